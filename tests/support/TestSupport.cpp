@@ -1,0 +1,62 @@
+#include "TestSupport.h"
+
+#include <ftw.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+namespace testsupport {
+
+TempDir::TempDir(const std::string& parent) {
+  std::string base = parent;
+  if (base.empty()) {
+    const char* t = std::getenv("TMPDIR");
+    base = (t && t[0]) ? t : "/tmp";
+  }
+  std::string templ = base + "/plonder-test-XXXXXX";
+  std::vector<char> buf(templ.begin(), templ.end());
+  buf.push_back(0);
+  if (mkdtemp(buf.data())) path_ = buf.data();
+}
+
+TempDir::~TempDir() {
+  if (path_.empty()) return;
+  nftw(
+      path_.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return std::remove(p); }, 16,
+      FTW_DEPTH | FTW_PHYS);
+}
+
+std::string TempDir::write(const std::string& name, const std::string& bytes) const {
+  return write(name, std::vector<unsigned char>(bytes.begin(), bytes.end()));
+}
+
+std::string TempDir::write(const std::string& name, const std::vector<unsigned char>& bytes) const {
+  std::string p = file(name);
+  plat::makeFolders(p.substr(0, p.find_last_of('/')));
+  std::ofstream f(p, std::ios::binary);
+  f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  return p;
+}
+
+TempDir* newResourceDir() { return new TempDir(plat::resourcesFolder()); }
+
+MessageRecorder::MessageRecorder() {
+  plat::setMessageSink([this](const std::string& m, const std::string& e) { messages.emplace_back(m, e); });
+}
+
+MessageRecorder::~MessageRecorder() { plat::setMessageSink(plat::messageToStderr); }
+
+std::string readFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+}  // namespace testsupport
