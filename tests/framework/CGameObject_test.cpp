@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,17 @@ TEST_F(Tree, InsertionPlacesAndCopies) {
   copy.m_children.RemoveFromList(a, false);
   EXPECT_EQ(root.GetGameObject("a"), a);
   EXPECT_EQ(copy.GetGameObject("a"), nullptr);
+}
+
+TEST_F(Tree, ClearingDeletesAnObjectEnteredTwiceOnceAndAPeriodBelowOneRunsEveryTick) {
+  Probe* twice = add(root, "twice");
+  root.AddObjectAtBack(twice);
+  twice->m_period = 0;
+  root.UpdateSubTree();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "update twice"), 2);
+  root.m_children.Clear(true);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "delete twice"), 1);
+  EXPECT_EQ(root.GetGameObject("twice"), nullptr);
 }
 
 TEST(TreeDeathTest, AddBeforeAnObjectNotInTheList) {
