@@ -50,9 +50,9 @@ Color mul(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 // Light over the whole picture: a floodlit middle, darker to the bottom and the right.
 float lighting(float x, float y) {
   float pool = 0.78f + 0.34f * std::exp(-(std::pow((x - 250) / 330, 2.f) + std::pow((y - 290) / 190, 2.f)));
-  float bottom = 1.f - 0.42f * smooth(360, 480, y);
+  float bottom = 1.f - 0.48f * smooth(350, 480, y);
   float right = 1.f - 0.30f * smooth(360, 640, x) * smooth(230, 320, y);
-  float left = 1.f - 0.25f * smooth(200, 0, x) * smooth(330, 480, y);
+  float left = 1.f - 0.30f * smooth(330, 40, x) * smooth(340, 440, y);
   return pool * bottom * right * left;
 }
 
@@ -208,7 +208,7 @@ void drawRing(Canvas& c, Font& font, float y0, float y1) {
   static const Panel panels[] = {
       {0, 112, 0x14285a, 0x0a1430, 0xffd24a, "GOAL!", true},
       {112, 216, 0xffe27a, 0xf2b63a, 0x7a2a08, "FAIR PLAY", false},
-      {216, 424, 0xf2f6ff, 0xc8d4ea, 0x98acd4, "Plonder' Soccer", false},
+      {216, 424, 0xf2f6ff, 0xc8d4ea, 0xaabcdc, "", false},
       {424, 528, 0xb4ecff, 0x7ccbe8, 0x0a3a5a, "KICK OFF", false},
       {528, 640, 0x123a22, 0x08200f, 0xb8f28a, "GOAL!", true},
   };
@@ -219,6 +219,14 @@ void drawRing(Canvas& c, Font& font, float y0, float y1) {
     for (int y = int(y0) + 2; y < int(y1) - 2; ++y) {
       float t = (float(y) - y0) / ph;
       c.fillRect(x0, float(y), x1, float(y + 1), lerp(Color::hex(p.top), Color::hex(p.bottom), t));
+    }
+    if (!p.text[0]) {
+      // A plain lit panel with faint chevrons.
+      for (float x = x0 + 8.f; x < x1 - 8.f; x += 14.f) {
+        c.line(x, y0 + ph * 0.3f, x + 5.f, y0 + ph * 0.5f, 2.2f, Color::hex(p.ink, 0.45f));
+        c.line(x + 5.f, y0 + ph * 0.5f, x, y0 + ph * 0.7f, 2.2f, Color::hex(p.ink, 0.45f));
+      }
+      continue;
     }
     float px = ph * 0.55f;
     while (font.advance(p.text, px) > (x1 - x0) - 16.f) px -= 0.5f;
@@ -307,7 +315,14 @@ Canvas drawBackground() {
   drawSky(c);
   Font bold(dejavuFont("DejaVuSansCondensed-Bold.ttf"));
   Font boldItalic(dejavuFont("DejaVuSansCondensed-BoldOblique.ttf"));
-  drawTier(c, kRoofBottom, kUpperBottom, 3.6f, 5.2f, 0.42f, 0.78f, 11, 107, 40);
+  // The upper tier in two parts, with a walkway between them.
+  const float walkTop = 118, walkBottom = 124;
+  drawTier(c, kRoofBottom, walkTop, 3.4f, 4.2f, 0.36f, 0.60f, 11, 107, 40);
+  drawTier(c, walkBottom, kUpperBottom, 4.2f, 5.2f, 0.62f, 0.80f, 13, 107, 40);
+  c.fillRect(0, walkTop, W, walkBottom, Color::hex(0x262c3a));
+  c.fillRect(0, walkTop, W, walkTop + 1, Color::hex(0x6a7690));
+  c.fillRect(0, walkBottom - 1.5f, W, walkBottom, Color::hex(0x121620));
+  for (float x = 6; x < W; x += 12) c.fillRect(x, walkTop + 1, x + 1, walkTop + 3.5f, Color::hex(0x4a5468));
   drawTier(c, kRingBottom, kLowerBottom, 5.4f, 6.4f, 0.70f, 0.92f, 12, 128, 90);
   // The front of the upper tier's balcony, in shadow.
   c.fillRect(0, kUpperBottom - 2, W, kUpperBottom, Color::hex(0x1a2030));

@@ -151,9 +151,9 @@ Canvas drawVersus() {
   st.shadowDx = 2, st.shadowDy = 2, st.shadowBlur = 1.f;
   st.shadow = Color::rgb(0, 0, 0, 0.5f);
   st.relief = 0.4f;
-  float px = 26.f;
+  float px = 22.f;
   float wdt = font.advance("VS", px);
-  drawHeading(c, font, "VS", px, float(c.w) * 0.5f - wdt * 0.5f - 1.f, 27.f, st);
+  drawHeading(c, font, "VS", px, float(c.w) * 0.5f - wdt * 0.5f - 1.5f, 24.f, st);
   return c;
 }
 
@@ -273,16 +273,16 @@ void drawScreen(Canvas& c, float cx, float cy, const Color& col) {
 Canvas drawLabel(const Rect& r, const char* text, uint32_t light, uint32_t dark, bool computer) {
   Canvas c(r.w(), r.h());
   int w = c.w, h = c.h;
-  Mask plate = roundRect(w, h, 1.5f, 3, float(w) - 3.5f, float(h) - 4, 9);
-  Mask shadow = blur(shifted(plate, 2, 2), 1.2f);
+  Mask plate = roundRect(w, h, 3, 3, float(w) - 6, float(h) - 6, 9);
+  Mask shadow = blur(shifted(plate, 1, 2), 1.f);
   paint(c, shadow, 0, 0, Color::rgb(0, 0, 0, 0.45f));
-  paintVertical(c, plate, 0, 0, Color::hex(light), Color::hex(dark), 3, float(h) - 4);
+  paintVertical(c, plate, 0, 0, Color::hex(light), Color::hex(dark), 3, float(h) - 6);
   Mask gloss = intersect(plate, maskFromDistance(w, h, [&](float, float y) { return y - float(h) * 0.45f; }));
   paint(c, gloss, 0, 0, Color::rgb(1, 1, 1, 0.14f));
   paint(c, intersect(innerRing(plate, 1.2f), maskFromDistance(w, h, [](float, float y) { return y - 9; })), 0, 0,
         Color::rgb(1, 1, 1, 0.55f));
   // Icon in a darker circle on the left.
-  float icx = 21, icy = float(h) * 0.5f - 0.5f;
+  float icx = 22, icy = float(h) * 0.5f - 1.5f;
   Mask disc = maskFromDistance(w, h, [&](float x, float y) { return std::hypot(x - icx, y - icy) - 14.f; });
   paint(c, disc, 0, 0, Color::rgb(0, 0, 0, 0.22f));
   if (computer)
@@ -292,7 +292,7 @@ Canvas drawLabel(const Rect& r, const char* text, uint32_t light, uint32_t dark,
   Font font(dejavuFont("DejaVuSansCondensed-BoldOblique.ttf"));
   float px = 21.f;
   float wdt = font.advance(text, px);
-  float tx = 38.f + (float(w) - 4.f - 38.f) * 0.5f - wdt * 0.5f;
+  float tx = 39.f + (float(w) - 7.f - 39.f) * 0.5f - wdt * 0.5f;
   HeadingStyle st;
   st.top = Color::hex(0xffffff);
   st.bottom = Color::hex(0xe4ecff);
@@ -300,7 +300,7 @@ Canvas drawLabel(const Rect& r, const char* text, uint32_t light, uint32_t dark,
   st.shadowDx = 1, st.shadowDy = 1, st.shadowBlur = 0.8f;
   st.shadow = Color::rgb(0, 0, 0, 0.55f);
   st.relief = 0.15f;
-  drawHeading(c, font, text, px, tx, float(h) * 0.5f + font.capHeight(px) * 0.5f - 0.5f, st);
+  drawHeading(c, font, text, px, tx, float(h) * 0.5f + font.capHeight(px) * 0.5f - 1.5f, st);
   return c;
 }
 
@@ -326,7 +326,7 @@ void drawSlab(Canvas& c, float x0, float y0, float x1, float y1, float radius) {
 Canvas drawRowPanel() {
   Canvas c(kRowPanel.w(), kRowPanel.h());
   // Body in sheet x 61..313, y 875..912.
-  drawSlab(c, 1, 6, 254, 44, 5);
+  drawSlab(c, 1, 6, 253, 44, 5);
   return c;
 }
 
@@ -380,20 +380,27 @@ Canvas drawPointer() {
   Canvas c(kPointer.w(), kPointer.h());
   int w = c.w, h = c.h;
   const float s = 4;
-  float tx = float(kPointerTipX - kPointer.x1) + 0.3f, ty = float(kPointerTipY - kPointer.y1) + 0.3f;
+  // The outline's outer tip lands on the tip texel.
+  float tx = float(kPointerTipX - kPointer.x1) + 1.5f, ty = float(kPointerTipY - kPointer.y1) + 1.6f;
   std::vector<Vec2> arrow = {{0, 0}, {0, 19}, {4.6f, 15}, {8.2f, 22.6f}, {11.6f, 21}, {8.2f, 13.8f}, {14, 13.8f}};
   std::vector<Vec2> big;
-  for (auto p : arrow) big.push_back({(p.x + tx) * s, (p.y + ty) * s});
+  for (auto p : arrow) big.push_back({(p.x * 0.92f + tx) * s, (p.y * 0.92f + ty) * s});
   Mask shape4 = polygonMask(w * 4, h * 4, big, 2);
   Mask fill = downsample(grow(shape4, -0.4f * s), 4);
   Mask edge = downsample(grow(shape4, 1.2f * s), 4);
-  Mask shadow = blur(shifted(edge, 2, 2), 1.2f);
+  Mask shadow = blur(shifted(edge, 1, 2), 1.f);
   paint(c, shadow, 0, 0, Color::rgb(0, 0, 0, 0.45f));
   paint(c, edge, 0, 0, Color::hex(0x0c1430));
   paint(c, fill, 0, 0, [&](int x, int y) {
     float t = std::clamp((float(y) - ty) / 22.f + (float(x) - tx) / 60.f, 0.f, 1.f);
     return lerp(Color::hex(0xffffff), Color::hex(0xffd86a), t);
   });
+  // Nothing above or left of the tip, nothing outside the key screen's cut of it.
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int sx = kPointer.x1 + x, sy = kPointer.y1 + y;
+      if (sx < kPointerTipX || sy < kPointerTipY || sx >= kKeysPointer.x2 || sy >= kKeysPointer.y2) c.at(x, y) = Color();
+    }
   return c;
 }
 
@@ -454,10 +461,10 @@ Canvas drawMenuSheet() {
   put(bg, kBackground);
   // Two more columns and rows of the background's edge, so that the screen's edge stays
   // opaque under linear filtering.
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 0; k < 2; ++k)
     for (int y = 0; y < bg.h; ++y) sheet.at(bg.w + k, y) = bg.at(bg.w - 1, y);
+  for (int k = 0; k < 2; ++k)
     for (int x = 0; x < bg.w + 2; ++x) sheet.at(x, bg.h + k) = sheet.at(x, bg.h - 1);
-  }
   put(drawLogoTop(), kLogoTop);
   put(drawLogoBottom(), kLogoBottom);
   put(drawMenuBar(), kMenuBar);
