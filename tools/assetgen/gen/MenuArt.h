@@ -104,6 +104,10 @@ struct HeadingStyle {
   float relief = 0.35f;       // strength of the light from the upper left
   float tracking = 0.f;
 };
+// The wordmark's look: light gold to orange, a dark outline and a soft shadow below right.
+HeadingStyle goldHeading(float outline, float shadow);
+// White letters for captions on coloured plates, with a shadow offset (dx, dy).
+HeadingStyle whiteHeading(float outline, float dx, float dy);
 // Draws `text` with its pen starting at (x, baseline) of the canvas.
 void drawHeading(Canvas& c, const Font& font, const std::string& text, float px, float x, float baseline,
                  const HeadingStyle& st);

@@ -30,6 +30,31 @@ void drawText(Canvas& c, const Font& font, const std::string& text, float px, fl
   paint(c, m, ox, oy, col);
 }
 
+HeadingStyle goldHeading(float outline, float shadow) {
+  HeadingStyle st;
+  st.top = Color::hex(0xfffad0);
+  st.middle = Color::hex(0xffc43a);
+  st.bottom = Color::hex(0xff6a12);
+  st.outline = outline;
+  st.outlineColor = Color::hex(0x0c1430);
+  st.shadowDx = shadow * 0.8f, st.shadowDy = shadow, st.shadowBlur = shadow * 0.5f;
+  st.shadow = Color::rgb(0, 0, 0, 0.55f);
+  st.relief = 0.45f;
+  return st;
+}
+
+HeadingStyle whiteHeading(float outline, float dx, float dy) {
+  HeadingStyle st;
+  st.top = Color::hex(0xffffff);
+  st.bottom = Color::hex(0xdfe8f6);
+  st.outline = outline;
+  st.outlineColor = Color::hex(0x0c1430);
+  st.shadowDx = dx, st.shadowDy = dy, st.shadowBlur = std::max(0.8f, dy * 0.5f);
+  st.shadow = Color::rgb(0, 0, 0, 0.55f);
+  st.relief = 0.2f;
+  return st;
+}
+
 void drawHeading(Canvas& c, const Font& font, const std::string& text, float px, float x, float baseline,
                  const HeadingStyle& st) {
   const int s = 4;

@@ -237,14 +237,7 @@ Canvas drawLoading() {
   // Fit the word with its outline and shadow into x 0..146.
   float px = 30.f, track = 1.f;
   while (px > 10.f && font.advance(word, px, track) > 136.f) px -= 0.5f;
-  HeadingStyle st;
-  st.top = Color::hex(0xfff6b0);
-  st.bottom = Color::hex(0xff8216);
-  st.outline = 1.6f;
-  st.outlineColor = Color::hex(0x0c1430);
-  st.shadowDx = 1, st.shadowDy = 2, st.shadowBlur = 1.f;
-  st.shadow = Color::rgb(0, 0, 0, 0.6f);
-  st.relief = 0.35f;
+  HeadingStyle st = goldHeading(1.6f, 2.f);
   st.tracking = track;
   float baseline = 20.f + font.capHeight(px) * 0.5f;
   drawHeading(c, font, word, px, 3.f, baseline, st);

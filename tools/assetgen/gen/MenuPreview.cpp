@@ -210,6 +210,19 @@ void outline(Canvas& c, const Rect& r, int k, int scale = 1) {
   c.outlineRect(r.x1 * scale - 1, r.y1 * scale - 1, r.x2 * scale, r.y2 * scale, Color::hex(colours[k % 6], 0.9f));
 }
 
+// Part of a picture, twice as large over a checkerboard, with the areas inside it outlined.
+Image zoomed(const Image& img, const Rect& part, const std::vector<Rect>& rects) {
+  Canvas big = enlarge(img.crop(part.x1, part.y1, part.w(), part.h()), 2);
+  Canvas board = checkerboard(big.w, big.h, 12);
+  board.draw(big, 0, 0);
+  for (size_t i = 0; i < rects.size(); ++i) {
+    Rect r = rects[i];
+    if (r.x1 < part.x1 || r.y1 < part.y1 || r.x2 > part.x2 || r.y2 > part.y2) continue;
+    outline(board, {r.x1 - part.x1, r.y1 - part.y1, r.x2 - part.x1, r.y2 - part.y1}, int(i), 2);
+  }
+  return board.toImage();
+}
+
 }  // namespace
 
 void writePreviews(Output& out, const MenuPictures& p) {
@@ -225,29 +238,11 @@ void writePreviews(Output& out, const MenuPictures& p) {
     for (int i = 0; i < 3; ++i) rects.push_back(stripeRect(i));
     for (size_t i = 0; i < rects.size(); ++i) outline(c, rects[i], int(i));
     out.writePreview("menu-sheet", c.toImage());
-    // The small pieces enlarged.
-    Image part = p.sheet.crop(0, 660, 640, 280);
-    Canvas big = enlarge(part, 2);
-    Canvas board = checkerboard(big.w, big.h, 12);
-    board.draw(big, 0, 0);
-    for (size_t i = 0; i < rects.size(); ++i) {
-      Rect r = rects[i];
-      if (r.y1 < 660 || r.x2 > 640) continue;
-      outline(board, {r.x1, r.y1 - 660, r.x2, r.y2 - 660}, int(i), 2);
-    }
-    outline(board, {kKeyBoxLeft.x1, kKeyBoxLeft.y1 - 660, kKeyBoxLeft.x2, kKeyBoxLeft.y2 - 660}, 4, 2);
-    outline(board, {kKeyBoxRight.x1, kKeyBoxRight.y1 - 660, kKeyBoxRight.x2, kKeyBoxRight.y2 - 660}, 5, 2);
-    out.writePreview("menu-sheet-zoom", board.toImage());
-    Image right = p.sheet.crop(640, 0, 384, 780);
-    Canvas rbig = enlarge(right, 2);
-    Canvas rboard = checkerboard(rbig.w, rbig.h, 12);
-    rboard.draw(rbig, 0, 0);
-    for (size_t i = 0; i < rects.size(); ++i) {
-      Rect r = rects[i];
-      if (r.x1 < 640) continue;
-      outline(rboard, {r.x1 - 640, r.y1, r.x2 - 640, r.y2}, int(i), 2);
-    }
-    out.writePreview("menu-sheet-zoom-right", rboard.toImage());
+    // The small pieces enlarged: the lower left and the right column of the sheet.
+    rects.push_back(kKeyBoxLeft);
+    rects.push_back(kKeyBoxRight);
+    out.writePreview("menu-sheet-zoom", zoomed(p.sheet, {0, 660, 640, 940}, rects));
+    out.writePreview("menu-sheet-zoom-right", zoomed(p.sheet, {640, 0, 1024, 780}, rects));
   }
   // Flags, enlarged, with the grid.
   {

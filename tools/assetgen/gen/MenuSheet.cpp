@@ -33,14 +33,7 @@ Canvas drawLogoTop() {
   const std::string word = "Plonder'";
   float px = 104.f;
   float wdt = font.advance(word, px);
-  HeadingStyle st;
-  st.top = Color::hex(0xfffad0);
-  st.middle = Color::hex(0xffc43a);
-  st.bottom = Color::hex(0xff6a12);
-  st.outline = 5.f;
-  st.outlineColor = Color::hex(0x0c1430);
-  st.shadowDx = 4, st.shadowDy = 5, st.shadowBlur = 2.5f;
-  st.shadow = Color::rgb(0, 0, 0, 0.55f);
+  HeadingStyle st = goldHeading(5.f, 5.f);
   st.relief = 0.5f;
   drawHeading(c, font, word, px, 320.f - wdt * 0.5f - 6.f, 94.f, st);
   return c;
@@ -72,13 +65,7 @@ Canvas drawLogoBottom() {
   const std::string word = "Soccer";
   float px = 40.f, track = 5.f;
   float wdt = font.advance(word, px, track);
-  HeadingStyle st;
-  st.top = Color::hex(0xffffff);
-  st.bottom = Color::hex(0xdfe8f4);
-  st.outline = 2.5f;
-  st.outlineColor = Color::hex(0x0c1430);
-  st.shadowDx = 2, st.shadowDy = 2, st.shadowBlur = 1.f;
-  st.shadow = Color::rgb(0, 0, 0, 0.45f);
+  HeadingStyle st = whiteHeading(2.5f, 2.f, 2.f);
   st.relief = 0.3f;
   st.tracking = track;
   drawHeading(c, font, word, px, 324.f - wdt * 0.5f, 45.f, st);
@@ -129,28 +116,14 @@ Canvas drawTitle() {
   const std::string text = "choose your team";
   float px = 23.f;
   float wdt = font.advance(text, px);
-  HeadingStyle st;
-  st.top = Color::hex(0xffffff);
-  st.bottom = Color::hex(0xd8e6ff);
-  st.outline = 0.f;
-  st.shadowDx = 1, st.shadowDy = 2, st.shadowBlur = 1.f;
-  st.shadow = Color::rgb(0, 0, 0, 0.6f);
-  st.relief = 0.2f;
-  drawHeading(c, font, text, px, float(w) * 0.5f - wdt * 0.5f, 27.f, st);
+  drawHeading(c, font, text, px, float(w) * 0.5f - wdt * 0.5f, 27.f, whiteHeading(0.f, 1.f, 2.f));
   return c;
 }
 
 Canvas drawVersus() {
   Canvas c(kVersus.w(), kVersus.h());
   Font font(dejavuFont("DejaVuSans-BoldOblique.ttf"));
-  HeadingStyle st;
-  st.top = Color::hex(0xfff6b0);
-  st.bottom = Color::hex(0xff8216);
-  st.outline = 2.5f;
-  st.outlineColor = Color::hex(0x0c1430);
-  st.shadowDx = 2, st.shadowDy = 2, st.shadowBlur = 1.f;
-  st.shadow = Color::rgb(0, 0, 0, 0.5f);
-  st.relief = 0.4f;
+  HeadingStyle st = goldHeading(2.5f, 2.f);
   float px = 22.f;
   float wdt = font.advance("VS", px);
   drawHeading(c, font, "VS", px, float(c.w) * 0.5f - wdt * 0.5f - 1.5f, 24.f, st);
@@ -293,14 +266,7 @@ Canvas drawLabel(const Rect& r, const char* text, uint32_t light, uint32_t dark,
   float px = 21.f;
   float wdt = font.advance(text, px);
   float tx = 39.f + (float(w) - 7.f - 39.f) * 0.5f - wdt * 0.5f;
-  HeadingStyle st;
-  st.top = Color::hex(0xffffff);
-  st.bottom = Color::hex(0xe4ecff);
-  st.outline = 0.f;
-  st.shadowDx = 1, st.shadowDy = 1, st.shadowBlur = 0.8f;
-  st.shadow = Color::rgb(0, 0, 0, 0.55f);
-  st.relief = 0.15f;
-  drawHeading(c, font, text, px, tx, float(h) * 0.5f + font.capHeight(px) * 0.5f - 1.5f, st);
+  drawHeading(c, font, text, px, tx, float(h) * 0.5f + font.capHeight(px) * 0.5f - 1.5f, whiteHeading(0.f, 1.f, 1.f));
   return c;
 }
 
