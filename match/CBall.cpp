@@ -1,0 +1,247 @@
+#include "CBall.h"
+
+#include <cmath>
+
+#include "CBasePlayer.h"
+#include "CField.h"
+#include "CObstacleList.h"
+#include "CPlayer.h"
+#include "CSoundMgr.h"
+#include "CViewPort.h"
+#include "engine/KGraphic.h"
+#include "engine/KMiscTools.h"
+#include "framework/CBBShared.h"
+#include "framework/CWindowHandler.h"
+#include "framework/Utils.h"
+
+CBall* realball = nullptr;
+
+namespace {
+const int kCell = 54;
+const float kBaseScale = 0.27f;
+}  // namespace
+
+CBall::CBall()
+    : m_x(0),
+      m_y(0),
+      m_z(0),
+      m_angle(0),
+      m_roll(0),
+      m_vx(0),
+      m_vy(0),
+      m_vz(0),
+      m_scale(kBaseScale),
+      m_field(nullptr),
+      m_walls(nullptr),
+      m_holder(nullptr),
+      m_lasttouch(nullptr),
+      m_visible(true),
+      m_touched(false),
+      m_prediction(nullptr),
+      m_followed(nullptr),
+      m_sounds(true),
+      m_nextbouncex(-1000),
+      m_nextbouncey(-1000) {
+  m_name = "ball";
+  CBlitbuf* sheet = CWindowHandler::m_bbshared
+                        ? CWindowHandler::m_bbshared->LoadFile(KMiscTools::makeFilePath("data\\gfx\\ball.tga"))
+                        : nullptr;
+  if (!sheet) return;
+  if (sheet->m_graphic) sheet->m_graphic->setTextureQuality(true);
+  for (int i = 0; i < 25; ++i) {
+    sheet->CloneRef(m_sprites[i]);
+    m_sprites[i].CutOffSubBlitbuf(kCell * (i % 5), kCell * (i / 5), kCell, kCell);
+  }
+  sheet->Clone(m_shadow);
+  m_shadow.CutOffSubBlitbuf(0, 0, kCell, kCell);
+  m_shadow.m_zoom = kBaseScale;
+  m_shadow.SetBlitColor(0, 0, 0, 0.5f);
+  sheet->CloneRef(m_overlay);
+  m_overlay.CutOffSubBlitbuf(0, 270, kCell, kCell);
+  m_overlay.m_blend = 0.2f;
+}
+
+CBall::~CBall() { delete m_prediction; }
+
+bool CBall::Update() {
+  if (m_z == 0 && m_vz == 0) {
+    m_nextbouncex = -1000;
+    m_nextbouncey = -1000;
+  }
+  if (m_followed) {
+    m_x = m_followed->m_x;
+    m_y = m_followed->m_y;
+    return true;
+  }
+  const float x0 = m_x, y0 = m_y, z0 = m_z;
+
+  if (m_z == 0) {
+    float s = sqrtf(m_vx * m_vx + m_vy * m_vy);
+    if (s > 0) {
+      float s2 = s - 0.1f;
+      if (s2 < 0.1f) s2 = 0;
+      m_vx = m_vx / s * s2;
+      m_vy = m_vy / s * s2;
+    }
+  }
+  if (m_holder) {
+    float vx = 0, vy = 0;
+    m_holder->GetBallVelocity(vx, vy);
+    SetVelocity(vx, vy, 0);
+  }
+
+  m_x += m_vx;
+  m_y += m_vy;
+  m_z += m_vz;
+
+  if (m_walls) {
+    float t = 0, b = 0;
+    CPlayer* owner = nullptr;
+    int kind = m_walls->ObjectCollides(x0, y0, z0, m_x, m_y, m_z, t, b, nullptr, &owner);
+    if (kind != 0) {
+      if (m_sounds && b == 0.8f) CSoundMgr::PlayRandomSound("pub");
+      if (m_sounds && b == 1.f) CSoundMgr::PlayRandomSound("uuu");
+      m_touched = true;
+      m_x = x0 + (m_x - x0) * t;
+      m_y = y0 + (m_y - y0) * t;
+      m_z = z0 + (m_z - z0) * t;
+      if (kind == 1) SetVelocity(b * m_vx, -b * m_vy, m_vz);
+      else SetVelocity(-b * m_vx, b * m_vy, m_vz);
+      m_x += 0.01f * m_vx;
+      m_y += 0.01f * m_vy;
+      m_z += 0.01f * m_vz;
+      if (owner) m_lasttouch = owner;
+    }
+  }
+
+  if (m_z <= 0) {
+    m_z = 0;
+    if (m_vz <= -2) {
+      if (m_sounds) CSoundMgr::PlayRandomSound("impact");
+      m_vz = -0.5f * m_vz;
+      m_vx *= 0.75f;
+      m_vy *= 0.75f;
+      m_touched = true;
+    } else {
+      m_vz = 0;
+    }
+  } else if (m_z > 0) {
+    m_vz -= 0.2f;
+  }
+
+  if (m_x < 0) m_x = 0;
+  if (m_x > 1280) m_x = 1280;
+  if (m_y < 0) m_y = 0;
+  if (m_y > 1792) m_y = 1792;
+
+  const float dx = m_x - x0, dy = m_y - y0;
+  const float d = sqrtf(dx * dx + dy * dy);
+  m_roll += d > 2 ? -1.f : -0.5f * d;
+  while (m_roll < 0) m_roll += 25;
+  // In float a phase just below 0 wraps to exactly 25, one past the last frame.
+  if (m_roll >= 25) m_roll -= 25;
+
+  m_scale = kBaseScale + 0.005f * m_z;
+  if (m_z == 0) m_touched = true;
+  return true;
+}
+
+void CBall::SetVelocity(float vx, float vy, float vz) {
+  m_vx = vx;
+  m_vy = vy;
+  m_vz = vz;
+  if (vx != 0 || vy != 0) m_angle = vectortoangle(vx, -vy) + 90;
+  if (vz > 0 && this == realball) GetNextBallBounceOnVel(vx, vy, vz, m_nextbouncex, m_nextbouncey);
+}
+
+void CBall::GetNextBallBounceOnVel(float vx, float vy, float vz, float& x, float& y) {
+  myassert(this == realball);
+  if (!m_prediction) m_prediction = new CBall;
+  CBall* p = m_prediction;
+  p->m_x = m_x;
+  p->m_y = m_y;
+  p->m_z = m_z;
+  p->SetVelocity(vx, vy, vz);
+  p->m_touched = false;
+  p->m_walls = m_walls;
+  p->m_sounds = false;
+  int ticks = 0;
+  while (!p->m_touched) {
+    p->Update();
+    // An airborne ball loses 0.2 of vertical speed every tick: only non-finite input gets here.
+    myassert(++ticks < kMaxPredictionTicks);
+  }
+  x = p->m_x;
+  y = p->m_y;
+}
+
+void CBall::GetNextBallBounceOnActualVel(float& x, float& y) {
+  x = m_nextbouncex;
+  y = m_nextbouncey;
+}
+
+void CBall::GetPrediction(int n, float& x, float& y) {
+  x = m_x + float(n) * m_vx;
+  y = m_y + float(n) * m_vy;
+}
+
+void CBall::HoldingBy(CBasePlayer* p) {
+  m_holder = p;
+  if (p) m_lasttouch = p;
+}
+
+void CBall::FollowPlayer(CPlayer* p) {
+  m_followed = p;
+  m_visible = false;
+}
+
+void CBall::BounceOnGoalKeeper() {
+  m_vx = 0.5f * m_vx;
+  m_vy = -0.5f * m_vy;
+  m_vz = 0.5f * m_vz;
+}
+
+void CBall::GetDrawCoords(int& x, int& y, int& size, int* groundX, int* groundY) {
+  const int gx = int(m_x - 27), gy = int(m_y - 27);
+  const float sx = CField::DistanceToVerticalCenter(m_x) * 0.001f * m_z;
+  const float sy = -0.5f * m_z;
+  if (groundX && groundY) {
+    *groundX = gx;
+    *groundY = gy;
+  }
+  x = gx + int(sx);
+  y = gy + int(sy);
+  size = int(54 * m_scale);
+}
+
+void CBall::Draw() {
+  if (!m_visible) return;
+  // A phase that is not a number (a position that is not) still names a frame.
+  const int index = m_roll >= 0 && m_roll < 25 ? int(m_roll) : 0;
+  CBlitbuf& frame = m_sprites[index];
+  frame.m_zoom = m_scale;
+  frame.m_angle = m_angle;
+  m_shadow.m_zoom = kBaseScale;
+  m_overlay.m_zoom = m_scale;
+
+  int dx, dy, size, gx, gy;
+  GetDrawCoords(dx, dy, size, &gx, &gy);
+
+  const float s = sqrtf(m_vx * m_vx + m_vy * m_vy);
+  if (m_z == 0 && m_holder && m_holder->IsRunning() && s != 0) {
+    const float b = fabsf(sinf(float(CWindowHandler::m_ticks) * 0.1f) * 5);
+    dx += int(m_vx / s * b);
+    dy += int(m_vy / s * b);
+  }
+
+  frame.m_alphamode = 1;
+  CViewPort::DrawMoving(frame, dx, dy, m_x, m_y, m_z);
+  m_overlay.m_alphamode = 0;
+  m_overlay.m_blend = 0.22f;
+  m_overlay.m_zoom = m_scale;
+  CViewPort::DrawMoving(m_overlay, dx, dy, m_x, m_y, m_z);
+  if (m_z > 0) {
+    m_shadow.SetBlitColor(0, 0, 0, 0.5f);
+    CViewPort::Draw(m_shadow, gx, gy, LAYER_GROUND);
+  }
+}

@@ -1,0 +1,89 @@
+#include "CLauncher.h"
+
+#include <cstdlib>
+
+#include "CGame.h"
+#include "engine/KGraphic.h"
+#include "engine/KMiscTools.h"
+#include "engine/KTrueText.h"
+#include "engine/KWindow.h"
+#include "framework/CBBShared.h"
+#include "framework/CWindowHandler.h"
+#include "framework/Screen.h"
+#include "framework/Utils.h"
+
+CLauncher* launcher = nullptr;
+CBlitbuf CLauncher::m_loading[3];
+
+namespace {
+
+// The pieces' places within the loading picture, which also are their offsets on screen.
+const int kPieceX[3] = {0, 147, 156};
+
+// The loading picture's size in whole pixels; 0 without one.
+void LoadingSize(int& w, int& h) {
+  KGraphic* g = CLauncher::m_loading[0].m_graphic;
+  w = g ? int(g->getWidth()) : 0;
+  h = g ? int(g->getHeight()) : 0;
+}
+
+}  // namespace
+
+CLauncher::CLauncher() : m_debuggerfont(nullptr) {
+  launcher = this;
+  std::srand(KMiscTools::getMilliseconds());
+
+  CBlitbuf* picture =
+      CWindowHandler::m_bbshared ? CWindowHandler::m_bbshared->LoadFile("data\\gfx\\loading.png") : nullptr;
+  if (picture) {
+    for (CBlitbuf& piece : m_loading) picture->CloneRef(piece);
+    int w, h;
+    LoadingSize(w, h);
+    m_loading[0].CutOffSubBlitbuf(0, 0, 147, h);
+    m_loading[1].CutOffSubBlitbuf(147, 0, 9, h);
+    // A picture narrower than the first two pieces leaves the last one empty.
+    m_loading[2].CutOffSubBlitbuf(156, 0, w > 156 ? w - 156 : 0, h);
+  }
+
+  // The cup arrives with its own screen; until then a cup run has no child and ends at once.
+  if (CWindowHandler::GetValueParameter("worldcup") != 1) AddObjectAtBack(new CGame);
+
+  m_debuggerfont = new KTrueText(KMiscTools::makeFilePath("data\\gfx\\helv95.ttf"));
+  m_debuggerfont->setHeightPix(8);
+  CWindowHandler::InitDebugger(m_debuggerfont, 20);
+}
+
+CLauncher::~CLauncher() {
+  m_children.Clear(true);
+  // The loop's debugging text and the loading pieces must not outlive what they point into.
+  if (CWindowHandler::m_debugfont == m_debuggerfont) CWindowHandler::m_debugfont = nullptr;
+  delete m_debuggerfont;
+  for (CBlitbuf& piece : m_loading) piece = CBlitbuf();
+  if (launcher == this) launcher = nullptr;
+}
+
+bool CLauncher::Update() {
+  if (m_children.size() == 0) CWindowHandler::m_quit = true;
+  return true;
+}
+
+void CLauncher::DrawLoading(int step) {
+  myassert(step >= 0 && step <= 2);
+  KWindow* screen = CWindowHandler::m_screen;
+  if (!screen) return;
+  CGameObject* cup = nullptr;
+  if (CWindowHandler::GetValueParameter("worldcup") == 1 && launcher) cup = launcher->GetGameObject("worldcup");
+  if (cup) cup->Draw();
+  else CWindowHandler::ClearScreen();
+  for (int i = 0; i <= step; ++i) DrawLoadingAux(i);
+  screen->flipBackBuffer(true, true);
+}
+
+void CLauncher::DrawLoadingAux(int piece) {
+  if (piece < 0 || piece > 2) return;
+  int w, h;
+  LoadingSize(w, h);
+  const int x = (SCREEN_WIDTH - w) / 2 + kPieceX[piece];
+  const int y = (SCREEN_HEIGHT - h) / 2 - 80;
+  m_loading[piece].Draw(x, y);
+}
