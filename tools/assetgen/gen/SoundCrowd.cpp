@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "../core/Parallel.h"
 #include "SoundCrowdKit.h"
 #include "SoundOut.h"
 
@@ -311,15 +310,9 @@ Stereo ambiance() {
   return s;
 }
 
-struct Job {
-  std::string name;
-  std::function<Signal()> make;
-  float level;
-};
-
 void generate(Output& out) {
   const std::string foot = "data/sfx/football/";
-  std::vector<Job> jobs;
+  std::vector<EffectJob> jobs;
   for (int k = 0; k < 3; ++k) jobs.push_back({foot + "goal" + std::to_string(k + 1) + ".ogg", [k] { return roar(k); }, 0.8f});
   jobs.push_back({foot + "uuu1.ogg", groan, 0.75f});
   jobs.push_back({foot + "ingame_1.ogg", clapping, 0.6f});
@@ -328,13 +321,8 @@ void generate(Output& out) {
   jobs.push_back({foot + "ingame_4.ogg", chant, 0.6f});
   jobs.push_back({foot + "ingame_5.ogg", ovation, 0.6f});
   jobs.push_back({foot + "ingame_6.ogg", hornCall, 0.6f});
-  // The bed is the longest piece: start it first.
-  int total = int(jobs.size()) + 1;
-  parallelFor(total, [&](int i) {
-    if (i == 0) return writeMusic(out, foot + "ambiance.ogg", ambiance(), 0.6f, true);
-    const Job& j = jobs[size_t(i - 1)];
-    writeEffect(out, j.name, j.make(), j.level);
-  });
+  // The bed is the longest piece: it starts first.
+  writeEffects(out, jobs, [&] { writeMusic(out, foot + "ambiance.ogg", ambiance(), 0.5f, true); });
 }
 
 Generator reg("crowd", generate);

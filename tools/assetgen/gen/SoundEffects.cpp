@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "../core/Parallel.h"
 #include "SoundOut.h"
 
 namespace ag {
@@ -214,26 +213,20 @@ Signal whoosh() {
   return s;
 }
 
-struct Job {
-  std::string name;
-  std::function<Signal()> make;
-  float level;
-};
-
 void generate(Output& out) {
   const std::string menu = "data/sfx/menu/", foot = "data/sfx/football/";
-  std::vector<Job> jobs = {
-      {menu + "menuselect.ogg", blip, 0.5f},
+  std::vector<EffectJob> jobs = {
+      {menu + "menuselect.ogg", blip, 0.45f},
       {menu + "menuarrival.ogg", whoosh, 0.5f},
       {foot + "impactpub_1.ogg", boardHit, 0.8f},
-      {foot + "whistle1.ogg", whistle, 0.55f},
+      {foot + "whistle1.ogg", whistle, 0.45f},
       {foot + "board.ogg", flap, 0.6f},
   };
   for (int k = 0; k < 5; ++k) jobs.push_back({foot + "kick_" + std::to_string(k + 1) + ".ogg", [k] { return kick(k); }, 0.84f - 0.03f * float(k % 3)});
   for (int k = 0; k < 4; ++k) jobs.push_back({foot + "head_impact_" + std::to_string(k + 1) + ".ogg", [k] { return header(k); }, 0.74f});
   for (int k = 0; k < 4; ++k) jobs.push_back({foot + "catch_" + std::to_string(k + 1) + ".ogg", [k] { return glove(k); }, 0.76f});
   for (int k = 0; k < 2; ++k) jobs.push_back({foot + "impact_" + std::to_string(k + 1) + ".ogg", [k] { return landing(k); }, 0.8f});
-  parallelFor(int(jobs.size()), [&](int i) { writeEffect(out, jobs[size_t(i)].name, jobs[size_t(i)].make(), jobs[size_t(i)].level); });
+  writeEffects(out, jobs);
 }
 
 Generator reg("sfx", generate);

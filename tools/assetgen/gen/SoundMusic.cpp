@@ -87,7 +87,7 @@ Stereo menuTheme() {
       else
         song.add(b0 + s * 0.25, s % 2 ? 0.12f : 0.2f, 0.3f, 0.05f, [bar, s] { return inst::hat(false, 300 + uint64_t(bar * 16 + s)); });
     }
-    if (bar == 0 || bar == 8 || bar == 16 || bar == 28) song.add(b0, 0.45f, -0.3f, 0.3f, [bar] { return inst::crash(400 + uint64_t(bar)); });
+    if (bar == 0 || bar == 8 || bar == 16 || bar == 28) song.add(b0, 0.3f, -0.3f, 0.3f, [bar] { return inst::crash(400 + uint64_t(bar)); });
     if (bar >= 30) {
       int hits = bar == 30 ? 8 : 16;
       for (int k = 0; k < hits; ++k) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../core/Audio.h"
+#include "../core/Parallel.h"
 
 namespace ag {
 
@@ -39,6 +40,15 @@ void writeMusic(Output& out, const std::string& name, Stereo s, float peakLevel,
   Bytes ogg = encodeVorbis(interleave(s), 2, kRate, 0.4f);
   if (ogg.empty()) return out.fail("cannot encode " + name);
   out.writePlain(name, ogg);
+}
+
+void writeEffects(Output& out, const std::vector<EffectJob>& jobs, const std::function<void()>& longest) {
+  int first = longest ? 1 : 0;
+  parallelFor(int(jobs.size()) + first, [&](int i) {
+    if (i < first) return longest();
+    const EffectJob& j = jobs[size_t(i - first)];
+    writeEffect(out, j.name, j.make(), j.level);
+  });
 }
 
 }  // namespace ag
