@@ -52,10 +52,9 @@ Group yelling(int count, double length, char v0, char v1, double bend, uint64_t 
   v.release = 0.9;
   v.jitter = 0.5f;
   v.vibrato = 0.15f;
+  v.effort = 1.0f;
   return g;
 }
-
-float tailApplause(double t) { return float(260 * std::exp(-(t - 1.2) / 1.2)); }
 
 Signal roar(int k) {
   // The end-line roar: "woah", "aah", "ooh-aah" of a full stand, over the noise of the stand,
@@ -66,7 +65,7 @@ Signal roar(int k) {
   Stereo s(samples(len + 0.6));
   crowd::addGroup(s, yelling(90, len * 0.62, v0[k], v1[k], 0.9, 1000 + uint64_t(k)), 1.0f, 0.9f);
   crowd::addRoar(s, 0, len, {{0, 0}, {0.22, 0.8f}, {0.7, 1}, {len * 0.55, 0.75f}, {len, 0}}, 0.5f, 1100 + uint64_t(k));
-  crowd::addApplause(s, 1.0, len, tailApplause, 0.22f, 1200 + uint64_t(k));
+  crowd::addApplause(s, 0.9, len, [](double t) { return crowd::applauseRate(t, 0.9, 0.8, 260, 1.2); }, 0.22f, 1200 + uint64_t(k));
   if (k == 1)
     for (int w = 0; w < 3; ++w)
       mixInto(s, crowd::fingerWhistle(0.6, 1700 + 150 * w, 2500 + 120 * w, 1300 + uint64_t(w)), long((0.9 + 0.35 * w) * kRate), 0.05f, 0.6f - 0.6f * w);
@@ -86,6 +85,7 @@ Signal groan() {
   g.shape.attack = 0.08;
   g.shape.release = 0.65;
   g.shape.jitter = 0.3f;
+  g.shape.effort = 0.4f;
   crowd::addGroup(s, g, 1.0f, 0.9f);
   crowd::addRoar(s, 0, 2.0, {{0, 0}, {0.15, 0.6f}, {0.9, 0.45f}, {2.0, 0}}, 0.28f, 2100);
   return finish(s, 0.3f);
@@ -150,7 +150,7 @@ Signal horns() {
   mixInto(s, crowd::horn(1.2, 352, 5002), long(1.35 * kRate), 0.35f, 0.6f);
   mixInto(s, crowd::horn(1.3, 466, 5003), long(2.7 * kRate), 0.42f, 0.1f);
   murmur(s, 0.14f, 5010);
-  crowd::addApplause(s, 2.8, 4.2, [](double t) { return float(90 * std::exp(-(t - 2.8))); }, 0.12f, 5020);
+  crowd::addApplause(s, 2.8, 4.4, [](double t) { return crowd::applauseRate(t, 2.8, 0.4, 90, 0.8); }, 0.12f, 5020);
   return finish(s, 0.5f);
 }
 
@@ -182,6 +182,7 @@ Signal chant() {
     v.release = std::min(0.2, v.length * 0.4);
     v.jitter = 0.12f;
     v.vibrato = 0.1f;
+    v.effort = 0.5f;
     crowd::addGroup(s, g, 0.8f, 0.9f);
   }
   for (int b = 0; b < 16; ++b) mixInto(s, crowd::drum(6100 + uint64_t(b), b % 2 ? 1.08f : 1.0f), long((0.4 + b) * beat * kRate), b % 2 ? 0.3f : 0.45f, 0.15f);
@@ -199,7 +200,7 @@ Signal ovation() {
   g.shape.scoop = 0;
   crowd::addGroup(s, g, 0.9f, 0.9f);
   crowd::addRoar(s, 0, 5.2, {{0, 0}, {1.5, 0.7f}, {2.2, 0.5f}, {5.2, 0}}, 0.3f, 7010);
-  crowd::addApplause(s, 1.6, 5.2, [](double t) { return float(300 * std::exp(-(t - 1.6) / 1.5)); }, 0.2f, 7020);
+  crowd::addApplause(s, 1.4, 5.2, [](double t) { return crowd::applauseRate(t, 1.4, 0.6, 300, 1.5); }, 0.2f, 7020);
   mixInto(s, crowd::fingerWhistle(0.7, 1500, 2600, 7030), long(1.9 * kRate), 0.05f, -0.5f);
   mixInto(s, crowd::fingerWhistle(0.5, 1900, 2400, 7031), long(2.5 * kRate), 0.04f, 0.5f);
   return finish(s, 0.35f);
@@ -239,35 +240,41 @@ Stereo ambiance() {
       ch[i] *= float(0.07 * swell);
     }
   }
-  // Conversations: short syllables of many voices all over the stands.
-  Group babble;
-  babble.count = 1100;
-  babble.start = 0;
-  babble.spread = len;
-  babble.uniform = true;
-  babble.manPitch = 125;
-  babble.womanPitch = 215;
-  babble.womenShare = 0.3f;
-  babble.lengthVariation = 0.45;
-  babble.vowels = "aeiou";
-  babble.seed = 9100;
-  babble.shape.length = 0.2;
-  babble.shape.breath = 0.15f;
-  babble.shape.attack = 0.02;
-  babble.shape.release = 0.08;
-  babble.shape.jitter = 1.2f;
-  Stereo talk(n);
-  crowd::addGroup(talk, babble, 0.5f, 1.0f, true);
-  Biquad dl = Biquad::lowpass(2800), dr = Biquad::lowpass(2800);
-  circular(talk, [&](float& l, float& r) {
-    l = dl.tick(l);
-    r = dr.tick(r);
-  });
-  mixInto(s, talk, 0, 0.9f);
+  // Conversations: short syllables of many voices all over the stands, far and near.
+  auto talkers = [&](int count, float gain, double lowpass, uint64_t seed) {
+    Group babble;
+    babble.count = count;
+    babble.start = 0;
+    babble.spread = len;
+    babble.uniform = true;
+    babble.manPitch = 125;
+    babble.womanPitch = 215;
+    babble.womenShare = 0.3f;
+    babble.lengthVariation = 0.45;
+    babble.vowels = "aeiou";
+    babble.seed = seed;
+    babble.shape.length = 0.2;
+    babble.shape.breath = 0.15f;
+    babble.shape.attack = 0.02;
+    babble.shape.release = 0.08;
+    babble.shape.jitter = 1.2f;
+    babble.shape.effort = 0.2f;
+    babble.shape.consonant = 0.25f;
+    Stereo talk(n);
+    crowd::addGroup(talk, babble, 0.5f, 1.0f, true);
+    Biquad dl = Biquad::lowpass(lowpass), dr = Biquad::lowpass(lowpass);
+    circular(talk, [&](float& l, float& r) {
+      l = dl.tick(l);
+      r = dr.tick(r);
+    });
+    mixInto(s, talk, 0, gain);
+  };
+  talkers(1100, 0.8f, 3200, 9100);
+  talkers(260, 0.55f, 6000, 9150);
   // Now and then, something nearer.
   Rng rng(9200, 3);
   int event = 0;
-  for (double t = 1.0; t < len; t += rng.range(2.0f, 4.5f), ++event) {
+  for (double t = 0.7; t < len - 0.5; t += rng.range(1.4f, 3.2f), ++event) {
     uint64_t seed = 9300 + uint64_t(event) * 10;
     float pan = rng.uniform() * 1.6f - 0.8f;
     long at = long(t * kRate);

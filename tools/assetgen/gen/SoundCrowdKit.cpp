@@ -22,8 +22,12 @@ Signal voice(const Voice& v) {
   double w1 = rng.range(0.5f, 1.3f), w2 = rng.range(1.7f, 3.1f), p1 = rng.range(0, 6.28f), p2 = rng.range(0, 6.28f);
   double vibPhase = rng.range(0, 6.28f);
   Vowel a = vowel(v.vowel0, v.woman), b = vowel(v.vowel1, v.woman);
+  for (Vowel* x : {&a, &b}) x->hz[0] *= 1.0f + 0.2f * v.effort;
   Formant formant(a);
   Biquad soften = Biquad::lowpass(v.woman ? 5200 : 4200);
+  Biquad bright = Biquad::highShelf(1500, 9.0 * v.effort);
+  Biquad hiss = Biquad::bandpass(rng.range(2500, 6000), 1.5);
+  double consonantLength = rng.range(0.02f, 0.06f);
   double ratio = v.pitch1 / v.pitch0;
   for (size_t i = 0; i < n; ++i) {
     double t = double(i) / kRate, x = t / v.length;
@@ -32,9 +36,11 @@ Signal voice(const Voice& v) {
                    v.vibrato * std::sin(2 * kPi * 5.5 * t + vibPhase) * std::min(1.0, t / 0.25) -
                    v.scoop * std::exp(-t / 0.03);
     double hz = v.pitch0 * std::pow(ratio, x) * std::pow(2.0, semis / 12.0);
-    float src = saw.tick(hz) + v.breath * 2.5f * noise.white();
+    float src = bright.tick(saw.tick(hz)) + v.breath * 2.5f * noise.white();
     float env = float(std::min(1.0, t / v.attack)) * smooth((v.length - t) / v.release);
     out[i] = env * soften.tick(formant.tick(src));
+    if (v.consonant > 0 && t < consonantLength)
+      out[i] += v.consonant * float(std::sin(kPi * t / consonantLength)) * hiss.tick(noise.white());
   }
   return out;
 }
@@ -102,13 +108,22 @@ double gaussian(Rng& rng) {
 }
 }  // namespace
 
-void addApplause(Stereo& out, double from, double to, float (*rate)(double), float gain, uint64_t seed, bool wrap) {
+float applauseRate(double t, double start, double rise, float peak, double decay) {
+  if (t < start) return 0;
+  if (t < start + rise) return peak * smooth((t - start) / rise);
+  return peak * float(std::exp(-(t - start - rise) / decay));
+}
+
+void addApplause(Stereo& out, double from, double to, const std::function<float(double)>& rate, float gain, uint64_t seed,
+                 bool wrap) {
   const auto& bank = clapBank();
   Rng rng(seed, 13);
-  double t = from;
-  while (t < to) {
-    float r = std::max(1.0f, rate(t));
-    t += -std::log(std::max(1e-7f, rng.uniform())) / r;
+  // Candidates at the highest rate, each kept with the share the rate has at its time.
+  float top = 1;
+  for (double t = from; t < to; t += 0.01) top = std::max(top, rate(t));
+  for (double t = from; t < to;) {
+    t += -std::log(std::max(1e-7f, rng.uniform())) / top;
+    if (t >= to || rng.uniform() * top > rate(t) * smooth((to - t) / 0.5)) continue;
     const Signal& c = bank[rng.below(uint32_t(bank.size()))];
     mixInto(out, c, long(t * kRate), gain * rng.range(0.25f, 1.0f), rng.uniform() * 2 - 1, wrap);
   }

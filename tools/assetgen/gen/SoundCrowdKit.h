@@ -2,6 +2,7 @@
 // Building blocks of a stadium crowd: voices (a glottal source through vowel formants),
 // claps, applause, the big drum and air horns.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "../core/Synth.h"
@@ -23,6 +24,8 @@ struct Voice {
   double attack = 0.05, release = 0.3;
   float jitter = 0.25f;         // slow random pitch wander, semitones
   float vibrato = 0.0f;         // semitones at 5.5 Hz
+  float effort = 0.0f;          // 0 talking .. 1 shouting: a brighter source, a raised first formant
+  float consonant = 0.0f;       // a short noise burst ("t", "s", "k") before the vowel
   uint64_t seed = 1;
 };
 Signal voice(const Voice& v);
@@ -46,7 +49,10 @@ void addGroup(Stereo& out, const Group& g, float gain, float width, bool wrap = 
 // One hand clap.
 Signal clap(uint64_t seed);
 // Applause between two times: claps per second follow `rate(t)`.
-void addApplause(Stereo& out, double from, double to, float (*rate)(double), float gain, uint64_t seed, bool wrap = false);
+void addApplause(Stereo& out, double from, double to, const std::function<float(double)>& rate, float gain, uint64_t seed,
+                 bool wrap = false);
+// Claps per second swelling from `start` to `peak` over `rise` seconds, then dying away.
+float applauseRate(double t, double start, double rise, float peak, double decay);
 // A crowd clapping together on the given beats (seconds), each clapper a little early or late.
 void addClapBeats(Stereo& out, const std::vector<double>& beats, int clappers, float gain, uint64_t seed, bool wrap = false);
 // The supporters' big bass drum.

@@ -45,6 +45,12 @@ Signal filtered(double seconds, Source source, Cutoff cutoff, Amp amp, double q 
 
 double cents(double c) { return std::pow(2.0, c / 1200.0); }
 
+// Takes the top octave off a bright sound, so cymbals shimmer rather than hiss.
+void tame(Signal& s, double hz) {
+  Biquad a = Biquad::lowpass(hz), b = a;
+  for (float& x : s) x = b.tick(a.tick(x));
+}
+
 }  // namespace
 
 Signal kick() {
@@ -59,6 +65,7 @@ Signal snare(uint64_t seed) {
   tone(s, 200, 180, 0.02, 0.001, 0.06, 0.5f);
   tone(s, 340, 330, 0.02, 0.001, 0.04, 0.25f);
   noise(s, Biquad::highpass(1400), 0.001, 0.11, 0.8f, seed);
+  tame(s, 8000);
   return s;
 }
 
@@ -72,7 +79,8 @@ Signal clap(uint64_t seed) {
 Signal hat(bool open, uint64_t seed) {
   Signal s(samples(open ? 0.5 : 0.09));
   noise(s, Biquad::highpass(7000), 0.0005, open ? 0.2 : 0.03, 0.6f, seed);
-  noise(s, Biquad::bandpass(10000, 1.5), 0.0005, open ? 0.15 : 0.02, 0.5f, seed + 1);
+  noise(s, Biquad::bandpass(9000, 1.5), 0.0005, open ? 0.15 : 0.02, 0.5f, seed + 1);
+  tame(s, 12000);
   return s;
 }
 
@@ -87,6 +95,7 @@ Signal crash(uint64_t seed) {
     for (size_t i = 0; i < s.size(); ++i) metal[i] += o.tick(p * 3.1);
   }
   for (size_t i = 0; i < s.size(); ++i) s[i] += 0.06f * hit(double(i) / kRate, 0.002, 0.8) * hp.tick(metal[i]);
+  tame(s, 11000);
   return s;
 }
 
@@ -142,7 +151,7 @@ Signal lead(double hz, double seconds) {
         double f = hz * std::pow(2.0, 0.12 * std::sin(2 * kPi * 5.5 * t) * std::min(1.0, std::max(0.0, t - 0.15) / 0.2) / 12);
         return 0.5f * a.tick(f) + 0.35f * b.tick(f, 0.35f) + 0.35f * c.tick(f * cents(7));
       },
-      [&](double t) { return 1800 + 2200 * std::exp(-t / 0.12); },
+      [&](double t) { return 2600 + 2400 * std::exp(-t / 0.12); },
       [&](double t) { return adsr(t, 0.008, 0.15, 0.75f, seconds, 0.12); });
 }
 

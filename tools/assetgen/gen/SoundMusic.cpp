@@ -83,9 +83,9 @@ Stereo menuTheme() {
       if (breakdown && s % 2) continue;
       bool off = s % 4 == 2;
       if (off && bar >= 8 && bar < 24)
-        song.add(b0 + s * 0.25, 0.22f, 0.3f, 0.1f, [bar, s] { return inst::hat(true, 200 + uint64_t(bar * 16 + s)); });
+        song.add(b0 + s * 0.25, 0.14f, 0.3f, 0.1f, [bar, s] { return inst::hat(true, 200 + uint64_t(bar * 16 + s)); });
       else
-        song.add(b0 + s * 0.25, s % 2 ? 0.12f : 0.2f, 0.3f, 0.05f, [bar, s] { return inst::hat(false, 300 + uint64_t(bar * 16 + s)); });
+        song.add(b0 + s * 0.25, s % 2 ? 0.07f : 0.12f, 0.3f, 0.05f, [bar, s] { return inst::hat(false, 300 + uint64_t(bar * 16 + s)); });
     }
     if (bar == 0 || bar == 8 || bar == 16 || bar == 28) song.add(b0, 0.3f, -0.3f, 0.3f, [bar] { return inst::crash(400 + uint64_t(bar)); });
     if (bar >= 30) {
@@ -108,7 +108,7 @@ Stereo menuTheme() {
     // Pad chords and the sixteenth-note arpeggio.
     for (int k = 0; k < 3; ++k) {
       double hz = midiHz(chords[c][k]);
-      song.add(b0, build ? 0.3f : 0.24f, -0.4f + 0.4f * k, 0.5f, [hz, &song] { return inst::pad(hz, song.seconds(3.9)); });
+      song.add(b0, build ? 0.24f : 0.18f, -0.4f + 0.4f * k, 0.5f, [hz, &song] { return inst::pad(hz, song.seconds(3.9)); });
     }
     const int arp[4] = {0, 1, 2, 1};
     for (int s = 0; s < 16; ++s) {
@@ -124,8 +124,8 @@ Stereo menuTheme() {
   const char* bridge =
       "D6:2 C#6:1 B5:1 B5:2 A5:1 G5:1 A5:2 F#5:1 A5:1 C#6:2 B5:1 A5:1 "
       "B5:1.5 A5:0.5 B5:1 D6:1 D6:1.5 B5:0.5 G5:1 B5:1 A5:1.5 F#5:0.5 D5:1 F#5:1 E5:4";
-  addMelody(song, hook, 32, 0.3f, -0.1f, 0.35f, inst::lead);
-  addMelody(song, bridge, 64, 0.3f, -0.1f, 0.35f, inst::lead);
+  addMelody(song, hook, 32, 0.4f, -0.1f, 0.35f, inst::lead);
+  addMelody(song, bridge, 64, 0.4f, -0.1f, 0.35f, inst::lead);
   addMelody(song, hook, 96, 0.32f, 0.2f, 0.5f, [](double hz, double) { return inst::bell(hz); });
   return song.render(0.8f, 0.22f);
 }
@@ -203,7 +203,7 @@ Stereo victoryFanfare() {
     for (int h = 0; h < 2; ++h) {
       for (int n = 0; n < 3; ++n) {
         double hz = midiHz(chords[c][n]);
-        song.add(b0 + h * 2, 0.2f, -0.35f + 0.35f * n, 0.45f, [hz, &song] { return inst::brass(hz, song.seconds(1.8), 0.8f); });
+        song.add(b0 + h * 2, 0.14f, -0.35f + 0.35f * n, 0.45f, [hz, &song] { return inst::brass(hz, song.seconds(1.8), 0.8f); });
       }
       double tuba = midiHz(roots[c]);
       song.add(b0 + h * 2, 0.5f, 0, 0.1f, [tuba, &song] { return inst::bass(tuba, song.seconds(1.6), 0.5f); });
