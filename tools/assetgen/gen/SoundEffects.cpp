@@ -65,7 +65,7 @@ Signal kick(int k) {
   burst(s, 0, Biquad::bandpass(2900 + 500 * v, 0.9), 0.0002, 0.004, 0.55f, 100 + uint64_t(k));
   burst(s, 0, Biquad::bandpass(1200 + 200 * v, 1.2), 0.0004, 0.011, 0.5f, 200 + uint64_t(k));
   lowpass(s, 8000);
-  room(s, 0.25f, 0.5f);
+  room(s, 0.25f, 0.3f);
   return s;
 }
 
@@ -107,7 +107,7 @@ Signal glove(int k) {
 Signal landing(int k) {
   // The ball landing hard: a deep thud, the grass, the ball ringing; the second one bounces.
   Signal s(samples(k == 1 ? 0.5 : 0.36));
-  thump(s, 0, 130, 55, 0.02, 0.002, 0.08, 1.0f);
+  thump(s, 0, 130, 55, 0.02, 0.002, 0.06, 1.0f);
   burst(s, 0, Biquad::lowpass(1400), 0.001, 0.02, 0.7f, 500 + uint64_t(k), 2);
   thump(s, 0.001, 330, 310, 0.1, 0.0005, 0.05, 0.18f);
   if (k == 1) {
@@ -115,7 +115,7 @@ Signal landing(int k) {
     burst(s, 0.19, Biquad::lowpass(1200), 0.001, 0.012, 0.25f, 520, 2);
   }
   lowpass(s, 5000);
-  room(s, 0.3f, 0.5f);
+  room(s, 0.3f, 0.35f);
   return s;
 }
 
