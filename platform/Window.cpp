@@ -36,7 +36,6 @@ struct WindowState {
   std::string error;
 };
 WindowState g;
-bool g_videoStarted = false;  // openWindow started SDL's video, so closeWindow stops it
 
 template <class Fn>
 bool loadFn(Fn& fn, const char* name) {
@@ -110,10 +109,9 @@ bool openWindow(const WindowSpec& spec, bool* fullScreenRefused) {
     g.error = "bad window size";
     return false;
   }
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
-    g_videoStarted = true;
-  }
+  // SDL's video stays up once started: shutting it down unloads the GL driver and the desktop
+  // bus with memory they still hold, and nothing is gained at exit.
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
 
   // A compatibility context (never a core profile); no accelerated-visual demand, which can
   // refuse the software visuals some drivers offer.
@@ -160,8 +158,6 @@ void closeWindow() {
   }
   if (g.window) SDL_DestroyWindow(g.window);
   g = WindowState();
-  if (g_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  g_videoStarted = false;
 }
 
 bool windowIsOpen() { return g.window && g.context && g.frame; }

@@ -233,6 +233,7 @@ TEST_F(WindowEvents, QuitKeysNeedTheFocus) {
 }
 
 TEST_F(WindowEvents, BackgroundWaitHoldsTheClock) {
+  win.flipBackBuffer(false, true);  // the first presentation has set-up work of its own
   push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   win.processEvents();
   ASSERT_FALSE(win.hasFocus());
@@ -327,6 +328,8 @@ TEST(FullScreen, SwitchingKeepsPicturesAndMapsTheMouse) {
   ASSERT_TRUE(win.createGameWindow(640, 480, -1, true, "full screen test"));
   win.setMaxFrameRate(0);
   void* handle = win.getWindowHandle();
+  EXPECT_TRUE(win.getRectangleTexCap()) << "Mesa offers rectangle textures";
+  EXPECT_TRUE(win.getAccelerationCap());
   const unsigned char texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
   GLuint tex = 0;
   glGenTextures(1, &tex);

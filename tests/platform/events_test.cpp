@@ -89,7 +89,6 @@ TEST(Events, PumpHandsEachPendingEventToTheHandlerInOrder) {
   EXPECT_EQ(seen, std::vector<int>{SDL_SCANCODE_D});
   plat::setRawEventHandler(nullptr);
   plat::closeWindow();
-  EXPECT_EQ(plat::pumpOneEvent(), -1);
 }
 
 TEST(Input, KeyStateCanBeReplacedAndStaysInRange) {

@@ -221,6 +221,7 @@ TEST_P(WindowTest, PresentingLeavesTheGameStateAlone) {
   glLoadIdentity();
   glTranslatef(5, 6, 0);
   plat::presentFrame(0.5f);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
   EXPECT_TRUE(glIsEnabled(GL_BLEND));
   GLint src = 0, vp[4] = {};
   glGetIntegerv(GL_BLEND_SRC, &src);
