@@ -138,6 +138,13 @@ FigureModel buildFigure(const Pose& pose, const BodyBuild& build, float fx, floa
   // Put it on the ground, then lift and move it.
   float low = pose.ground == Pose::OnFeet ? m.lowestZ(kMatBoots) : m.lowestZ();
   V3 move = V3{fx, fy, 0} * pose.forward + V3{-fy, fx, 0} * pose.side + V3{0, 0, pose.lift - low};
+  if (pose.feetAtAnchor) {
+    V3 feet;
+    int n = 0;
+    for (const auto& p : m.prims)
+      if (p.material == kMatBoots) feet += p.a, ++n;
+    if (n) move -= V3{feet.x / n, feet.y / n, 0};
+  }
   m.translate(move);
   out.chestOrigin += move;
   out.ballCentre += move;

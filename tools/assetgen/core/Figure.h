@@ -46,6 +46,7 @@ struct Pose {
   Ground ground = OnFeet; // which part is set down on the ground
   float lift = 0;         // then raised by this much (airborne poses)
   float forward = 0, side = 0;  // then moved along its facing / to its right
+  bool feetAtAnchor = false;    // stand between the feet rather than over the hips
   bool ball = false;      // a ball held between the hands
 };
 

@@ -9,6 +9,7 @@
 #include "../core/Parallel.h"
 #include "../core/Preview.h"
 #include "../core/Sdf.h"
+#include "../core/Shape2D.h"
 #include "../core/Writers.h"
 #include "Art.h"
 
@@ -86,13 +87,6 @@ Canvas trophy(int w, int h) {
 
 // ---- The screen ----
 
-float roundRect(float x, float y, float x0, float y0, float x1, float y1, float r) {
-  float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
-  float qx = std::fabs(x - cx) - ((x1 - x0) * 0.5f - r), qy = std::fabs(y - cy) - ((y1 - y0) * 0.5f - r);
-  float out = std::sqrt(std::max(qx, 0.f) * std::max(qx, 0.f) + std::max(qy, 0.f) * std::max(qy, 0.f));
-  return out + std::min(std::max(qx, qy), 0.f) - r;
-}
-
 void drawLine(Canvas& c, float x0, float y0, float x1, float y1) {
   c.line(x0 + 1, y0 + 1, x1 + 1, y1 + 1, 3.f, Color::rgb(0, 0, 0, 0.45f));
   c.line(x0, y0, x1, y1, 3.f, Color::rgb(0.93f, 0.8f, 0.45f));
@@ -104,7 +98,7 @@ void drawSlot(Canvas& c, int x, int y, float frame) {
   for (int j = -4; j < kFlag + 4; ++j)
     for (int i = -4; i < kFlag + 4; ++i) {
       float px = x + i + 0.5f, py = y + j + 0.5f;
-      float d = roundRect(px, py, x - frame, y - frame, x + kFlag + frame, y + kFlag + frame, frame);
+      float d = roundRectDistance(px, py, x - frame, y - frame, x + kFlag + frame, y + kFlag + frame, frame);
       if (d > 0.5f) continue;
       bool inside = i >= 0 && j >= 0 && i < kFlag && j < kFlag;
       V3 col;
@@ -145,7 +139,7 @@ Image buildCupScreen() {
   // A thin gold frame inside the edge.
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
-      float d = roundRect(x + 0.5f, y + 0.5f, 6, 6, kW - 6.f, kH - 6.f, corner - 6.f);
+      float d = roundRectDistance(x + 0.5f, y + 0.5f, 6, 6, kW - 6.f, kH - 6.f, corner - 6.f);
       float a = clamp01(1.2f - std::fabs(d));
       if (a > 0) c.blend(x, y, Color::rgb(0.85f, 0.68f, 0.3f, 0.8f), a);
     }
@@ -188,7 +182,7 @@ Image buildCupScreen() {
     for (int x = 0; x < kW; ++x) {
       RGBA8 p = img.get(x, y);
       p.a = 255;
-      if (roundRect(x + 0.5f, y + 0.5f, 0, 0, float(kW), float(kH), corner) > 0) p = {255, 0, 255, 255};
+      if (roundRectDistance(x + 0.5f, y + 0.5f, 0, 0, float(kW), float(kH), corner) > 0) p = {255, 0, 255, 255};
       img.set(x, y, p);
     }
   return img;

@@ -5,6 +5,7 @@
 #include "../core/Figure.h"
 #include "../core/Output.h"
 #include "../core/Preview.h"
+#include "../core/Shape2D.h"
 #include "../core/Writers.h"
 #include "Art.h"
 
@@ -13,27 +14,12 @@ namespace {
 
 const int kSS = 4;
 
-// Distance to a rounded rectangle (negative inside).
-float roundRect(float x, float y, float x0, float y0, float x1, float y1, float r) {
-  float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
-  float qx = std::fabs(x - cx) - ((x1 - x0) * 0.5f - r), qy = std::fabs(y - cy) - ((y1 - y0) * 0.5f - r);
-  float out = std::sqrt(std::max(qx, 0.f) * std::max(qx, 0.f) + std::max(qy, 0.f) * std::max(qy, 0.f));
-  return out + std::min(std::max(qx, qy), 0.f) - r;
-}
-
-float segment(float x, float y, float ax, float ay, float bx, float by) {
-  float vx = bx - ax, vy = by - ay, px = x - ax, py = y - ay;
-  float t = clamp01((px * vx + py * vy) / (vx * vx + vy * vy));
-  float dx = px - vx * t, dy = py - vy * t;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 // The whole flap face, 18 x 35 pixels: rows 0..16 the upper half, 18..34 the lower; the
 // symbol is drawn across both. kind 0 blank, 1 miss, 2 goal.
 Color flapFace(float x, float y, int kind) {
   bool upper = y < 17.5f;
   float y0 = upper ? 0.f : 18.f, y1 = upper ? 17.f : 35.f;
-  float d = roundRect(x, y, 0, y0, 18, y1, 2.f);
+  float d = roundRectDistance(x, y, 0, y0, 18, y1, 2.f);
   if (d > 0.5f) return {};
   float cover = clamp01(0.5f - d);
   float t = (y - y0) / 17.f;
@@ -41,7 +27,7 @@ Color flapFace(float x, float y, int kind) {
   if (d > -1.f) c = c * 0.7f;                            // rim
   if (upper && y < 1.6f) c = c + V3{0.12f, 0.12f, 0.14f};  // light catching the top edge
   if (kind == 1) {
-    float s = std::min(segment(x, y, 4.f, 8.f, 14.f, 27.f), segment(x, y, 14.f, 8.f, 4.f, 27.f));
+    float s = std::min(segmentDistance(x, y, 4.f, 8.f, 14.f, 27.f), segmentDistance(x, y, 14.f, 8.f, 4.f, 27.f));
     float a = clamp01(2.4f - s);
     c = mix(c, upper ? V3{0.95f, 0.22f, 0.2f} : V3{0.82f, 0.14f, 0.13f}, a);
   } else if (kind == 2) {
@@ -76,7 +62,7 @@ Canvas boardPanel() {
   for (int j = 0; j < big.h; ++j)
     for (int i = 0; i < big.w; ++i) {
       float x = (i + 0.5f) / kSS, y = (j + 0.5f) / kSS;
-      float d = roundRect(x, y, 0, 0, float(w), float(h), 4.f);
+      float d = roundRectDistance(x, y, 0, 0, float(w), float(h), 4.f);
       if (d > 0.5f) continue;
       V3 c = mix(V3{0.16f, 0.2f, 0.3f}, V3{0.07f, 0.09f, 0.14f}, y / h);
       if (d > -1.2f) c = (x + y < 60.f) ? V3{0.42f, 0.48f, 0.6f} : V3{0.04f, 0.05f, 0.08f};  // bevel

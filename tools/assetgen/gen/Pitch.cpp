@@ -11,6 +11,7 @@
 #include "../core/Parallel.h"
 #include "../core/Preview.h"
 #include "../core/SceneCast.h"
+#include "../core/Shape2D.h"
 #include "../core/TextRaster.h"
 #include "../core/Writers.h"
 #include "Art.h"
@@ -60,8 +61,8 @@ Image lawnTile(int k) {
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
       float f = 1.f;
-      if (type == 0) f += 0.055f * bandWave(float(y), 128.f);
-      if (type == 1) f += 0.04f * bandWave(float(y), 128.f) + 0.04f * bandWave(float(x), 128.f);
+      if (type == 0) f += 0.055f * bandWave(float(y + 64), 128.f);
+      if (type == 1) f += 0.04f * bandWave(float(y + 64), 128.f) + 0.04f * bandWave(float(x + 64), 128.f);
       // Blades: short streaks along the mowing direction, then patches and grain.
       float blades = tileNoise(float(x), float(y), n, n, 128, 32, seed) - 0.5f;
       float patches = tileNoise(float(x), float(y), n, n, 8, 8, seed + 7) - 0.5f;
@@ -168,13 +169,11 @@ Image card(int boxW, int boxH, V3 colour, float tilt) {
   Canvas big(boxW * ss, boxH * ss);
   float ca = std::cos(radians(tilt)), sa = std::sin(radians(tilt));
   float cx = boxW * 0.5f - 1.f, cy = boxH * 0.5f - 1.f;
-  // Rounded rectangle distance in the card's own axes (negative inside).
+  // Distance to the card's outline, in the card's own (tilted) axes.
   auto dist = [&](float x, float y, float ox, float oy) {
     float dx = x - cx - ox, dy = y - cy - oy;
     float u = dx * ca + dy * sa, v = -dx * sa + dy * ca;
-    float qx = std::fabs(u) - (cw * 0.5f - corner), qy = std::fabs(v) - (ch * 0.5f - corner);
-    float out = std::sqrt(std::max(qx, 0.f) * std::max(qx, 0.f) + std::max(qy, 0.f) * std::max(qy, 0.f));
-    return out + std::min(std::max(qx, qy), 0.f) - corner;
+    return roundRectDistance(u, v, -cw * 0.5f, -ch * 0.5f, cw * 0.5f, ch * 0.5f, corner);
   };
   for (int j = 0; j < big.h; ++j)
     for (int i = 0; i < big.w; ++i) {
@@ -225,8 +224,9 @@ const char* kFonts[3] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
 
 // A strip of advertising panels, `len` world pixels long and 30 high, at `tpu` texels per
 // world pixel; the letters are drawn taller than wide to read well seen from above, and
-// slanted by `shear` (along the strip per unit of height) where the camera slants them back.
-Canvas advertStrip(float len, int tpu, int first, float shear) {
+// slanted by `shear(u)` (along the strip per unit of height) where the camera slants them back.
+template <class Shear>
+Canvas advertStrip(float len, int tpu, int first, Shear shear) {
   const float height = 30.f, panel = 230.f, gap = 2.f;
   Canvas c(int(len * tpu), int(height * tpu));
   TextRaster fonts[3] = {TextRaster(kFonts[0]), TextRaster(kFonts[1]), TextRaster(kFonts[2])};
@@ -251,11 +251,12 @@ Canvas advertStrip(float len, int tpu, int first, float shear) {
     float cap = f.capHeight(px);
     f.draw(t, ad.text, 4, (t.h + cap) * 0.5f, px, Color::rgb(l.x, l.y, l.z), px * 0.04f);
     float ox = (x0 + x1) * 0.5f * tpu - t.w * 0.5f;
+    float slant = shear((x0 + x1) * 0.5f);
     for (int y = 0; y < c.h; ++y) {
       int sy = y / 2;
       if (sy >= t.h) continue;
       float z = height - (y + 0.5f) / tpu;
-      int shift = int(std::lround(shear * (z - height * 0.5f) * tpu));
+      int shift = int(std::lround(slant * (z - height * 0.5f) * tpu));
       for (int x = 0; x < t.w; ++x) {
         const Color& s = t.at(x, sy);
         if (s.a > 0) c.blend(int(ox) + x + shift, y, s);
@@ -322,7 +323,15 @@ Image board(BoardSide side, int w, int h, float wx, float wy, int firstAd) {
     default: box.lo = {1202, wy + 16, 0}, box.hi = {1206, wy + h - 1, 30}; break;
   }
   faceLen = (side == kTop || side == kBottom) ? box.hi.x - box.lo.x : box.hi.y - box.lo.y;
-  Canvas ads = advertStrip(faceLen, tpu, firstAd, side == kLeft ? -0.5f : side == kRight ? 0.5f : 0.f);
+  // Lettering drawn slanted against the camera's slant, so it reads upright on screen: the
+  // side boards lean with the height (y - z/2), the end boards away from the centre line.
+  float x0 = box.lo.x;
+  auto shear = [side, x0](float u) {
+    if (side == kLeft) return -0.5f;
+    if (side == kRight) return 0.5f;
+    return -(x0 + u - 643.f) * 0.001f;
+  };
+  Canvas ads = advertStrip(faceLen, tpu, firstAd, shear);
   std::vector<SceneItem> items{box};
   const V3 frame{0.16f, 0.18f, 0.22f};
   V3 light = artLight();

@@ -33,7 +33,7 @@ Limb L(float swing, float spread = 0, float bend = 0, float twist = 0) { return 
 Pose runPose(int frame) {
   float ph = 2.f * kPi * frame / 8.f, s = std::sin(ph);
   Pose p;
-  p.spineLean = 12, p.headLean = -9;
+  p.spineLean = 7, p.headLean = -6;
   p.spineTwist = -9 * s;
   for (int k = 0; k < 2; ++k) {
     float side = k == 0 ? s : -s;  // > 0 while this leg is ahead
@@ -102,22 +102,10 @@ Pose playerPose(int column) {
       p.leg[0] = L(-5, 4, 30), p.leg[1] = L(-25, 6, 60);
       p.arm[0] = L(105, 35, 25), p.arm[1] = L(115, 30, 20);
       return p;
-    case 18:
-    case 19: {
-      float t = column == 18 ? 0.33f : 0.66f;
-      Pose a = playerPose(17), b = playerPose(20);
-      auto lerpf = [t](float x, float y) { return x + (y - x) * t; };
-      p = a;
-      p.lean = lerpf(a.lean, b.lean), p.roll = lerpf(a.roll, b.roll), p.headLean = lerpf(a.headLean, b.headLean);
-      p.lift = lerpf(a.lift, b.lift);
-      for (int k = 0; k < 2; ++k) {
-        p.leg[k] = L(lerpf(a.leg[k].swing, b.leg[k].swing), lerpf(a.leg[k].spread, b.leg[k].spread),
-                     lerpf(a.leg[k].bend, b.leg[k].bend));
-        p.arm[k] = L(lerpf(a.arm[k].swing, b.arm[k].swing), lerpf(a.arm[k].spread, b.arm[k].spread),
-                     lerpf(a.arm[k].bend, b.arm[k].bend));
-      }
-      return p;
-    }
+    case 18:  // never drawn: copies of the neighbouring frames
+      return playerPose(17);
+    case 19:
+      return playerPose(20);
     default:  // 20: down on the ground, curled on the side holding a leg
       p.lean = 90, p.spin = 90, p.headLean = 15, p.spineLean = 20, p.ground = Pose::OnLowest;
       p.leg[0] = L(80, 4, 115), p.leg[1] = L(55, 8, 80);
@@ -131,6 +119,7 @@ Pose playerPose(int column) {
 
 Pose keeperReady() {
   Pose p;
+  p.feetAtAnchor = true;
   p.spineLean = 16, p.headLean = -12;
   p.leg[0] = p.leg[1] = L(16, 9, 32);
   p.arm[0] = p.arm[1] = L(45, 34, 60);
@@ -289,9 +278,14 @@ FigureBuffer renderCell(Pose pose, const BodyBuild& build, int facing, int cellW
     pose.forward += dxr * fx + dyr * fy;
     pose.side += dxr * -fy + dyr * fx;
   }
-  float fx2, fy2;
-  facingVector(facing, fx2, fy2);
-  return renderFigure(buildFigure(pose, build, fx2, fy2), cellW, cellH, ax, ay);
+  // Still too big: keep the cell's clear rows and border clear regardless.
+  FigureBuffer buf = renderFigure(buildFigure(pose, build, fx, fy), cellW, cellH, ax, ay);
+  for (int j = 0; j < buf.h; ++j)
+    for (int i = 0; i < buf.w; ++i) {
+      float x = (i + 0.5f) / buf.ss, y = (j + 0.5f) / buf.ss;
+      if (x < 2.f || x > cellW - 2.f || y < 8.f || y > cellH - 2.f) buf.at(i, j) = FigureSample{};
+    }
+  return buf;
 }
 
 // Grass-coloured background of the contact sheets.
@@ -363,6 +357,7 @@ std::vector<Image> buildPlayerSheets() {
   for (int t = 0; t < nt; ++t) kits.push_back(teamKit(t));
   std::vector<Image> sheets(size_t(nt), Image(kPlayerSheetW, kPlayerSheetH));
   BodyBuild build;
+  build.scale = 0.95f;
   parallelFor(kPlayerCells, [&](int n) {
     int column, facing = playerCellFacing(n, column);
     FigureBuffer buf = renderCell(playerPose(column), build, facing, kPlayerCell, kPlayerCell, kPlayerAnchorX, kPlayerAnchorY);
@@ -378,6 +373,7 @@ Image buildKeeperSheet() {
   Image sheet(kKeeperSheetW, kKeeperSheetH);
   BodyBuild build;
   build.keeper = true;
+  build.scale = 0.97f;
   Kit kit = keeperKit();
   const auto& cells = keeperCells();
   parallelFor(int(cells.size()), [&](int i) {
