@@ -33,14 +33,16 @@ Limb L(float swing, float spread = 0, float bend = 0, float twist = 0) { return 
 Pose runPose(int frame) {
   float ph = 2.f * kPi * frame / 8.f, s = std::sin(ph);
   Pose p;
-  p.spineLean = 7, p.headLean = -6;
+  p.spineLean = 7, p.headLean = -13;
   p.spineTwist = -9 * s;
   for (int k = 0; k < 2; ++k) {
     float side = k == 0 ? s : -s;  // > 0 while this leg is ahead
     float behind = std::max(0.f, -side);
-    p.leg[k] = L(side > 0 ? 36 * side : 24 * side, 2, 6 + 52 * std::pow(behind, 0.8f));
+    p.leg[k] = L(side > 0 ? 36 * side : 24 * side, 2, 6 + 48 * std::pow(behind, 0.8f));
     p.toe[k] = 20 * behind;
-    p.arm[k] = L(-40 * side, 12, 62 + 18 * std::fabs(side), 10);
+    // Arms against the legs: forearm level when the arm is forward, bent more behind.
+    float armAhead = -side;
+    p.arm[k] = L(35 * armAhead, 12, 80 - 22 * armAhead, 10);
   }
   p.lift = 1.2f * std::fabs(s);
   return p;
