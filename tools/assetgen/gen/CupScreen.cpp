@@ -166,7 +166,7 @@ Image buildCupScreen() {
       drawSlot(c, x, y, level == 0 ? 1.f : 3.f);
     }
   // The trophy beside the final's place, on a soft glow.
-  const int tw = 56, th = 92, tx = 350, ty = 8;
+  const int tw = 54, th = 88, tx = 351, ty = 6;
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
       float gx = (x - (tx + tw * 0.5f)) / 40.f, gy = (y - (ty + th * 0.55f)) / 46.f;

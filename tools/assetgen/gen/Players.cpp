@@ -399,7 +399,7 @@ Image buildShadow() {
         for (int i = 0; i < 4; ++i) {
           float dx = (x + (i + 0.5f) / 4.f - 13.f) / 11.5f, dy = (y + (j + 0.5f) / 4.f - 10.f) / 7.5f;
           float r = std::sqrt(dx * dx + dy * dy);
-          a += 0.9f * (1.f - smoothstep(0.35f, 1.f, r));
+          a += 1.f - smoothstep(0.3f, 1.f, r);
         }
       img.set(x, y, {0, 0, 0, uint8_t(std::lround(a / 16.f * 255.f))});
     }
