@@ -3,19 +3,81 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstring>
 
 namespace plat {
 namespace {
 std::atomic<RawEventHandler> g_handler{nullptr};
+static_assert(sizeof(SDL_Event) <= sizeof(Event::storage), "an SDL_Event fits the event's storage");
+
+// SDL numbers the buttons left 1, middle 2, right 3; the engine calls right "secondary", 2.
+int engineButton(uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 3;
+    default: return 0;
+  }
+}
+}  // namespace
+
+void translateEvent(const void* raw, Event& ev) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+  if (raw != ev.storage) std::memcpy(ev.storage, &e, sizeof e);
+  ev.kind = Event::Other;
+  ev.button = ev.clicks = ev.wheel = ev.scancode = ev.keysym = 0;
+  ev.repeat = false;
+  switch (e.type) {
+    case SDL_MOUSEMOTION: ev.kind = Event::MouseMotion; break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      ev.kind = e.type == SDL_MOUSEBUTTONDOWN ? Event::MouseDown : Event::MouseUp;
+      ev.button = engineButton(e.button.button);
+      ev.clicks = e.button.clicks;
+      break;
+    case SDL_MOUSEWHEEL:
+      ev.kind = Event::MouseWheel;
+      ev.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      ev.kind = e.type == SDL_KEYDOWN ? Event::KeyDown : Event::KeyUp;
+      ev.scancode = int(e.key.keysym.scancode);
+      ev.keysym = int(e.key.keysym.sym);
+      ev.repeat = e.key.repeat != 0;
+      break;
+    case SDL_QUIT: ev.kind = Event::Close; break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: ev.kind = Event::Close; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: ev.kind = Event::FocusGained; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: ev.kind = Event::FocusLost; break;
+        default: break;
+      }
+      break;
+    default: break;
+  }
+}
+
+bool pollEvent(Event& ev) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+  SDL_Event e;
+  if (!SDL_PollEvent(&e)) return false;
+  translateEvent(&e, ev);
+  return true;
+}
+
+bool waitForEvent(int timeoutMs) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+  return SDL_WaitEventTimeout(nullptr, timeoutMs) == 1;
 }
 
 void setRawEventHandler(RawEventHandler handler) { g_handler.store(handler); }
 
 int pumpOneEvent() {
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) return -1;
-  SDL_Event ev;
-  if (!SDL_PollEvent(&ev)) return -1;
-  if (RawEventHandler h = g_handler.load()) h(&ev);
+  Event ev;
+  if (!pollEvent(ev)) return -1;
+  if (RawEventHandler h = g_handler.load()) h(ev);
   return 0;
 }
 

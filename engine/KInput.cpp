@@ -1,0 +1,144 @@
+#include "KInput.h"
+
+#include "KMiscTools.h"
+#include "KWindowGL.h"
+#include "platform/Clock.h"
+#include "platform/Events.h"
+#include "platform/Input.h"
+#include "platform/Keys.h"
+
+namespace sc = plat::scan;
+
+#define KEY(k, code) {uint32_t(k), uint16_t(code), 0}
+const KeyboardLayoutEntry KeyboardLayout[101] = {
+    KEY(K_VK_LEFT, sc::Left), KEY(K_VK_UP, sc::Up), KEY(K_VK_DOWN, sc::Down), KEY(K_VK_RIGHT, sc::Right),
+    KEY(K_VK_SPACE, sc::Space),
+    KEY(K_VK_L_SHIFT, sc::LeftShift), KEY(K_VK_R_SHIFT, sc::RightShift),
+    KEY(K_VK_RETURN, sc::Return),
+    KEY(K_VK_R_CONTROL, sc::RightCtrl), KEY(K_VK_L_CONTROL, sc::LeftCtrl),
+    KEY(K_VK_F1, sc::F1), KEY(K_VK_F2, sc::F1 + 1), KEY(K_VK_F3, sc::F1 + 2), KEY(K_VK_F4, sc::F1 + 3),
+    KEY(K_VK_F5, sc::F1 + 4), KEY(K_VK_F6, sc::F1 + 5), KEY(K_VK_F7, sc::F1 + 6), KEY(K_VK_F8, sc::F1 + 7),
+    KEY(K_VK_F9, sc::F1 + 8), KEY(K_VK_F10, sc::F1 + 9), KEY(K_VK_F11, sc::F1 + 10), KEY(K_VK_F12, sc::F1 + 11),
+    KEY(K_VK_BACK, sc::Backspace),
+    KEY(K_VK_TAB, sc::Tab),
+    KEY(K_VK_ESCAPE, sc::Escape),
+    KEY(K_VK_A, sc::A), KEY(K_VK_B, sc::A + 1), KEY(K_VK_C, sc::A + 2), KEY(K_VK_D, sc::A + 3),
+    KEY(K_VK_E, sc::A + 4), KEY(K_VK_F, sc::A + 5), KEY(K_VK_G, sc::A + 6), KEY(K_VK_H, sc::A + 7),
+    KEY(K_VK_I, sc::A + 8), KEY(K_VK_J, sc::A + 9), KEY(K_VK_K, sc::A + 10), KEY(K_VK_L, sc::A + 11),
+    KEY(K_VK_M, sc::A + 12), KEY(K_VK_N, sc::A + 13), KEY(K_VK_O, sc::A + 14), KEY(K_VK_P, sc::A + 15),
+    KEY(K_VK_Q, sc::A + 16), KEY(K_VK_R, sc::A + 17), KEY(K_VK_S, sc::A + 18), KEY(K_VK_T, sc::A + 19),
+    KEY(K_VK_U, sc::A + 20), KEY(K_VK_V, sc::A + 21), KEY(K_VK_W, sc::A + 22), KEY(K_VK_X, sc::A + 23),
+    KEY(K_VK_Y, sc::A + 24), KEY(K_VK_Z, sc::A + 25),
+    KEY(K_VK_0, sc::Digit0), KEY(K_VK_1, sc::Digit1), KEY(K_VK_2, sc::Digit1 + 1), KEY(K_VK_3, sc::Digit1 + 2),
+    KEY(K_VK_4, sc::Digit1 + 3), KEY(K_VK_5, sc::Digit1 + 4), KEY(K_VK_6, sc::Digit1 + 5),
+    KEY(K_VK_7, sc::Digit1 + 6), KEY(K_VK_8, sc::Digit1 + 7), KEY(K_VK_9, sc::Digit1 + 8),
+    KEY(K_VK_NUM0, sc::Keypad0), KEY(K_VK_NUM1, sc::Keypad1), KEY(K_VK_NUM2, sc::Keypad1 + 1),
+    KEY(K_VK_NUM3, sc::Keypad1 + 2), KEY(K_VK_NUM4, sc::Keypad1 + 3), KEY(K_VK_NUM5, sc::Keypad1 + 4),
+    KEY(K_VK_NUM6, sc::Keypad1 + 5), KEY(K_VK_NUM7, sc::Keypad1 + 6), KEY(K_VK_NUM8, sc::Keypad1 + 7),
+    KEY(K_VK_NUM9, sc::Keypad1 + 8),
+    KEY(K_VK_MULTIPLY, sc::KeypadMultiply), KEY(K_VK_ADD, sc::KeypadPlus), KEY(K_VK_SUBTRACT, sc::KeypadMinus),
+    KEY(K_VK_DECIMAL, sc::KeypadPeriod), KEY(K_VK_DIVIDE, sc::KeypadDivide), KEY(K_VK_CLEAR, sc::KeypadClear),
+    KEY(K_VK_MENU, sc::Application),
+    KEY(K_VK_L_WIN, sc::LeftGui), KEY(K_VK_R_WIN, sc::RightGui),
+    KEY(K_VK_NUMLOCK, sc::NumLock),
+    KEY(K_VK_SCROLL, sc::ScrollLock),
+    KEY(K_VK_OEM_1, sc::Semicolon), KEY(K_VK_OEM_PLUS, sc::Equals), KEY(K_VK_OEM_COMMA, sc::Comma),
+    KEY(K_VK_OEM_MINUS, sc::Minus), KEY(K_VK_OEM_PERIOD, sc::Period), KEY(K_VK_OEM_2, sc::Slash),
+    KEY(K_VK_OEM_3, sc::Grave), KEY(K_VK_OEM_4, sc::LeftBracket), KEY(K_VK_OEM_5, sc::Backslash),
+    KEY(K_VK_OEM_6, sc::RightBracket), KEY(K_VK_OEM_7, sc::Apostrophe),
+    KEY(K_VK_END, sc::End), KEY(K_VK_HOME, sc::Home), KEY(K_VK_DEL, sc::Delete), KEY(K_VK_INSERT, sc::Insert),
+    KEY(K_VK_F13, sc::F13),
+    KEY(K_VK_PRIOR, sc::PageUp), KEY(K_VK_NEXT, sc::PageDown),
+    KEY(K_VK_ERROR, 0xFF),
+};
+#undef KEY
+
+bool KInput::_rbuttonstate = false;
+bool KInput::_cursorVisibility = true;
+int KInput::_cursorVis = 0;
+void* KInput::_hwnd = nullptr;
+int16_t KInput::_lastWheelValue = 0;
+bool KInput::joystick[2] = {false, false};
+
+KInput::KInput() { _lastWheelValue = 0; }
+KInput::~KInput() { _lastWheelValue = 0; }
+
+bool KInput::isPressed(EKeyboardLayout key) {
+  // Key numbers come from a file: anything outside the table is simply not held.
+  if (key < 0 || key >= K_VK_ERROR) return false;
+  return plat::keyDown(KeyboardLayout[key].code);
+}
+
+EKeyboardLayout KInput::getNUVKey(uint32_t code) {
+  int i = 0;
+  while (i < K_VK_ERROR && KeyboardLayout[i].code != code) ++i;
+  return EKeyboardLayout(KeyboardLayout[i].nuvKey);
+}
+
+void KInput::waitForKeyRelease(EKeyboardLayout key) {
+  // The keyboard state only changes as events are taken, so take them while waiting.
+  while (isPressed(key) && !KWindowGL::_quitGL) {
+    if (kmProcessEvents() < 0) plat::sleepMilliseconds(1);
+  }
+}
+
+int KInput::getMouseX() { return plat::mouseState().x; }
+int KInput::getMouseY() { return plat::mouseState().y; }
+bool KInput::getLeftButtonState() { return plat::mouseState().left; }
+bool KInput::getRightButtonState() { return _rbuttonstate; }
+
+int KInput::getWheelValue() {
+  int v = _lastWheelValue;
+  _lastWheelValue = 0;
+  return v;
+}
+
+void KInput::setLastWheelValue(int16_t delta) { _lastWheelValue = delta; }
+
+void KInput::showPointer() {
+  _cursorVisibility = true;
+  while (_cursorVis < 0) {
+    plat::showCursor(true);
+    ++_cursorVis;
+  }
+}
+
+void KInput::hidePointer() {
+  _cursorVisibility = false;
+  while (_cursorVis >= 0) {
+    plat::showCursor(false);
+    --_cursorVis;
+  }
+}
+
+void KInput::mousePointerTo(int x, int y) { plat::warpMouse(x, y); }
+
+void KInput::initInput(void* window) {
+  _hwnd = window;
+  _cursorVis = 0;
+  joystick[0] = joystick[1] = false;
+}
+
+bool KInput::joyEnable(int n) { return n >= 0 && n < 2 && joystick[n]; }
+void KInput::joyDisable(int n) {
+  if (n >= 0 && n < 2) joystick[n] = false;
+}
+bool KInput::joyLeft(int) { return false; }
+bool KInput::joyRight(int) { return false; }
+bool KInput::joyUp(int) { return false; }
+bool KInput::joyDown(int) { return false; }
+bool KInput::joyButtonN(int, int) { return false; }
+int KInput::joyX(int, int) { return 0; }
+int KInput::joyY(int, int) { return 0; }
+void KInput::RescanJoysticks() {}
+void KInput::joyWaitForJoyButtonUp(int, int) {}
+
+void KInput::displayMouse() {}
+void KInput::freeMouse() {}
+void KInput::clipPointer(bool) {}
+
+void KInput::generateMouse() {
+  // The built-in pointer image, kept in host byte order; nothing draws it.
+  static uint32_t pointer[16 * 16] = {};
+  for (uint32_t& px : pointer) px = KMiscTools::flipUnsignedLong(px);
+}

@@ -1,0 +1,26 @@
+#include "KNUV.h"
+
+#include "KGraphicGL.h"
+#include "KWindowGL.h"
+
+namespace {
+KNUV::GraphicFactory g_graphicFactory;
+}
+
+KWindow* KNUV::createKWindow(Erenderer, bool depthBuffer) {
+  if (depthBuffer) return new KWindowGL(true);
+  return new KWindowGL();
+}
+
+KGraphic* KNUV::createKGraphic() {
+  if (g_graphicFactory) return g_graphicFactory();
+  return new KGraphicGL();
+}
+
+KGraphic* KNUV::createKGraphic(const char* path) {
+  KGraphic* g = createKGraphic();
+  if (g) g->loadPicture(path, true, true);
+  return g;
+}
+
+void KNUV::setGraphicFactory(GraphicFactory factory) { g_graphicFactory = std::move(factory); }

@@ -1,0 +1,362 @@
+#include "platform/Window.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/WindowX11.h"
+
+namespace plat {
+namespace {
+
+// Framebuffer objects are reached through the context (GL 3.0 names, else the EXT ones).
+struct FramebufferFns {
+  PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+  PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
+  PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+  PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
+  PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
+  PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
+  PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
+  PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
+  PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+  PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
+};
+
+struct WindowState {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  FramebufferFns fb;
+  GLuint frame = 0, colour = 0, depth = 0;
+  int frameW = 0, frameH = 0;
+  int swapInterval = -2;  // not set yet
+  int composedW = 0, composedH = 0;  // the window size the last composition was made for
+  std::string error;
+};
+WindowState g;
+
+template <class Fn>
+bool loadFn(Fn& fn, const char* name) {
+  fn = reinterpret_cast<Fn>(SDL_GL_GetProcAddress(name));
+  if (!fn) fn = reinterpret_cast<Fn>(SDL_GL_GetProcAddress((std::string(name) + "EXT").c_str()));
+  return fn != nullptr;
+}
+
+bool loadFramebufferFns(FramebufferFns& f) {
+  return loadFn(f.genFramebuffers, "glGenFramebuffers") && loadFn(f.deleteFramebuffers, "glDeleteFramebuffers") &&
+         loadFn(f.bindFramebuffer, "glBindFramebuffer") && loadFn(f.genRenderbuffers, "glGenRenderbuffers") &&
+         loadFn(f.deleteRenderbuffers, "glDeleteRenderbuffers") &&
+         loadFn(f.bindRenderbuffer, "glBindRenderbuffer") &&
+         loadFn(f.renderbufferStorage, "glRenderbufferStorage") &&
+         loadFn(f.framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
+         loadFn(f.checkFramebufferStatus, "glCheckFramebufferStatus") &&
+         loadFn(f.blitFramebuffer, "glBlitFramebuffer");
+}
+
+// RGB without alpha bits, so blending against destination alpha reads 1, as on the window.
+bool makeFrame(int w, int h, bool depthBuffer) {
+  FramebufferFns& f = g.fb;
+  f.genFramebuffers(1, &g.frame);
+  f.bindFramebuffer(GL_FRAMEBUFFER, g.frame);
+  f.genRenderbuffers(1, &g.colour);
+  f.bindRenderbuffer(GL_RENDERBUFFER, g.colour);
+  f.renderbufferStorage(GL_RENDERBUFFER, GL_RGB8, w, h);
+  f.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.colour);
+  if (depthBuffer) {
+    f.genRenderbuffers(1, &g.depth);
+    f.bindRenderbuffer(GL_RENDERBUFFER, g.depth);
+    f.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, w, h);
+    f.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+  }
+  f.bindRenderbuffer(GL_RENDERBUFFER, 0);
+  if (f.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+  g.frameW = w;
+  g.frameH = h;
+  return true;
+}
+
+void clearBoth() {
+  glClearColor(0, 0, 0, 1);
+  g.fb.bindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  g.fb.bindFramebuffer(GL_FRAMEBUFFER, g.frame);
+  glViewport(0, 0, g.frameW, g.frameH);
+  glClear(GL_COLOR_BUFFER_BIT | (g.depth ? GL_DEPTH_BUFFER_BIT : 0));
+}
+
+bool fail(const std::string& what) {
+  std::string why = what + ": " + SDL_GetError();
+  closeWindow();
+  g.error = why;
+  return false;
+}
+
+int floorDiv(long long a, long long b) {
+  long long q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return int(q);
+}
+
+}  // namespace
+
+bool openWindow(const WindowSpec& spec, bool* fullScreenRefused) {
+  if (fullScreenRefused) *fullScreenRefused = false;
+  closeWindow();
+  g.error.clear();
+  if (spec.width < 1 || spec.height < 1) {
+    g.error = "bad window size";
+    return false;
+  }
+  // SDL's video stays up once started: shutting it down unloads the GL driver and the desktop
+  // bus with memory they still hold, and nothing is gained at exit.
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
+
+  // A compatibility context (never a core profile); no accelerated-visual demand, which can
+  // refuse the software visuals some drivers offer.
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, spec.depthBuffer ? 16 : 0);
+
+  const Uint32 flags = SDL_WINDOW_OPENGL;
+  if (spec.fullScreen) {
+    g.window = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, spec.width,
+                                spec.height, flags | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!g.window && fullScreenRefused) *fullScreenRefused = true;
+  }
+  if (!g.window)
+    g.window = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, spec.width,
+                                spec.height, flags);
+  if (!g.window) return fail("could not create the window");
+  g.context = SDL_GL_CreateContext(g.window);
+  if (!g.context) return fail("could not create an OpenGL context");
+  if (SDL_GL_MakeCurrent(g.window, g.context) != 0) return fail("could not make the OpenGL context current");
+  if (!loadFramebufferFns(g.fb)) return fail("OpenGL without framebuffer objects");
+  if (!makeFrame(spec.width, spec.height, spec.depthBuffer)) return fail("could not make the offscreen frame");
+  if (isFullScreen()) fitWindowWithoutManager(g.window, true, spec.width, spec.height);
+  g.swapInterval = -2;
+  // Keys come as key events; text input would only add events nobody reads.
+  SDL_StopTextInput();
+  clearBoth();
+  return true;
+}
+
+void closeWindow() {
+  if (g.context) {
+    SDL_GL_MakeCurrent(g.window, g.context);
+    if (g.fb.bindFramebuffer) g.fb.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (g.frame) g.fb.deleteFramebuffers(1, &g.frame);
+    if (g.colour) g.fb.deleteRenderbuffers(1, &g.colour);
+    if (g.depth) g.fb.deleteRenderbuffers(1, &g.depth);
+    SDL_GL_MakeCurrent(g.window, nullptr);
+    SDL_GL_DeleteContext(g.context);
+  }
+  if (g.window) SDL_DestroyWindow(g.window);
+  g = WindowState();
+}
+
+bool windowIsOpen() { return g.window && g.context && g.frame; }
+const std::string& lastWindowError() { return g.error; }
+void* windowHandle() { return g.window; }
+
+void setWindowTitle(const std::string& title) {
+  if (g.window) SDL_SetWindowTitle(g.window, title.c_str());
+}
+
+bool setFullScreen(bool on) {
+  if (!g.window) return false;
+  if (SDL_SetWindowFullscreen(g.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+  fitWindowWithoutManager(g.window, on, g.frameW, g.frameH);
+  return true;
+}
+
+bool isFullScreen() {
+  return g.window && (SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void minimizeWindow() {
+  if (g.window) SDL_MinimizeWindow(g.window);
+}
+
+void restoreWindow() {
+  if (!g.window) return;
+  SDL_RestoreWindow(g.window);
+  SDL_RaiseWindow(g.window);
+}
+
+int desktopRefreshRate() {
+  SDL_DisplayMode mode;
+  int display = g.window ? SDL_GetWindowDisplayIndex(g.window) : 0;
+  if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+void setSwapInterval(int interval) {
+  if (!windowIsOpen() || interval == g.swapInterval) return;
+  g.swapInterval = interval;
+  SDL_GL_SetSwapInterval(interval);
+}
+
+int frameWidth() { return g.frameW; }
+int frameHeight() { return g.frameH; }
+
+void bindFrame() {
+  if (windowIsOpen()) g.fb.bindFramebuffer(GL_FRAMEBUFFER, g.frame);
+}
+
+void windowSize(int& w, int& h) {
+  w = h = 0;
+  if (g.window) SDL_GL_GetDrawableSize(g.window, &w, &h);
+}
+
+Letterbox computeLetterbox(int frameW, int frameH, int windowW, int windowH) {
+  Letterbox lb;
+  lb.w = frameW;
+  lb.h = frameH;
+  if (frameW < 1 || frameH < 1 || windowW < 1 || windowH < 1 || (windowW == frameW && windowH == frameH))
+    return lb;
+  double s = std::min(double(windowW) / frameW, double(windowH) / frameH);
+  lb.w = std::min(windowW, std::max(1, int(std::lround(frameW * s))));
+  lb.h = std::min(windowH, std::max(1, int(std::lround(frameH * s))));
+  lb.x = (windowW - lb.w) / 2;
+  lb.y = (windowH - lb.h) / 2;
+  lb.scaled = lb.w != frameW || lb.h != frameH;
+  return lb;
+}
+
+Letterbox currentLetterbox() {
+  int w, h;
+  windowSize(w, h);
+  return computeLetterbox(g.frameW, g.frameH, w, h);
+}
+
+void windowToFrame(const Letterbox& lb, int frameW, int frameH, int wx, int wy, int& fx, int& fy) {
+  if (lb.w < 1 || lb.h < 1) {
+    fx = wx;
+    fy = wy;
+    return;
+  }
+  // By the window pixel's centre.
+  fx = floorDiv((2LL * (wx - lb.x) + 1) * frameW, 2LL * lb.w);
+  fy = floorDiv((2LL * (wy - lb.y) + 1) * frameH, 2LL * lb.h);
+}
+
+void frameToWindow(const Letterbox& lb, int frameW, int frameH, int fx, int fy, int& wx, int& wy) {
+  if (frameW < 1 || frameH < 1) {
+    wx = fx;
+    wy = fy;
+    return;
+  }
+  wx = lb.x + floorDiv((2LL * fx + 1) * lb.w, 2LL * frameW);
+  wy = lb.y + floorDiv((2LL * fy + 1) * lb.h, 2LL * frameH);
+}
+
+void composeFrame(float gamma) {
+  if (!windowIsOpen()) return;
+  int ww, wh;
+  windowSize(ww, wh);
+  Letterbox lb = computeLetterbox(g.frameW, g.frameH, ww, wh);
+
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+
+  g.fb.bindFramebuffer(GL_READ_FRAMEBUFFER, g.frame);
+  g.fb.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glDrawBuffer(GL_BACK);
+  glViewport(0, 0, ww, wh);
+  if (ww != g.composedW || wh != g.composedH) {
+    // Some drivers (Mesa's software one) resize the window's buffers only at a swap: one black
+    // frame at a size change, so the composition below fills the whole new window.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(g.window);
+    g.composedW = ww;
+    g.composedH = wh;
+  }
+  if (lb.x > 0 || lb.y > 0 || lb.w < ww || lb.h < wh) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  // Window rows run downwards, OpenGL's upwards.
+  int bottom = wh - lb.y - lb.h;
+  g.fb.blitFramebuffer(0, 0, g.frameW, g.frameH, lb.x, bottom, lb.x + lb.w, bottom + lb.h, GL_COLOR_BUFFER_BIT,
+                       lb.scaled ? GL_LINEAR : GL_NEAREST);
+
+  if (gamma < 1.0f) {
+    float alpha = std::min(1.0f, 1.0f - gamma);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, ww, 0, wh, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_RECTANGLE_ARB);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0, 0, 0, alpha);
+    glBegin(GL_QUADS);
+    glVertex2i(0, wh);
+    glVertex2i(ww, wh);
+    glVertex2i(ww, 0);
+    glVertex2i(0, 0);
+    glEnd();
+  }
+
+  g.fb.bindFramebuffer(GL_FRAMEBUFFER, g.frame);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glPopAttrib();
+}
+
+void swapFrame() {
+  if (!windowIsOpen()) return;
+  g.fb.bindFramebuffer(GL_FRAMEBUFFER, 0);
+  SDL_GL_SwapWindow(g.window);
+  g.fb.bindFramebuffer(GL_FRAMEBUFFER, g.frame);
+}
+
+namespace {
+bool readPixels(GLuint framebuffer, GLenum buffer, int x, int y, int w, int h, unsigned char* out) {
+  if (!windowIsOpen() || !out || w < 1 || h < 1) return false;
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+  g.fb.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  GLint oldRead = 0;
+  glGetIntegerv(GL_READ_BUFFER, &oldRead);
+  glReadBuffer(buffer);
+  glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out);
+  glReadBuffer(GLenum(oldRead));
+  g.fb.bindFramebuffer(GL_READ_FRAMEBUFFER, g.frame);
+  glPopClientAttrib();
+  return true;
+}
+}  // namespace
+
+bool readFrame(int x, int y, int w, int h, unsigned char* out) {
+  return readPixels(g.frame, GL_COLOR_ATTACHMENT0, x, y, w, h, out);
+}
+
+bool readWindowPixels(int x, int y, int w, int h, unsigned char* out) {
+  return readPixels(0, GL_BACK, x, y, w, h, out);
+}
+
+}  // namespace plat

@@ -1,0 +1,83 @@
+#pragma once
+// The game's one window: an SDL window with a compatibility OpenGL context and an offscreen
+// frame of exactly the game's size. Everything is drawn into the offscreen frame; presenting
+// copies it to the window (1:1, or scaled and letterboxed when the window is another size) and
+// darkens the copy by the gamma, never the frame itself.
+#include <string>
+
+namespace plat {
+
+struct WindowSpec {
+  int width = 640;   // the offscreen frame's size, which is the game's resolution
+  int height = 480;
+  bool fullScreen = false;  // desktop full screen (no display mode change)
+  bool depthBuffer = false; // a 16-bit depth buffer for the frame
+  std::string title;
+};
+
+// Opens the window, makes its context current and binds the offscreen frame for drawing.
+// A full-screen window that cannot be made falls back to a window of the frame's size and sets
+// *fullScreenRefused. False (with nothing left open) when no window, context or frame can be made;
+// lastWindowError() then says why.
+bool openWindow(const WindowSpec& spec, bool* fullScreenRefused = nullptr);
+void closeWindow();
+bool windowIsOpen();
+const std::string& lastWindowError();
+
+// The SDL_Window, opaquely; null without a window.
+void* windowHandle();
+
+void setWindowTitle(const std::string& title);
+
+// Desktop full screen on or off. The context survives, so textures stay valid. False when refused.
+bool setFullScreen(bool on);
+bool isFullScreen();
+void minimizeWindow();
+void restoreWindow();
+
+// Refresh rate of the desktop's display mode in Hz (0 when unknown).
+int desktopRefreshRate();
+
+// 1 waits for the display's retrace at each swap, 0 does not. Only calls SDL when it changes.
+void setSwapInterval(int interval);
+
+int frameWidth();
+int frameHeight();
+
+// Makes the offscreen frame the target of drawing and reading again.
+void bindFrame();
+
+// Presenting in two steps: compose copies the frame into the window's back buffer and draws
+// the gamma overlay (black at opacity 1 - gamma, nothing when gamma >= 1) over the copy; swap
+// shows it. The GL state the game set is left as it was.
+void composeFrame(float gamma);
+void swapFrame();
+inline void presentFrame(float gamma) {
+  composeFrame(gamma);
+  swapFrame();
+}
+
+// Reads a rectangle of the offscreen frame as 8-bit RGBA, rows from the bottom up (OpenGL's
+// order), x and y in frame pixels from the bottom-left. `out` holds w * h * 4 bytes.
+// This is "the back buffer" for captures and screenshots. False without a window.
+bool readFrame(int x, int y, int w, int h, unsigned char* out);
+
+// Reads the window's back buffer as composed by composeFrame (same layout as readFrame, window
+// pixels). What the player sees after the swap.
+bool readWindowPixels(int x, int y, int w, int h, unsigned char* out);
+
+// Size of the window's drawing area in pixels (the desktop's size in full screen).
+void windowSize(int& w, int& h);
+
+// Where the frame lands in a window: top-left corner and size in window pixels (y downwards).
+struct Letterbox {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool scaled = false;  // false: copied 1:1
+};
+Letterbox computeLetterbox(int frameW, int frameH, int windowW, int windowH);
+Letterbox currentLetterbox();
+// Window pixel to frame pixel (may lie outside the frame) and back (to the pixel's centre).
+void windowToFrame(const Letterbox& lb, int frameW, int frameH, int wx, int wy, int& fx, int& fy);
+void frameToWindow(const Letterbox& lb, int frameW, int frameH, int fx, int fy, int& wx, int& wy);
+
+}  // namespace plat
