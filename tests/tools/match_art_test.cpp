@@ -1,10 +1,9 @@
 // The match's pictures as the build made them: read back out of the archive through the
 // engine's resource layer, decoded with SDL2_image as the game decodes them, and checked
 // where the match cuts them.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -13,6 +12,7 @@
 
 #include "KMiscTools.h"
 #include "KResource.h"
+#include "support/SdlHelpers.h"
 #include "core/Image.h"
 #include "core/SheetLayout.h"
 
@@ -71,17 +71,13 @@ class MatchArt : public ::testing::Test {
   static Image load(const std::string& name, int* bitsPerPixel = nullptr) {
     std::vector<unsigned char> bytes = read(name);
     Image img;
-    if (bytes.empty()) return img;
-    const char* type = name.find(".tga") != std::string::npos ? "TGA" : name.find(".png") != std::string::npos ? "PNG" : "BMP";
-    SDL_Surface* s = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, type);
-    if (!s) return img;
-    if (bitsPerPixel) *bitsPerPixel = s->format->BitsPerPixel;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    if (!c) return img;
-    img = Image(c->w, c->h);
-    for (int y = 0; y < c->h; ++y) std::memcpy(img.at(0, y), static_cast<unsigned char*>(c->pixels) + y * c->pitch, size_t(c->w) * 4);
-    SDL_FreeSurface(c);
+    const char* type = name.find(".tga") != std::string::npos ? "TGA" : name.find(".png") != std::string::npos ? "PNG" : "";
+    testsupport::DecodedImage d;
+    if (bytes.empty() || !testsupport::decodeImage(bytes, type, d)) return img;
+    // A BMP's bits per pixel sit at offset 28 of its headers.
+    if (bitsPerPixel && bytes.size() > 30) *bitsPerPixel = bytes[28] | (bytes[29] << 8);
+    img = Image(d.w, d.h);
+    std::memcpy(img.px.data(), d.rgba.data(), std::min(img.px.size(), d.rgba.size()));
     return img;
   }
 };

@@ -266,7 +266,8 @@ Canvas colourFigure(const FigureBuffer& buf, const Kit& kit) {
         case kMatHair: base = kit.hair; break;
         case kMatShirt:
           base = kit.shirt;
-          if (kit.pattern == Kit::Stripes && std::fmod(s.around * 10.f + 100.f, 1.f) < 0.5f) base = kit.trim;
+          // Six stripes round the body, one down the middle of the chest.
+          if (kit.pattern == Kit::Stripes && std::fmod(s.around * 6.f - 0.25f + 100.f, 1.f) < 0.5f) base = kit.trim;
           if (kit.pattern == Kit::Hoops && std::fmod((s.height + 1.5f) / 7.f + 100.f, 1.f) < 0.5f) base = kit.trim;
           break;
         case kMatSleeve: base = kit.shirt; break;

@@ -10,7 +10,7 @@ Image onBackground(const Image& img, uint32_t rgb) {
   return out;
 }
 
-void outlineRect(Image& img, const Rect& r, RGBA8 c) {
+void outlineRect(Image& img, const CutRect& r, RGBA8 c) {
   auto put = [&](int x, int y) {
     if (x >= 0 && y >= 0 && x < img.w && y < img.h) img.set(x, y, c);
   };

@@ -5,14 +5,14 @@
 
 namespace ag {
 
-struct Rect {
+struct CutRect {
   int x, y, w, h;
 };
 
 // The picture composited over a plain background colour (0xRRGGBB), opaque.
 Image onBackground(const Image& img, uint32_t rgb);
 // A one-pixel outline just inside the rectangle.
-void outlineRect(Image& img, const Rect& r, RGBA8 c);
+void outlineRect(Image& img, const CutRect& r, RGBA8 c);
 // Each pixel becomes a k x k block.
 Image enlarge(const Image& img, int k);
 // Pastes `src` composited over what is there (straight alpha).

@@ -9,7 +9,7 @@
 #include "../core/Parallel.h"
 #include "../core/Preview.h"
 #include "../core/Sdf.h"
-#include "../core/Shape2D.h"
+#include "../core/Mask.h"
 #include "../core/Writers.h"
 #include "Art.h"
 

@@ -5,7 +5,7 @@
 #include "../core/Figure.h"
 #include "../core/Output.h"
 #include "../core/Preview.h"
-#include "../core/Shape2D.h"
+#include "../core/Mask.h"
 #include "../core/Writers.h"
 #include "Art.h"
 
@@ -13,6 +13,13 @@ namespace ag {
 namespace {
 
 const int kSS = 4;
+
+float segmentDistance(float x, float y, float ax, float ay, float bx, float by) {
+  float vx = bx - ax, vy = by - ay, px = x - ax, py = y - ay;
+  float t = clamp01((px * vx + py * vy) / (vx * vx + vy * vy));
+  float dx = px - vx * t, dy = py - vy * t;
+  return std::sqrt(dx * dx + dy * dy);
+}
 
 // The whole flap face, 18 x 35 pixels: rows 0..16 the upper half, 18..34 the lower; the
 // symbol is drawn across both. kind 0 blank, 1 miss, 2 goal.
@@ -97,8 +104,8 @@ void generate(Output& out) {
   out.addToArchive("data/gfx/penalty.png", encodePNG(img));
   if (!out.previewing()) return;
   Image p = onBackground(img, 0x4f9a44);
-  const Rect rects[] = {{8, 6, 140, 37}, {8, 53, 18, 17}, {27, 53, 18, 17}, {46, 53, 18, 17}, {65, 53, 18, 17}, {84, 53, 18, 17}};
-  for (const Rect& r : rects) outlineRect(p, r, {255, 255, 0, 255});
+  const CutRect rects[] = {{8, 6, 140, 37}, {8, 53, 18, 17}, {27, 53, 18, 17}, {46, 53, 18, 17}, {65, 53, 18, 17}, {84, 53, 18, 17}};
+  for (const CutRect& r : rects) outlineRect(p, r, {255, 255, 0, 255});
   // The board as the match shows it: a miss, two goals and two empty slots.
   Image shown = onBackground(img.crop(8, 6, 140, 37), 0x4f9a44);
   const int marks[5] = {2, 1, 1, 0, 0};

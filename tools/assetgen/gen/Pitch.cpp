@@ -11,8 +11,8 @@
 #include "../core/Parallel.h"
 #include "../core/Preview.h"
 #include "../core/SceneCast.h"
-#include "../core/Shape2D.h"
-#include "../core/TextRaster.h"
+#include "../core/Mask.h"
+#include "../core/Text.h"
 #include "../core/Writers.h"
 #include "Art.h"
 
@@ -218,9 +218,7 @@ const std::vector<Advert>& adverts() {
   return a;
 }
 
-const char* kFonts[3] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                         "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf",
-                         "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"};
+const char* kFonts[3] = {"DejaVuSans-Bold.ttf", "DejaVuSansCondensed-Bold.ttf", "DejaVuSerif-Bold.ttf"};
 
 // A strip of advertising panels, `len` world pixels long and 30 high, at `tpu` texels per
 // world pixel; the letters are drawn taller than wide to read well seen from above, and
@@ -229,7 +227,7 @@ template <class Shear>
 Canvas advertStrip(float len, int tpu, int first, Shear shear) {
   const float height = 30.f, panel = 230.f, gap = 2.f;
   Canvas c(int(len * tpu), int(height * tpu));
-  TextRaster fonts[3] = {TextRaster(kFonts[0]), TextRaster(kFonts[1]), TextRaster(kFonts[2])};
+  Font fonts[3] = {Font(dejavuFont(kFonts[0])), Font(dejavuFont(kFonts[1])), Font(dejavuFont(kFonts[2]))};
   const auto& ads = adverts();
   int count = std::max(1, int(std::lround(len / panel)));
   float pw = len / count;
@@ -242,14 +240,15 @@ Canvas advertStrip(float len, int tpu, int first, Shear shear) {
     c.fillRect(x0 * tpu, 0, x1 * tpu, 2.f * tpu, Color::rgb(1, 1, 1, 0.25f));
     c.fillRect(x0 * tpu, (height - 3.f) * tpu, x1 * tpu, height * tpu, Color::rgb(0, 0, 0, 0.2f));
     // Lettering at twice the height, squeezed back by drawing into a tall canvas.
-    const TextRaster& f = fonts[ad.font];
-    int px = int(21.f * tpu * 0.5f);
-    float tw = f.width(ad.text, px, px * 0.04f);
+    const Font& f = fonts[ad.font];
+    float px = 21.f * tpu * 0.5f;
+    float tw = f.advance(ad.text, px, px * 0.04f);
     float maxW = (x1 - x0 - 16.f) * tpu;
-    if (tw > maxW) px = int(px * maxW / tw), tw = f.width(ad.text, px, px * 0.04f);
-    Canvas t(int(tw) + 8, int(height * tpu * 0.5f));
-    float cap = f.capHeight(px);
-    f.draw(t, ad.text, 4, (t.h + cap) * 0.5f, px, Color::rgb(l.x, l.y, l.z), px * 0.04f);
+    if (tw > maxW) px *= maxW / tw;
+    TextLine line = f.render(ad.text, px, 1, px * 0.04f);
+    Canvas t(line.mask.w, int(height * tpu * 0.5f));
+    int oy = int(std::lround((t.h + f.capHeight(px)) * 0.5f - line.baseline));
+    paint(t, line.mask, 0, oy, Color::rgb(l.x, l.y, l.z));
     float ox = (x0 + x1) * 0.5f * tpu - t.w * 0.5f;
     float slant = shear((x0 + x1) * 0.5f);
     for (int y = 0; y < c.h; ++y) {

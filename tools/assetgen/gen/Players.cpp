@@ -233,7 +233,8 @@ Kit teamKit(int team) {
   Kit k;
   k.skin = rgbHex(look.skin), k.hair = rgbHex(look.hair);
   k.shirt = V3{t.r / 255.f, t.g / 255.f, t.b / 255.f};
-  k.trim = V3{0.97f, 0.97f, 0.95f};
+  // The menu's shirt: navy vertical stripes, white hoops.
+  k.trim = t.stripe == 1 ? rgbHex(0x1c2a5a) : rgbHex(0xf6f8fc);
   k.shorts = rgbHex(t.shorts), k.socks = rgbHex(t.socks);
   k.boots = rgbHex(0x1c1c22), k.gloves = rgbHex(0xf0f0f0);
   k.pattern = Kit::Pattern(std::clamp(t.stripe, 0, 2));
