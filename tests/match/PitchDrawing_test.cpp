@@ -1,0 +1,149 @@
+// The match drawn with the generated art on the real window (under Xvfb in CI).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "CGame.h"
+#include "MatchHarness.h"
+#include "engine/KMiscTools.h"
+#include "engine/KNUV.h"
+#include "engine/KResource.h"
+#include "engine/KWindow.h"
+#include "platform/Window.h"
+
+namespace {
+
+using matchtest::MatchHarness;
+
+struct Px {
+  int r, g, b;
+};
+
+// The offscreen frame, read back once, with y from the top.
+struct FrameCopy {
+  FrameCopy() {
+    w = plat::frameWidth();
+    h = plat::frameHeight();
+    px.resize(size_t(w) * size_t(h) * 4);
+    ok = plat::readFrame(0, 0, w, h, px.data());
+  }
+  Px at(int x, int y) const {
+    const unsigned char* p = &px[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  int w, h;
+  bool ok;
+  std::vector<unsigned char> px;
+};
+
+// White, or the markings' white at their opacity of 0.7 over black.
+bool Bright(Px p) { return p.r > 140 && p.g > 140 && p.b > 140; }
+bool Close(Px a, Px b) { return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8; }
+
+struct PitchDrawing : ::testing::Test {
+  static void SetUpTestSuite() {
+    window.reset(KNUV::createKWindow(K_OPENGL, false));
+    if (!window->createGameWindow(800, 600, 32, true, "pitch test")) {
+      window.reset();
+      return;
+    }
+    window->setMaxFrameRate(0);
+    KResource::addArchive(KMiscTools::makeFilePath("data\\soccer.dat"));
+  }
+  static void TearDownTestSuite() {
+    window.reset();
+    CWindowHandler::m_screen = nullptr;
+  }
+  void SetUp() override {
+    if (!window) GTEST_SKIP() << "no display";
+  }
+  static std::unique_ptr<KWindow> window;
+};
+std::unique_ptr<KWindow> PitchDrawing::window;
+
+// The markings are four copies of one quarter, mirrored: with the lawn hidden, the picture
+// must be symmetric about the seams, and the lines must run on across them.
+TEST_F(PitchDrawing, TheMarkingsContinueAcrossTheSeams) {
+  MatchHarness::Options o;
+  o.window = window.get();
+  MatchHarness run(o);
+  run.Start();
+  CGame* game = run.Game();
+  ASSERT_NE(game, nullptr);
+  CField& field = game->m_field;
+  ASSERT_EQ(field.m_quarters[0].m_width, 507) << "no generated pitch art";
+  ASSERT_GT(field.m_quarters[0].m_graphic->getWidth(), 0) << "the pitch picture did not load";
+  field.m_lawn[field.m_lawnindex].m_blend = 0;
+  game->m_ball.m_visible = false;
+  game->m_viewport.m_camx = 643 - 400;
+  game->m_viewport.m_camy = 902 - 300;
+  window->setClearColor(0, 0, 0, 1);
+  window->setWorldView(0, 0, 0, 1, true);
+  run.Frame();
+  FrameCopy f;
+  ASSERT_TRUE(f.ok);
+  auto at = [&](int wx, int wy) { return f.at(wx - 243, wy - 602); };
+
+  // The halfway line, drawn once at y 901, runs through the centre.
+  int bright = 0;
+  for (int wx = 300; wx <= 990; ++wx) bright += Bright(at(wx, 901));
+  EXPECT_GE(bright, 690 - 4);
+
+  // Mirror images about x 642|643 (642 - k against 643 + k) and y 901 (900 - j against 902 + j).
+  int lines = 0, mismatches = 0;
+  for (int wy = 610; wy < 1190; wy += 3)
+    for (int k = 0; k < 380; ++k) {
+      Px left = at(642 - k, wy), right = at(643 + k, wy);
+      lines += Bright(left);
+      mismatches += !Close(left, right);
+    }
+  EXPECT_GT(lines, 500);
+  EXPECT_LE(mismatches, 20);
+  lines = mismatches = 0;
+  for (int wx = 260; wx < 1030; wx += 3)
+    for (int j = 0; j < 280; ++j) {
+      Px top = at(wx, 900 - j), bottom = at(wx, 902 + j);
+      lines += Bright(top);
+      mismatches += !Close(top, bottom);
+    }
+  EXPECT_GT(lines, 300);
+  EXPECT_LE(mismatches, 20);
+  // The centre circle crosses both seams.
+  bool circleTop = false, circleBottom = false;
+  for (int wy = 700; wy < 880; ++wy) circleTop |= Bright(at(642, wy)) && Bright(at(643, wy));
+  for (int wy = 920; wy < 1100; ++wy) circleBottom |= Bright(at(642, wy)) && Bright(at(643, wy));
+  EXPECT_TRUE(circleTop);
+  EXPECT_TRUE(circleBottom);
+}
+
+TEST_F(PitchDrawing, TheMatchFrameIsMostlyLawnWithTheBallOnTheSpot) {
+  MatchHarness::Options o;
+  o.window = window.get();
+  MatchHarness run(o);
+  run.Start();
+  CGame* game = run.Game();
+  ASSERT_NE(game, nullptr);
+  run.Tick(10);
+  run.Frame();
+  FrameCopy f;
+  ASSERT_TRUE(f.ok);
+  int green = 0;
+  for (int y = 0; y < f.h; y += 4)
+    for (int x = 0; x < f.w; x += 4) {
+      Px p = f.at(x, y);
+      green += p.g > p.r + 20 && p.g > p.b + 20;
+    }
+  EXPECT_GT(green, (f.w / 4) * (f.h / 4) * 7 / 10);
+  // The ball's white stands where the centre spot is.
+  const int sx = int(643 - game->m_viewport.m_camx), sy = int(902 - game->m_viewport.m_camy);
+  int white = 0;
+  for (int y = sy - 8; y <= sy + 8; ++y)
+    for (int x = sx - 8; x <= sx + 8; ++x) white += Bright(f.at(x, y));
+  EXPECT_GT(white, 20);
+  if (const char* dir = std::getenv("MATCH_TEST_SHOTS"))
+    window->saveBackBuffer((std::string(dir) + "/match-frame.png").c_str(), 3, 0, 0);
+}
+
+}  // namespace
