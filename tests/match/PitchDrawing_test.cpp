@@ -1,12 +1,16 @@
 // The match drawn with the generated art on the real window (under Xvfb in CI).
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "CGame.h"
 #include "MatchHarness.h"
+#include "SdlHelpers.h"
 #include "engine/KMiscTools.h"
 #include "engine/KNUV.h"
 #include "engine/KResource.h"
@@ -39,6 +43,29 @@ struct FrameCopy {
 };
 
 // White, or the markings' white at their opacity of 0.7 over black.
+// Under an X server without a window manager another test's new window takes the focus, and a
+// flip that waits while the game is in the background would wait for good. Focus is not what
+// these tests look at: while one lives, the window is told every few milliseconds that it has it.
+class KeepFocus {
+ public:
+  KeepFocus()
+      : thread_([this] {
+          while (!stop_) {
+            SDL_Event e = testsupport::windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+            SDL_PushEvent(&e);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          }
+        }) {}
+  ~KeepFocus() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
 bool Bright(Px p) { return p.r > 140 && p.g > 140 && p.b > 140; }
 bool Close(Px a, Px b) { return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8; }
 
@@ -58,8 +85,11 @@ struct PitchDrawing : ::testing::Test {
   }
   void SetUp() override {
     if (!window) GTEST_SKIP() << "no display";
+    focus.reset(new KeepFocus);
   }
+  void TearDown() override { focus.reset(); }
   static std::unique_ptr<KWindow> window;
+  std::unique_ptr<KeepFocus> focus;
 };
 std::unique_ptr<KWindow> PitchDrawing::window;
 
