@@ -99,7 +99,8 @@ void StartGame(int players) {
   loadKeys();
   const std::string parameters = launchParameters(players);
   CWindowHandler handler;
-  handler.PlayGame(gameWindow, parameters.c_str(), false);
+  // Without a launcher to make the run's root there is no match to play, only an empty loop.
+  if (CWindowHandler::m_rootfactory) handler.PlayGame(gameWindow, parameters.c_str(), false);
 }
 
 void LoadingFade::setUp(KTrueText* f, bool loading) {
@@ -165,9 +166,9 @@ void MainMenu::setUp() {
   font22->setColor(0, 0, 0, 1);
   displayLoading(1.0f, 2);
 
-  // The fonts' glyph pictures are built with linear filtering already.
   font12 = new KTrueText(KMiscTools::makeFilePath(kMenuFont));
   font12->setHeightPix(12);
+  if (KGraphic* atlas = font22->getAtlas()) atlas->setTextureQuality(true);
 
   snd_menuselect = newSample("data\\sfx\\menu\\menuselect.ogg");
   snd_menu = newSample("data\\sfx\\menu\\menuarrival.ogg");

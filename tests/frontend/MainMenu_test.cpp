@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "CGameObject.h"
+#include "CWindowHandler.h"
 #include "Credits.h"
 #include "FrontEndTestKit.h"
 #include "KTrueText.h"
@@ -176,10 +178,40 @@ TEST_F(MenuTest, EscapingTheCountryChoiceComesBackToTheBarsAndTheMusic) {
   EXPECT_EQ(logoXposition, 640.0f);
 }
 
-TEST(LaunchParameters, PlayersAndCup) {
+// A run's root that ends the run in its first frame.
+struct EndAtOnce : CGameObject {
+  void Draw() override { CWindowHandler::m_quit = true; }
+};
+
+TEST_F(MenuTest, StartGameRunsTheLoopWithItsLaunchParametersAndTheKeys) {
   EXPECT_EQ(launchParameters(1), "/players=1 /worldcup=0");
   EXPECT_EQ(launchParameters(2), "/players=2 /worldcup=0");
   EXPECT_EQ(launchParameters(-1), "/players=-1 /worldcup=1");
+
+  int runs = 0;
+  CWindowHandler::m_rootfactory = [&runs] {
+    ++runs;
+    return new EndAtOnce;
+  };
+  const int32_t keys[18] = {44};  // the single player's "up" becomes T
+  home->write("plonder-soccer/keyconfig.dat", std::string(reinterpret_cast<const char*>(keys), sizeof keys));
+  gResolution640 = false;
+  const int cases[3][2] = {{1, 0}, {2, 0}, {-1, 1}};
+  for (const auto& c : cases) {
+    restoreDefaults();
+    StartGame(c[0]);
+    EXPECT_EQ(CWindowHandler::GetValueParameter("players"), c[0]);
+    EXPECT_EQ(CWindowHandler::GetValueParameter("worldcup"), c[1]);
+    EXPECT_EQ(p1singleplayer[0].key, K_VK_T);
+  }
+  EXPECT_EQ(runs, 3);
+  EXPECT_EQ(SCREEN_WIDTH, 800);
+  EXPECT_EQ(SCREEN_HEIGHT, 600);
+  gResolution640 = true;
+  StartGame(1);
+  EXPECT_EQ(SCREEN_WIDTH, 640);
+  EXPECT_EQ(SCREEN_HEIGHT, 480);
+  CWindowHandler::m_rootfactory = nullptr;
 }
 
 TEST_F(MenuTest, FadeToLoadingPresents42FramesAndFreesTheMusic) {
