@@ -252,14 +252,32 @@ struct ScriptedInput {
   }
 };
 
+// The per-user folder in a fresh temporary folder while it lives.
+class ScopedUserFolder {
+ public:
+  ScopedUserFolder() { setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1); }
+  ~ScopedUserFolder() { unsetenv("XDG_CONFIG_HOME"); }
+  const std::string& base() const { return dir.path(); }
+  // A file of the game's per-user folder.
+  std::string file(const std::string& name) const { return dir.path() + "/plonder-soccer/" + name; }
+  std::string write(const std::string& name, const std::string& bytes) const {
+    return dir.write("plonder-soccer/" + name, bytes);
+  }
+  std::string write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    return dir.write("plonder-soccer/" + name, std::vector<unsigned char>(bytes.begin(), bytes.end()));
+  }
+
+ private:
+  testsupport::TempDir dir;
+};
+
 // A test of front-end frames: a fake window as gameWindow, recording pictures, the sheet sizes
 // of the generated art, scripted input and the per-user folder in a temporary folder.
 class FrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     KMiscTools::initMiscTools();
-    home = std::make_unique<testsupport::TempDir>();
-    setenv("XDG_CONFIG_HOME", home->path().c_str(), 1);
+    home = std::make_unique<ScopedUserFolder>();
     auto& s = RecordingGraphic::sizes();
     s.clear();
     s["menu/menusoccer.png"] = {1024, 1024};
@@ -294,12 +312,12 @@ class FrameTest : public ::testing::Test {
     gameWindow = nullptr;
     RecordingGraphic::window = nullptr;
     KNUV::setGraphicFactory(nullptr);
-    unsetenv("XDG_CONFIG_HOME");
+    home.reset();
   }
 
   FakeWindow window;
   ScriptedInput input;
-  std::unique_ptr<testsupport::TempDir> home;
+  std::unique_ptr<ScopedUserFolder> home;
 };
 
 }  // namespace fetest

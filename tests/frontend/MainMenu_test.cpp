@@ -194,7 +194,7 @@ TEST_F(MenuTest, StartGameRunsTheLoopWithItsLaunchParametersAndTheKeys) {
     return new EndAtOnce;
   };
   const int32_t keys[18] = {44};  // the single player's "up" becomes T
-  home->write("plonder-soccer/keyconfig.dat", std::string(reinterpret_cast<const char*>(keys), sizeof keys));
+  home->write("keyconfig.dat", std::string(reinterpret_cast<const char*>(keys), sizeof keys));
   gResolution640 = false;
   const int cases[3][2] = {{1, 0}, {2, 0}, {-1, 1}};
   for (const auto& c : cases) {

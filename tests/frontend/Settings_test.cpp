@@ -14,6 +14,7 @@
 #include "KMiscTools.h"
 #include "KResource.h"
 #include "KSound.h"
+#include "FrontEndTestKit.h"
 #include "TestSupport.h"
 #include "core/Tar.h"
 
@@ -26,19 +27,14 @@ class SettingsFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     KMiscTools::initMiscTools();
-    home = std::make_unique<testsupport::TempDir>();
-    setenv("XDG_CONFIG_HOME", home->path().c_str(), 1);
     prefs = defaultOptions();
     restoreDefaults();
   }
-  void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
 
-  std::string userFile(const std::string& name) const { return home->path() + "/plonder-soccer/" + name; }
-  void writeUserFile(const std::string& name, const Bytes& bytes) const {
-    home->write("plonder-soccer/" + name, std::vector<unsigned char>(bytes.begin(), bytes.end()));
-  }
+  std::string userFile(const std::string& name) const { return home.file(name); }
+  void writeUserFile(const std::string& name, const Bytes& bytes) const { home.write(name, bytes); }
 
-  std::unique_ptr<testsupport::TempDir> home;
+  fetest::ScopedUserFolder home;
 };
 
 Bytes optionsBytes(float volume, uint8_t windowed, uint8_t res640, int32_t half, int32_t difficulty,
@@ -52,6 +48,14 @@ Bytes optionsBytes(float volume, uint8_t windowed, uint8_t res640, int32_t half,
   std::memcpy(&b[8], &half, 4);
   std::memcpy(&b[12], &difficulty, 4);
   return b;
+}
+
+// The 18 bound keys, row by row and within a row table by table.
+std::vector<int32_t> keysInFileOrder() {
+  std::vector<int32_t> keys;
+  for (int r = 0; r < kKeyRows; ++r)
+    for (const KeyHolder* t : {p1singleplayer, p1twoplayers, p2twoplayers}) keys.push_back(t[r].key);
+  return keys;
 }
 
 Bytes keyBytes(const std::vector<int32_t>& values) {
@@ -144,10 +148,9 @@ TEST_F(SettingsFiles, SavingWritesTheClampedRecordWithItsPadding) {
   EXPECT_EQ(written, std::string(expected.begin(), expected.end()));
 
   // Encoding is byte for byte, whatever the record holds.
-  TOptions o{};
+  TOptions o = defaultOptions();
   o.volume = 15.0f;
   o.windowed = 1;
-  o.res640 = 0;
   o.halfMinutes = 7;
   o.difficulty = 2;
   const auto enc = encodeOptions(o);
@@ -162,13 +165,14 @@ TEST_F(SettingsFiles, FirstSaveCreatesTheFolderAndAnUnwritableOneSavesNothingSil
   EXPECT_EQ(testsupport::readFile(userFile("keyconfig.dat")).size(), 72u);
 
   // A folder that cannot be made: its parent is a plain file.
-  const std::string blocker = home->write("blocker", std::string("x"));
+  const std::string blocker = home.base() + "/blocker";
+  std::fclose(std::fopen(blocker.c_str(), "w"));
   setenv("XDG_CONFIG_HOME", blocker.c_str(), 1);
   testsupport::MessageRecorder recorder;
   saveOptions();
   saveKeys();
   EXPECT_TRUE(recorder.messages.empty());
-  EXPECT_EQ(testsupport::readFile(blocker), "x");
+  EXPECT_EQ(testsupport::readFile(blocker), "");
 }
 
 TEST_F(SettingsFiles, KeyFileMapsRowByRowAndTableByTable) {
@@ -207,21 +211,15 @@ TEST_F(SettingsFiles, ShortOrDamagedKeyFiles) {
   ten.resize(10);
   writeUserFile("keyconfig.dat", ten);
   loadKeys();
-  EXPECT_EQ(p1singleplayer[0].key, 7);
-  EXPECT_EQ(p1twoplayers[0].key, 8);
-  EXPECT_EQ(p2twoplayers[0].key, 1);
-  EXPECT_EQ(p1singleplayer[1].key, 2);
-  EXPECT_EQ(p2twoplayers[5].key, 86);
+  std::vector<int32_t> keys = keysInFileOrder();
+  EXPECT_EQ(std::vector<int32_t>(keys.begin(), keys.begin() + 4), (std::vector<int32_t>{7, 8, 1, 2}));
+  EXPECT_EQ(keys[17], 86);
 
   // Values outside the key table become "no key".
   writeUserFile("keyconfig.dat", keyBytes({-1, 101, INT_MAX, 100, 0, 99}));
   loadKeys();
-  EXPECT_EQ(p1singleplayer[0].key, 100);
-  EXPECT_EQ(p1twoplayers[0].key, 100);
-  EXPECT_EQ(p2twoplayers[0].key, 100);
-  EXPECT_EQ(p1singleplayer[1].key, 100);
-  EXPECT_EQ(p1twoplayers[1].key, 0);
-  EXPECT_EQ(p2twoplayers[1].key, 99);
+  keys = keysInFileOrder();
+  EXPECT_EQ(std::vector<int32_t>(keys.begin(), keys.begin() + 6), (std::vector<int32_t>{100, 100, 100, 100, 0, 99}));
 
   // restoreDefaults puts the defaults back without reading the file.
   restoreDefaults();
