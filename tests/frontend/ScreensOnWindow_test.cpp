@@ -11,6 +11,7 @@
 #include "KResource.h"
 #include "KWindowGL.h"
 #include "MainMenu.h"
+#include "platform/Events.h"
 #include "platform/Window.h"
 
 namespace {
@@ -55,6 +56,13 @@ class OnWindow : public ::testing::Test {
     window = std::make_unique<KWindowGL>();
     ASSERT_TRUE(window->createGameWindow(is640 ? 640 : 800, is640 ? 480 : 600, -1, true, "Plonder' Soccer test"));
     window->setMaxFrameRate(0);
+    // Other tests' windows on the same display may take the focus; a window in the background
+    // would wait in its flip until it came back.
+    window->setCallBack([](const void* sdlEvent) {
+      plat::Event ev;
+      plat::translateEvent(sdlEvent, ev);
+      return ev.kind != plat::Event::FocusLost;
+    });
     gameWindow = window.get();
   }
   void closeWindow() {
