@@ -9,7 +9,7 @@ function(plonder_layer name)
   if(NOT srcs)
     # A layer that later work fills may start empty.
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-    file(WRITE ${stub} "int ${name}_layer_is_empty = 0;\n")
+    file(CONFIGURE OUTPUT ${stub} CONTENT "int ${name}_layer_is_empty = 0;\n")
     set(srcs ${stub})
   endif()
   add_library(${name} STATIC ${srcs})

@@ -30,20 +30,34 @@ bool exists(const std::string& p) {
   return stat(p.c_str(), &st) == 0;
 }
 
-// Finds the entry of `dir` whose name equals `name` without regard to case.
-bool matchComponent(const std::string& dir, const std::string& name, std::string& found) {
+// The entries of `dir` whose names equal `name` without regard to case, the exact one first.
+std::vector<std::string> matchComponent(const std::string& dir, const std::string& name) {
+  std::vector<std::string> found;
   DIR* d = opendir(dir.empty() ? "/" : dir.c_str());
-  if (!d) return false;
-  bool ok = false;
+  if (!d) return found;
   while (dirent* e = readdir(d)) {
-    if (strcasecmp(e->d_name, name.c_str()) == 0) {
-      found = e->d_name;
-      ok = true;
-      if (found == name) break;  // an exact match wins over a case-folded one
-    }
+    if (strcasecmp(e->d_name, name.c_str()) != 0) continue;
+    if (name == e->d_name) found.insert(found.begin(), e->d_name);
+    else found.push_back(e->d_name);
   }
   closedir(d);
-  return ok;
+  return found;
+}
+
+// Depth-first over the components from `pos`, trying every case-insensitive match, so
+// "data/x" and "Data/y" can both exist.
+bool resolveFrom(const std::string& current, const std::string& path, size_t pos, std::string& out) {
+  if (pos > path.size()) {
+    out = current;
+    return exists(current);
+  }
+  size_t end = path.find('/', pos);
+  if (end == std::string::npos) end = path.size();
+  std::string comp = path.substr(pos, end - pos);
+  if (comp.empty()) return resolveFrom(current + "/", path, end + 1, out);  // keep a doubled slash
+  for (const std::string& name : matchComponent(current.empty() ? "/" : current, comp))
+    if (resolveFrom(current + "/" + name, path, end + 1, out)) return true;
+  return false;
 }
 
 }  // namespace
@@ -61,26 +75,9 @@ std::string resolvePath(const std::string& path) {
   std::string prefix = root == "/" ? std::string("/") : root + "/";
   if (path.compare(0, prefix.size(), prefix) != 0) return path;
 
-  std::string current = root == "/" ? std::string() : root;
-  size_t pos = prefix.size();
-  while (pos <= path.size()) {
-    size_t end = path.find('/', pos);
-    if (end == std::string::npos) end = path.size();
-    std::string comp = path.substr(pos, end - pos);
-    pos = end + 1;
-    if (comp.empty()) {  // doubled slash: keep it as it is
-      current += "/";
-      continue;
-    }
-    std::string next = current + "/" + comp;
-    if (!exists(next)) {
-      std::string found;
-      if (!matchComponent(current.empty() ? "/" : current, comp, found)) return path;
-      next = current + "/" + found;
-    }
-    current = next;
-  }
-  return current;
+  std::string resolved;
+  if (resolveFrom(root == "/" ? std::string() : root, path, prefix.size(), resolved)) return resolved;
+  return path;
 }
 
 bool isSafeDataName(const std::string& name) {

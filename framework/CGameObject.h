@@ -1,0 +1,50 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "CGameObjectList.h"
+
+// A named node of the tree every object of a match or cup lives in: updated once per tick,
+// drawn once per frame, found by paths such as "..", "../ball" or "../hud".
+class CGameObject {
+ public:
+  CGameObject();
+  CGameObject(const CGameObject& other);
+  CGameObject& operator=(const CGameObject& other);
+  virtual ~CGameObject();
+
+  // One logic tick of the object itself; false asks the parent's list to delete it.
+  virtual bool Update();
+  // Draws the object itself, before its children.
+  virtual void Draw();
+  virtual void OnEnable();
+  virtual void OnDisable();
+  // Draws after the children.
+  virtual void DrawAfterList();
+
+  bool PreUpdate();
+  void UpdateSubTree();
+  void DrawSubTree(bool all);
+  void SetEnabled(bool on);
+  void SetEnabledSubTree(bool on);
+
+  void AddObjectAtBack(CGameObject* child);
+  void AddObjectAtFront(CGameObject* child);
+  void AddObjectAtIndex(CGameObject* child, int index);
+  void AddObjectBefore(CGameObject* child, CGameObject* before);
+  void SetNameReference(CGameObject* child);
+  void SetRoot();
+  void GiveAccessToNameList(CGameObject* other);
+
+  CGameObject* GetGameObject(const std::string& path);
+  CGameObject* GetParent();
+  static void ParseFirstName(std::string& path, std::string& first);
+  void WriteObjectsNames(const std::string& fileName);
+
+  int m_period;
+  std::string m_name;
+  CGameObjectList m_children;
+  std::map<std::string, CGameObject*> m_namelist;
+  int m_counter;
+  bool m_enabled;
+};
