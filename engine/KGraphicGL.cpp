@@ -140,23 +140,29 @@ void KGraphicGL::selectTexture() {
 
 // ---- drawing state ----
 
-void KGraphicGL::setTextureQuality(bool smooth) {
-  quality = smooth;
+int KGraphicGL::wrapMode(bool repeat) {
+  // GL_CLAMP, as the game asks: under linear filtering the outermost texels blend with the
+  // (transparent) border.
+  return repeat ? GL_REPEAT : GL_CLAMP;
+}
+
+void KGraphicGL::setTextureParameters(uint32_t first, uint32_t second, int value) {
+  // An empty picture (or a freed one) has no texture to bind: the setting is only recorded.
   if (!hasTexture() || !plat::windowIsOpen()) return;
   nuv_glBindTexture();
-  const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
-  glTexParameteri(target, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(target, first, value);
+  glTexParameteri(target, second, value);
+}
+
+void KGraphicGL::setTextureQuality(bool smooth) {
+  quality = smooth;
+  setTextureParameters(GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
 }
 
 void KGraphicGL::allowTextureWrap(bool on) {
   wrap = on;
   // A rectangle texture always clamps (repeating one is an OpenGL error).
-  if (!hasTexture() || target != GL_TEXTURE_2D || !plat::windowIsOpen()) return;
-  nuv_glBindTexture();
-  const GLint mode = on ? GL_REPEAT : GL_CLAMP;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
+  if (target == GL_TEXTURE_2D) setTextureParameters(GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, wrapMode(on));
 }
 
 void KGraphicGL::setAlphaMode(bool normal) {
@@ -384,30 +390,35 @@ bool KGraphicGL::buildGLTexture(DecodedImage& image, bool hiQuality, bool hasAlp
   taken.clear();
   taken.shrink_to_fit();
 
+  const GLint internal = hiQuality ? (hasAlpha ? GL_RGBA8 : GL_RGB8) : (hasAlpha ? GL_RGBA : GL_RGB);
+  const bool made = newTexture(kind, w, h, internal, staging);
+  delete[] staging;
+  staging = nullptr;
+  if (!made) return false;
+  width = float(w);
+  height = float(h);
+  setTextureParameters(GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, wrapMode(target == GL_TEXTURE_2D && wrap));
+  setTextureQuality(quality);
+  return true;
+}
+
+bool KGraphicGL::newTexture(uint32_t kind, int tw, int th, int internalFormat, const void* pixels) {
   GLuint name = 0;
   glGenTextures(1, &name);
   texture = name;
   target = kind;
-  width = textureWidth = float(w);
-  height = textureHeight = float(h);
+  textureWidth = float(tw);
+  textureHeight = float(th);
   bindOwnTexture();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
   }
-  const GLint internal = hiQuality ? (hasAlpha ? GL_RGBA8 : GL_RGB8) : (hasAlpha ? GL_RGBA : GL_RGB);
-  glTexImage2D(target, 0, internal, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, staging);
-  const bool uploaded = glGetError() == GL_NO_ERROR;
-  const GLint wrapMode = (target == GL_TEXTURE_2D && wrap) ? GL_REPEAT : GL_CLAMP;
-  glTexParameteri(target, GL_TEXTURE_WRAP_S, wrapMode);
-  glTexParameteri(target, GL_TEXTURE_WRAP_T, wrapMode);
-  delete[] staging;
-  staging = nullptr;
-  if (!uploaded) {
-    freePicture();
-    return false;
-  }
-  setTextureQuality(quality);
-  return true;
+  glTexImage2D(target, 0, internalFormat, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  if (glGetError() == GL_NO_ERROR) return true;
+  glDeleteTextures(1, &name);
+  texture = 0;
+  _oldBindedText = -1;
+  return false;
 }
 
 unsigned char* KGraphicGL::LoadTGA(const char* path, size_t* size) {

@@ -117,12 +117,27 @@ class KGraphicGL : public KGraphic {
   float texT(float y) const;
   bool hasTexture() const { return width > 0 && texture != 0; }
 
+  // One quad with corners top-left, bottom-left, bottom-right, top-right (drawing coordinates)
+  // showing the source rectangle, its edges exchanged by the flips.
+  void sourceQuad(float x1, float y1, float x2, float y2, bool flipX, bool flipY, float left, float top, float right,
+                  float bottom);
   // The quads every blit ends in (top-left corner in drawing coordinates, y up).
   void GenericBlit(float x1, float y1, float x2, float y2, int16_t X, int16_t Y, bool flipX, bool flipY);
   void GenericBlitF(float x1, float y1, float x2, float y2, float X, float Y, bool flipX, bool flipY);
   void genericStretchBlit(float x1, float y1, float x2, float y2, float X1, float Y1, float X2, float Y2,
                           bool flipX, bool flipY);
   void genericArbitraryBlit(const float* s, const float* d);
+  // blitAlphaRectFx about the centre (cX, cY) from the destination's top-left; the tint's alpha
+  // times alpha when multiplyTint, else as it is.
+  void transformedAlphaBlit(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, float angle, float zoom,
+                            float alpha, bool flipX, bool flipY, float cX, float cY, bool multiplyTint);
+  // Makes a new texture of the kind and storage size from RGBA bytes, bound and recorded; the
+  // picture's old texture must be gone. False (and no texture) when the driver refuses it.
+  bool newTexture(uint32_t kind, int tw, int th, int internalFormat, const void* pixels);
+  // The wrap mode of a texture that repeats or not.
+  static int wrapMode(bool repeat);
+  // Sets two parameters of the picture's own texture to one value (bound through the record).
+  void setTextureParameters(uint32_t first, uint32_t second, int value);
   // Sets the blend pair and switches blending on.
   void blendOn();
   // The colour of the blended members: the tint with its alpha times `alpha`, or white at `alpha`.

@@ -34,64 +34,41 @@ void KGraphicGL::tintColor(float alpha, bool multiplyTint) {
     glColor4f(1, 1, 1, alpha);
 }
 
+void KGraphicGL::sourceQuad(float x1, float y1, float x2, float y2, bool flipX, bool flipY, float left, float top,
+                            float right, float bottom) {
+  float sL = x1, sR = x2, tT = y1, tB = y2;
+  if (flipX) std::swap(sL, sR);
+  if (flipY) std::swap(tT, tB);
+  sL = texS(sL), sR = texS(sR), tT = texT(tT), tB = texT(tB);
+  glBegin(GL_QUADS);
+  glTexCoord2f(sL, tT);
+  glVertex3f(left, top, 0);
+  glTexCoord2f(sL, tB);
+  glVertex3f(left, bottom, 0);
+  glTexCoord2f(sR, tB);
+  glVertex3f(right, bottom, 0);
+  glTexCoord2f(sR, tT);
+  glVertex3f(right, top, 0);
+  glEnd();
+}
+
 void KGraphicGL::GenericBlit(float x1, float y1, float x2, float y2, int16_t X, int16_t Y, bool flipX,
                              bool flipY) {
   nuv_glBindTexture();
   const int16_t w = cut16(x2 - x1), h = cut16(y2 - y1);
-  float sL = x1, sR = x2, tT = y1, tB = y2;
-  if (flipX) std::swap(sL, sR);
-  if (flipY) std::swap(tT, tB);
-  sL = texS(sL), sR = texS(sR), tT = texT(tT), tB = texT(tB);
-  const GLshort left = X, right = int16_t(X + w), top = Y, bottom = int16_t(Y - h);
-  glBegin(GL_QUADS);
-  glTexCoord2f(sL, tT);
-  glVertex3s(left, top, 0);
-  glTexCoord2f(sL, tB);
-  glVertex3s(left, bottom, 0);
-  glTexCoord2f(sR, tB);
-  glVertex3s(right, bottom, 0);
-  glTexCoord2f(sR, tT);
-  glVertex3s(right, top, 0);
-  glEnd();
+  sourceQuad(x1, y1, x2, y2, flipX, flipY, X, Y, int16_t(X + w), int16_t(Y - h));
 }
 
 void KGraphicGL::GenericBlitF(float x1, float y1, float x2, float y2, float X, float Y, bool flipX, bool flipY) {
-  const float w = x2 - x1, h = y2 - y1;
-  float sL = x1, sR = x2, tT = y1, tB = y2;
-  if (flipX) std::swap(sL, sR);
-  if (flipY) std::swap(tT, tB);
-  sL = texS(sL), sR = texS(sR), tT = texT(tT), tB = texT(tB);
-  glBegin(GL_QUADS);
-  glTexCoord2f(sL, tT);
-  glVertex3f(X, Y, 0);
-  glTexCoord2f(sL, tB);
-  glVertex3f(X, Y - h, 0);
-  glTexCoord2f(sR, tB);
-  glVertex3f(X + w, Y - h, 0);
-  glTexCoord2f(sR, tT);
-  glVertex3f(X + w, Y, 0);
-  glEnd();
+  sourceQuad(x1, y1, x2, y2, flipX, flipY, X, Y, X + (x2 - x1), Y - (y2 - y1));
 }
 
 void KGraphicGL::genericStretchBlit(float x1, float y1, float x2, float y2, float X1, float Y1, float X2, float Y2,
                                     bool flipX, bool flipY) {
   glPushMatrix();
   nuv_glBindTexture();
-  float sL = x1, sR = x2, tT = y1, tB = y2;
-  if (flipX) std::swap(sL, sR);
-  if (flipY) std::swap(tT, tB);
-  sL = texS(sL), sR = texS(sR), tT = texT(tT), tB = texT(tB);
-  const GLint l = cutInt(X1), t = cutInt(Y1), r = cutInt(X2), b = cutInt(Y2);
-  glBegin(GL_QUADS);
-  glTexCoord2f(sL, tT);
-  glVertex3i(l, t, 0);
-  glTexCoord2f(sL, tB);
-  glVertex3i(l, b, 0);
-  glTexCoord2f(sR, tB);
-  glVertex3i(r, b, 0);
-  glTexCoord2f(sR, tT);
-  glVertex3i(r, t, 0);
-  glEnd();
+  sourceQuad(x1, y1, x2, y2, flipX, flipY, float(cutInt(X1)), float(cutInt(Y1)), float(cutInt(X2)),
+             float(cutInt(Y2)));
   glPopMatrix();
 }
 
@@ -216,8 +193,20 @@ void KGraphicGL::blitAlphaRectF(float x1, float y1, float x2, float y2, float dx
 
 void KGraphicGL::blitAlphaRectFx(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, float angle,
                                  float zoom, float alpha, bool flipX, bool flipY, float cx, float cy) {
+  transformedAlphaBlit(x1, y1, x2, y2, dx, dy, angle, zoom, alpha, flipX, flipY, cx + (x2 - x1) * 0.5f,
+                       cy + (y2 - y1) * 0.5f, true);
+}
+
+void KGraphicGL::blitAlphaRectFxCenterAdjust(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy,
+                                             float angle, float zoom, float alpha, bool adjustX, bool adjustY) {
+  transformedAlphaBlit(x1, y1, x2, y2, dx, dy, angle, zoom, alpha, false, false, adjustX ? (x2 - x1) * 0.5f : 0.0f,
+                       adjustY ? (y2 - y1) * 0.5f : 0.0f, false);
+}
+
+void KGraphicGL::transformedAlphaBlit(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, float angle,
+                                      float zoom, float alpha, bool flipX, bool flipY, float cX, float cY,
+                                      bool multiplyTint) {
   if (!hasTexture() || zoom == 0 || !(alpha > 0)) return;
-  const float cX = cx + (x2 - x1) * 0.5f, cY = cy + (y2 - y1) * 0.5f;
   const int16_t Y = int16_t(screenHeight - dy);
   const bool transformed = angle != 0 || zoom != 1;
   glPushMatrix();
@@ -226,7 +215,7 @@ void KGraphicGL::blitAlphaRectFx(float x1, float y1, float x2, float y2, int16_t
     if (angle != 0) glRotatef(angle, 0, 0, 1);
     if (zoom != 1) glScalef(zoom, zoom, 0);
   }
-  tintColor(alpha, true);
+  tintColor(alpha, multiplyTint);
   blendOn();
   glPushMatrix();
   if (!transformed)
@@ -235,30 +224,6 @@ void KGraphicGL::blitAlphaRectFx(float x1, float y1, float x2, float y2, int16_t
     // An odd size leaves the centre's half pixel in the translation: the quad starts at the
     // whole pixel toward zero.
     GenericBlit(x1, y1, x2, y2, cut16(-cX), cut16(cY), flipX, flipY);
-  glPopMatrix();
-  glColor4f(1, 1, 1, 1);
-  glPopMatrix();
-}
-
-void KGraphicGL::blitAlphaRectFxCenterAdjust(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy,
-                                             float angle, float zoom, float alpha, bool adjustX, bool adjustY) {
-  if (!hasTexture() || zoom == 0 || !(alpha > 0)) return;
-  const float cX = adjustX ? (x2 - x1) * 0.5f : 0.0f, cY = adjustY ? (y2 - y1) * 0.5f : 0.0f;
-  const int16_t Y = int16_t(screenHeight - dy);
-  const bool transformed = angle != 0 || zoom != 1;
-  glPushMatrix();
-  if (transformed) {
-    glTranslatef(float(dx) + cX, float(Y) - cY, 0);
-    if (angle != 0) glRotatef(angle, 0, 0, 1);
-    if (zoom != 1) glScalef(zoom, zoom, 0);
-  }
-  tintColor(alpha, false);
-  blendOn();
-  glPushMatrix();
-  if (!transformed)
-    GenericBlit(x1, y1, x2, y2, dx, Y, false, false);
-  else
-    GenericBlit(x1, y1, x2, y2, cut16(-cX), cut16(cY), false, false);
   glPopMatrix();
   glColor4f(1, 1, 1, 1);
   glPopMatrix();

@@ -57,29 +57,11 @@ bool KGraphicGL::grabBuffer(bool front, KGraphicFilter filter) {
   }
 
   freePicture();
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  texture = name;
-  target = kind;
-  textureWidth = float(tw);
-  textureHeight = float(th);
-  bindOwnTexture();
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
-  }
-  glTexImage2D(target, 0, GL_RGB, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
-  if (glGetError() != GL_NO_ERROR) {
-    glDeleteTextures(1, &name);
-    texture = 0;
-    _oldBindedText = -1;
-    return false;
-  }
-  glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP);
-  glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP);
-  glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  if (!newTexture(kind, tw, th, GL_RGB, tex.data())) return false;
   width = float(W);
   height = float(H);
+  setTextureParameters(GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, wrapMode(false));
+  setTextureParameters(GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   return true;
 }
 
@@ -101,29 +83,12 @@ bool KGraphicGL::makePictureFromArray(uint32_t* pixels, int32_t w, int32_t h, bo
   // The old texture goes first, so the new size and the array stay.
   freePicture();
   glFlush();
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  texture = name;
-  target = kind;
-  textureWidth = float(w);
-  textureHeight = float(h);
-  bindOwnTexture();
-  for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
-  }
-  glTexImage2D(target, 0, hiQuality ? GL_RGBA8 : GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  if (glGetError() != GL_NO_ERROR) {
-    glDeleteTextures(1, &name);
-    texture = 0;
-    _oldBindedText = -1;
-    return false;
-  }
+  if (!newTexture(kind, w, h, hiQuality ? GL_RGBA8 : GL_RGBA, pixels)) return false;
   width = float(w);
   height = float(h);
   array = pixels;
   setTextureQuality(_graphicQuality);
-  glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP);
-  glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP);
+  setTextureParameters(GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, wrapMode(false));
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -119,6 +120,20 @@ class Drawing : public ::testing::Test {
     return m;
   }
 
+  // A pattern picture (nearest filtering) that lives, with its pixels, until the test ends.
+  Picture& patterned(int w, int h) {
+    held.emplace_back(new Held);
+    Held& one = *held.back();
+    one.pixels = patternPixels(w, h);
+    EXPECT_TRUE(one.picture.make(one.pixels, w, h));
+    return one.picture;
+  }
+
+  struct Held {
+    std::vector<uint32_t> pixels;
+    Picture picture;
+  };
+  std::vector<std::unique_ptr<Held>> held;
   static KWindowGL* window;
   static bool opened;
   Px background{0, 0, 0};

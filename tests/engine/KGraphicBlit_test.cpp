@@ -60,9 +60,7 @@ TEST_F(Blits, EachMemberPlacesAndMirrorsTheSourceExactly) {
   } kinds[] = {{16, 16, GL_TEXTURE_2D}, {24, 20, GL_TEXTURE_RECTANGLE_ARB}};
   const int x1 = 3, y1 = 2, x2 = 11, y2 = 9, dx = 100, dy = 50;
   for (const Kind& k : kinds) {
-    std::vector<uint32_t> px = drawing::patternPixels(k.w, k.h);
-    Picture pic;
-    ASSERT_TRUE(pic.make(px, k.w, k.h));
+    Picture& pic = patterned(k.w, k.h);
     ASSERT_EQ(pic.target, k.target);
     for (const Member& m : members)
       for (int flips = 0; flips < 4; ++flips) {
@@ -85,10 +83,8 @@ TEST_F(Blits, EachMemberPlacesAndMirrorsTheSourceExactly) {
 // ---- turned and zoomed ----
 
 TEST_F(Blits, TurnedAndZoomedMembersCoverTheirPixels) {
-  std::vector<uint32_t> big = drawing::patternPixels(32, 32), small = drawing::patternPixels(5, 5);
-  Picture p32, p5;
-  ASSERT_TRUE(p32.make(big, 32, 32));
-  ASSERT_TRUE(p5.make(small, 5, 5));
+  Picture& p32 = patterned(32, 32);
+  Picture& p5 = patterned(5, 5);
   // A 32 x 32 source at (100, 50) turned 90 degrees about (100 + 16 + 7, 50 + 16 + 9): its top
   // left corner ends at the bottom left.
   const Mapping turned = [](int x, int y, int& sx, int& sy) {
@@ -164,9 +160,7 @@ TEST_F(Blits, TurnedAndZoomedMembersCoverTheirPixels) {
 }
 
 TEST_F(Blits, NothingIsDrawnAtZoomZeroOrWithoutOpacity) {
-  std::vector<uint32_t> px = drawing::patternPixels(16, 16);
-  Picture pic;
-  ASSERT_TRUE(pic.make(px, 16, 16));
+  Picture& pic = patterned(16, 16);
   pic.setBlitColor(0.5f, 0.5f, 0.5f, 1);
   const std::function<void()> calls[] = {
       [&] { pic.blitAlphaRectFx(0, 0, 16, 16, 10, 10, 0, 0, 1, false, false, 0, 0); },
@@ -258,9 +252,7 @@ TEST_F(Blits, AdditiveModeAddsWithoutDestinationAlpha) {
 // ---- the other members ----
 
 TEST_F(Blits, TiledRectRepeatsAWrappingTextureTurnedHalfACircle) {
-  std::vector<uint32_t> px = drawing::patternPixels(4, 4);
-  Picture pic;
-  ASSERT_TRUE(pic.make(px, 4, 4));
+  Picture& pic = patterned(4, 4);
   pic.allowTextureWrap(true);
   pic.blitTiledRect(100, 50, 16, 16, 2, 0);
   // Both axes run from 2 down to 0 across the 16 pixels.
@@ -275,9 +267,7 @@ TEST_F(Blits, TiledRectRepeatsAWrappingTextureTurnedHalfACircle) {
 }
 
 TEST_F(Blits, StretchMapsTheSourceOntoTheDestinationRectangle) {
-  std::vector<uint32_t> px = drawing::patternPixels(16, 16);
-  Picture pic;
-  ASSERT_TRUE(pic.make(px, 16, 16));
+  Picture& pic = patterned(16, 16);
   for (bool fx : {false, true}) {
     SCOPED_TRACE(fx ? "flipped" : "straight");
     clear(background);
@@ -293,9 +283,7 @@ TEST_F(Blits, StretchMapsTheSourceOntoTheDestinationRectangle) {
 }
 
 TEST_F(Blits, ArbitraryQuadAndWholePictureBlits) {
-  std::vector<uint32_t> px = drawing::patternPixels(24, 20);
-  Picture pic;
-  ASSERT_TRUE(pic.make(px, 24, 20));
+  Picture& pic = patterned(24, 20);
   pic.blitArbitraryQuad(4, 2, 4, 10, 12, 10, 12, 2, 100, 50, 100, 58, 108, 58, 108, 50);
   pic.blitAlphaRect();
   const Frame f;
@@ -365,9 +353,7 @@ TEST_F(Blits, EachMemberLeavesItsDrawingState) {
   };
   const float before[4] = {0.2f, 0.4f, 0.6f, 0.8f};
   const float tint[4] = {0.9f, 0.8f, 0.7f, 0.6f};
-  std::vector<uint32_t> px = drawing::patternPixels(12, 10);
-  Picture pic;
-  ASSERT_TRUE(pic.make(px, 12, 10));
+  Picture& pic = patterned(12, 10);
   pic.setAlphaMode(false);
   pic.setBlitColor(tint[0], tint[1], tint[2], tint[3]);
   for (const Row& row : rows)

@@ -47,9 +47,7 @@ TEST_F(Pictures, TextureKindFollowsTheSquarePowerOfTwoRule) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
     clear(background);
-    std::vector<uint32_t> px = drawing::patternPixels(c.w, c.h);
-    Picture pic;
-    ASSERT_TRUE(pic.make(px, c.w, c.h));
+    Picture& pic = patterned(c.w, c.h);
     EXPECT_EQ(pic.target, uint32_t(c.twoD ? GL_TEXTURE_2D : GL_TEXTURE_RECTANGLE_ARB));
     EXPECT_EQ(pic.textureWidth, float(c.w));
     EXPECT_EQ(pic.textureHeight, float(c.h));
@@ -328,10 +326,8 @@ TEST_F(Pictures, A2DPictureAfterARectangleOneDrawsItsOwnColour) {
 }
 
 TEST_F(Pictures, TheBindingRecordNamesTheTextureReallyBound) {
-  std::vector<uint32_t> a = drawing::patternPixels(4, 4), b = drawing::patternPixels(8, 8);
-  Picture first, second;
-  ASSERT_TRUE(first.make(a, 4, 4));
-  ASSERT_TRUE(second.make(b, 8, 8));
+  Picture& first = patterned(4, 4);
+  Picture& second = patterned(8, 8);
   first.blitRect(0, 0, 4, 4, 0, 0, false, false);
   EXPECT_EQ(KGraphicGL::_oldBindedText, int32_t(first.textureName()));
   second.blitRect(0, 0, 8, 8, 10, 0, false, false);
@@ -381,18 +377,14 @@ TEST_F(Pictures, SettersOnEmptyOrFreedPicturesOnlyRecord) {
   EXPECT_EQ(wrapS, GL_REPEAT);
 
   // A rectangle texture keeps clamping (repeat on it is an OpenGL error, caught in TearDown).
-  std::vector<uint32_t> wide = drawing::patternPixels(6, 3);
-  Picture rect;
-  ASSERT_TRUE(rect.make(wide, 6, 3));
+  Picture& rect = patterned(6, 3);
   rect.allowTextureWrap(true);
   EXPECT_TRUE(rect.wrap);
 }
 
 TEST_F(Pictures, QualityIsPerPicture) {
-  std::vector<uint32_t> px = drawing::patternPixels(4, 4);
-  Picture a, b;
-  ASSERT_TRUE(a.make(px, 4, 4));
-  ASSERT_TRUE(b.make(px, 4, 4));
+  Picture& a = patterned(4, 4);
+  Picture& b = patterned(4, 4);
   a.setTextureQuality(true);
   EXPECT_EQ(a.magFilter(), GL_LINEAR);
   EXPECT_EQ(b.magFilter(), GL_NEAREST);
