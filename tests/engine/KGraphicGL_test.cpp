@@ -275,7 +275,7 @@ TEST_F(PictureFiles, PicturesBeyondTheDriversLimitAreRefused) {
   EXPECT_EQ(px[0], 0x11223344u);
 }
 
-TEST_F(PictureFiles, LoadTgaReadsThePlainFileAndSkipsPihs) {
+TEST_F(PictureFiles, PlainFileReadersReadAndAlert) {
   testsupport::MessageRecorder messages;
   dir->write("raw.bin", std::string("pihsDATA"));
   dir->write("zero.bin", std::string());
@@ -290,6 +290,16 @@ TEST_F(PictureFiles, LoadTgaReadsThePlainFileAndSkipsPihs) {
   EXPECT_EQ(pic.LoadTGA(gamePath("zero.bin").c_str()), nullptr);
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].second, "file is 0 byte");
+
+  // Decoding straight into the offscreen buffer: nothing becomes a texture.
+  dir->write("direct.tga", ag::encodeTGA(quadrants(4, 4, false)));
+  EXPECT_TRUE(pic.LoadQuicktimeBitmap(gamePath("direct.tga").c_str()));
+  pic.QTDeleteBitmap();
+  EXPECT_EQ(pic.getWidth(), 0.f);
+  EXPECT_FALSE(pic.LoadQuicktimeBitmap(gamePath("raw.bin").c_str()));
+  ASSERT_EQ(messages.messages.size(), 2u);
+  EXPECT_EQ(messages.messages[1].second, "erreur");
+  EXPECT_EQ(messages.messages[1].first, "Impossible to load graphic file : " + gamePath("raw.bin"));
 }
 
 // A rectangle texture left enabled would take precedence over the 2D texture bound after it.
