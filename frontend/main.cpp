@@ -20,7 +20,9 @@ static void showTestCard(KWindow* window) {
       wheel[size_t(y) * 64 + size_t(x)] = uint32_t(x * 4) | uint32_t(y * 4) << 8 | uint32_t(255 - x * 2) << 16 | 0xFFu << 24;
   KGraphic* made = KNUV::createKGraphic();
   made->makePictureFromArray(wheel.data(), 64, 64, true, false);
-  KGraphic* card = KNUV::createKGraphic(KMiscTools::makeFilePath("data\\gfx\\testcard.tga"));
+  KGraphic* ball = KNUV::createKGraphic(KMiscTools::makeFilePath("data\\gfx\\ball.tga"));
+  ball->setTextureQuality(true);
+  KGraphic* flags = KNUV::createKGraphic(KMiscTools::makeFilePath("data\\gfx\\menu\\flags.png"));
   KTrueText* title = new KTrueText(KMiscTools::makeFilePath("data\\gfx\\helv95.ttf"));
   title->setHeightPix(22);
   title->setColor(1, 1, 1, 1);
@@ -30,14 +32,16 @@ static void showTestCard(KWindow* window) {
   while (!window->isQuit() && KMiscTools::getMilliseconds() < until) {
     window->setWorldView(0, 0, 0, 1, true);
     made->blitAlphaRectFx(0, 0, 64, 64, 120, 208, 15, 1.5f, 1, false, false, 0, 0);
-    card->blitAlphaRect(0, 0, card->getWidth(), card->getHeight(), 240, 190, false, false);
+    flags->blitAlphaRect(0, 0, flags->getWidth(), flags->getHeight(), 232, 105, false, false);
+    ball->blitAlphaRectFx(0, 0, 54, 54, 293, 345, 0, 1.5f, 1, false, false, 0, 0);
     made->blitAlphaRectFx(0, 0, 64, 64, 456, 208, -15, 1.5f, 0.8f, true, false, 0, 0);
-    title->drawStringCentered("Plonder' Soccer", 0, 640, 110, 1);
-    title->drawStringCentered("pictures and text", 0, 640, 330, 0);
+    title->drawStringCentered("Plonder' Soccer", 0, 640, 60, 1);
+    title->drawStringCentered("pictures and text", 0, 640, 440, 0);
     window->flipBackBuffer(true, true);
   }
   delete title;
-  delete card;
+  delete flags;
+  delete ball;
   delete made;
 }
 
