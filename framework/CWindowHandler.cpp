@@ -62,7 +62,7 @@ void CWindowHandler::RunLoop(CGameObject* root) {
   m_mainobject = root;
   root->SetRoot();
   m_quit = false;
-  while (!m_quit && !m_screen->isQuit()) RunFrame();
+  while (m_screen && !m_quit && !m_screen->isQuit()) RunFrame();
   // The loop never deletes its root during the run, whatever its update returns.
   delete root;
   m_mainobject = nullptr;
