@@ -190,7 +190,8 @@ void KWindowGL::flipBackBuffer(bool waitWhileInactive, bool resetView) {
     KInput::_cursorVisibility = false;
   }
 
-  if (framePeriod != 0) plat::setSwapInterval(1);
+  // With the cap the swap waits for the display's retrace; without it, never.
+  plat::setSwapInterval(framePeriod != 0 ? 1 : 0);
   const uint32_t t = KMiscTools::getMilliseconds();
 
   if (gamma < 1.0f) setDefaultWorldView();

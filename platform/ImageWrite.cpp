@@ -63,28 +63,25 @@ SDL_RWops* openVectorStream(VectorStream& s) {
   return rw;
 }
 
-void putLE16(std::vector<unsigned char>& v, int value) {
-  v.push_back(static_cast<unsigned char>(value & 0xFF));
-  v.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
-}
-
 // Uncompressed true-colour TGA, 32 bits with 8 alpha bits, rows from the bottom up.
 void encodeTGA(const unsigned char* rgba, int w, int h, int stride, std::vector<unsigned char>& out) {
-  out.clear();
-  out.reserve(18 + size_t(w) * size_t(h) * 4);
-  const unsigned char header[12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  out.insert(out.end(), header, header + 12);
-  putLE16(out, w);
-  putLE16(out, h);
-  out.push_back(32);
-  out.push_back(8);
+  out.assign(18 + size_t(w) * size_t(h) * 4, 0);
+  unsigned char* p = out.data();
+  p[2] = 2;  // uncompressed true colour
+  p[12] = static_cast<unsigned char>(w & 0xFF);
+  p[13] = static_cast<unsigned char>((w >> 8) & 0xFF);
+  p[14] = static_cast<unsigned char>(h & 0xFF);
+  p[15] = static_cast<unsigned char>((h >> 8) & 0xFF);
+  p[16] = 32;
+  p[17] = 8;  // alpha bits; origin at the bottom left
+  p += 18;
   for (int y = h - 1; y >= 0; --y) {
-    const unsigned char* p = rgba + size_t(y) * size_t(stride);
-    for (int x = 0; x < w; ++x, p += 4) {
-      out.push_back(p[2]);
-      out.push_back(p[1]);
-      out.push_back(p[0]);
-      out.push_back(p[3]);
+    const unsigned char* q = rgba + size_t(y) * size_t(stride);
+    for (int x = 0; x < w; ++x, q += 4, p += 4) {
+      p[0] = q[2];
+      p[1] = q[1];
+      p[2] = q[0];
+      p[3] = q[3];
     }
   }
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/WindowX11.h"
+
 namespace plat {
 namespace {
 
@@ -30,10 +32,10 @@ struct WindowState {
   GLuint frame = 0, colour = 0, depth = 0;
   int frameW = 0, frameH = 0;
   int swapInterval = -2;  // not set yet
+  int composedW = 0, composedH = 0;  // the window size the last composition was made for
   std::string error;
 };
 WindowState g;
-bool g_videoStarted = false;  // openWindow started SDL's video, so closeWindow stops it
 
 template <class Fn>
 bool loadFn(Fn& fn, const char* name) {
@@ -107,10 +109,9 @@ bool openWindow(const WindowSpec& spec, bool* fullScreenRefused) {
     g.error = "bad window size";
     return false;
   }
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
-    g_videoStarted = true;
-  }
+  // SDL's video stays up once started: shutting it down unloads the GL driver and the desktop
+  // bus with memory they still hold, and nothing is gained at exit.
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
 
   // A compatibility context (never a core profile); no accelerated-visual demand, which can
   // refuse the software visuals some drivers offer.
@@ -137,6 +138,7 @@ bool openWindow(const WindowSpec& spec, bool* fullScreenRefused) {
   if (SDL_GL_MakeCurrent(g.window, g.context) != 0) return fail("could not make the OpenGL context current");
   if (!loadFramebufferFns(g.fb)) return fail("OpenGL without framebuffer objects");
   if (!makeFrame(spec.width, spec.height, spec.depthBuffer)) return fail("could not make the offscreen frame");
+  if (isFullScreen()) fitWindowWithoutManager(g.window, true, spec.width, spec.height);
   g.swapInterval = -2;
   // Keys come as key events; text input would only add events nobody reads.
   SDL_StopTextInput();
@@ -156,8 +158,6 @@ void closeWindow() {
   }
   if (g.window) SDL_DestroyWindow(g.window);
   g = WindowState();
-  if (g_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  g_videoStarted = false;
 }
 
 bool windowIsOpen() { return g.window && g.context && g.frame; }
@@ -170,7 +170,9 @@ void setWindowTitle(const std::string& title) {
 
 bool setFullScreen(bool on) {
   if (!g.window) return false;
-  return SDL_SetWindowFullscreen(g.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  if (SDL_SetWindowFullscreen(g.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+  fitWindowWithoutManager(g.window, on, g.frameW, g.frameH);
+  return true;
 }
 
 bool isFullScreen() {
@@ -239,8 +241,9 @@ void windowToFrame(const Letterbox& lb, int frameW, int frameH, int wx, int wy, 
     fy = wy;
     return;
   }
-  fx = floorDiv((long long)(wx - lb.x) * frameW, lb.w);
-  fy = floorDiv((long long)(wy - lb.y) * frameH, lb.h);
+  // By the window pixel's centre.
+  fx = floorDiv((2LL * (wx - lb.x) + 1) * frameW, 2LL * lb.w);
+  fy = floorDiv((2LL * (wy - lb.y) + 1) * frameH, 2LL * lb.h);
 }
 
 void frameToWindow(const Letterbox& lb, int frameW, int frameH, int fx, int fy, int& wx, int& wy) {
@@ -269,6 +272,16 @@ void composeFrame(float gamma) {
   g.fb.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glDrawBuffer(GL_BACK);
+  glViewport(0, 0, ww, wh);
+  if (ww != g.composedW || wh != g.composedH) {
+    // Some drivers (Mesa's software one) resize the window's buffers only at a swap: one black
+    // frame at a size change, so the composition below fills the whole new window.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(g.window);
+    g.composedW = ww;
+    g.composedH = wh;
+  }
   if (lb.x > 0 || lb.y > 0 || lb.w < ww || lb.h < wh) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -280,7 +293,6 @@ void composeFrame(float gamma) {
 
   if (gamma < 1.0f) {
     float alpha = std::min(1.0f, 1.0f - gamma);
-    glViewport(0, 0, ww, wh);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, ww, 0, wh, -1, 1);

@@ -1,0 +1,450 @@
+// The window's event side: KEvent delivery, the quit keys, the frame cap, the background wait,
+// the pointer rule, full-screen switches, and the factory.
+#include <GL/gl.h>
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "KEvent.h"
+#include "KGraphicGL.h"
+#include "KInput.h"
+#include "KMiscTools.h"
+#include "KNUV.h"
+#include "KWindowGL.h"
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/Keys.h"
+#include "platform/Window.h"
+#include "support/SdlHelpers.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using testsupport::buttonEvent;
+using testsupport::keyEvent;
+using testsupport::windowEvent;
+
+// The window with its fields in reach.
+class TestWindow : public KWindowGL {
+ public:
+  using KWindowGL::focused;
+  using KWindowGL::framePeriod;
+  using KWindowGL::fullScreen;
+  using KWindowGL::refreshRate;
+};
+
+std::vector<KEvent> g_events;
+bool g_unhandled = true;  // what the callback answers
+
+bool record(KEvent* e) {
+  g_events.push_back(*e);
+  return g_unhandled;
+}
+
+void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
+
+// Only the events a test pushes (window 0) count: on a shared X server the pointer and the
+// focus move as other tests' windows come and go.
+bool pushedOnly(const void* raw) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+  switch (e.type) {
+    case SDL_WINDOWEVENT: return e.window.windowID == 0;
+    case SDL_MOUSEMOTION: return e.motion.windowID == 0;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e.button.windowID == 0;
+    case SDL_MOUSEWHEEL: return e.wheel.windowID == 0;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return e.key.windowID == 0;
+    default: return true;
+  }
+}
+
+class WindowEvents : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(win.createGameWindow(640, 480, -1, true, "events test"));
+    win.setMaxFrameRate(0);
+    win.setCallBack(pushedOnly);
+    win.processEvents();
+    win.setQuit(false);
+    win.focused = true;
+    g_events.clear();
+    g_unhandled = true;
+    win.setNUVCallBack(record);
+  }
+  void TearDown() override {
+    plat::setKeyStateOverride(nullptr);
+    plat::setMouseStateOverride(nullptr);
+  }
+
+  testsupport::MessageRecorder messages;
+  TestWindow win;
+};
+
+TEST_F(WindowEvents, KeyPressIsOfferedAgainWhenLeftUnhandled) {
+  push(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_w));
+  win.processEvents();
+  ASSERT_EQ(g_events.size(), 2u);
+  EXPECT_EQ(g_events[0].type, 6u);
+  EXPECT_EQ(g_events[1].type, 5u);
+  for (const KEvent& e : g_events) {
+    EXPECT_EQ(e.nuvKey, uint32_t(K_VK_W));
+    EXPECT_EQ(e.keyCode, uint32_t(SDL_SCANCODE_W));
+    EXPECT_EQ(e.character, 'w');
+    EXPECT_EQ(e.button, 0u);
+    ASSERT_NE(e.platformEvent, nullptr);
+  }
+  g_events.clear();
+  g_unhandled = false;
+  push(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_w));
+  win.processEvents();
+  ASSERT_EQ(g_events.size(), 1u) << "handled presses are not offered again";
+  EXPECT_EQ(g_events[0].type, 6u);
+}
+
+TEST_F(WindowEvents, KeyUpCarriesTheEngineKey) {
+  push(keyEvent(SDL_KEYUP, SDL_SCANCODE_KP_DIVIDE, SDLK_KP_DIVIDE));
+  push(keyEvent(SDL_KEYUP, SDL_SCANCODE_LALT, SDLK_LALT));
+  win.processEvents();  // all pending events in one call
+  ASSERT_EQ(g_events.size(), 2u);
+  EXPECT_EQ(g_events[0].type, 7u);
+  EXPECT_EQ(g_events[0].nuvKey, uint32_t(K_VK_DIVIDE));
+  EXPECT_EQ(g_events[1].nuvKey, 100u) << "a key without a number";
+  EXPECT_EQ(g_events[1].character, 0) << "symbols from 256 up have no character";
+}
+
+TEST_F(WindowEvents, MouseButtonsClicksAndTheRightButtonState) {
+  push(buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1));
+  push(buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2));
+  push(buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 2));
+  win.processEvents();
+  ASSERT_EQ(g_events.size(), 3u);
+  EXPECT_EQ(g_events[0].type, 3u);
+  EXPECT_EQ(g_events[1].type, 8u);
+  EXPECT_EQ(g_events[2].type, 2u);
+  EXPECT_EQ(g_events[1].button, 1u);
+  EXPECT_EQ(g_events[1].nuvKey, 100u);
+  EXPECT_EQ(g_events[1].keyCode, 0u);
+
+  EXPECT_FALSE(KInput::getRightButtonState());
+  push(buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1));
+  win.processEvents();
+  EXPECT_TRUE(KInput::getRightButtonState());
+  EXPECT_EQ(g_events.back().button, 2u);
+  push(buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1));
+  win.processEvents();
+  EXPECT_FALSE(KInput::getRightButtonState());
+}
+
+TEST_F(WindowEvents, MotionAndWheel) {
+  plat::setMouseStateOverride([] { return plat::MouseState{12, 34, false}; });
+  SDL_Event m{};
+  m.type = SDL_MOUSEMOTION;
+  push(m);
+  SDL_Event w{};
+  w.type = SDL_MOUSEWHEEL;
+  w.wheel.y = 2;
+  push(w);
+  win.processEvents();
+  ASSERT_EQ(g_events.size(), 2u);
+  EXPECT_EQ(g_events[0].type, 1u);
+  EXPECT_EQ(g_events[0].mouseX, 12);
+  EXPECT_EQ(g_events[0].mouseY, 34);
+  EXPECT_EQ(g_events[1].type, 11u);
+  EXPECT_EQ(g_events[1].wheel, 2);
+  EXPECT_EQ(KInput::getWheelValue(), 2);
+  EXPECT_EQ(KInput::getWheelValue(), 0);
+  // Without a callback the wheel is still recorded.
+  win.setNUVCallBack(nullptr);
+  w.wheel.y = -1;
+  push(w);
+  win.processEvents();
+  EXPECT_EQ(KInput::getWheelValue(), -1);
+}
+
+TEST_F(WindowEvents, ClosingOrQuittingSetsTheQuitFlag) {
+  push(windowEvent(SDL_WINDOWEVENT_CLOSE));
+  win.processEvents();
+  EXPECT_TRUE(win.isQuit());
+  win.setQuit(false);
+  SDL_Event q{};
+  q.type = SDL_QUIT;
+  push(q);
+  win.processEvents();
+  EXPECT_TRUE(win.isQuit());
+  win.setQuit(false);
+  std::raise(SIGTERM);  // SDL turns it into a quit event
+  win.processEvents();
+  EXPECT_TRUE(win.isQuit());
+}
+
+TEST_F(WindowEvents, RawCallbackCanConsumeEvents) {
+  win.setCallBack([](const void* raw) {
+    return pushedOnly(raw) && static_cast<const SDL_Event*>(raw)->type != SDL_KEYUP;
+  });
+  push(keyEvent(SDL_KEYUP, SDL_SCANCODE_A, SDLK_a));
+  push(buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1));
+  push(windowEvent(SDL_WINDOWEVENT_CLOSE));
+  win.processEvents();
+  ASSERT_EQ(g_events.size(), 1u);
+  EXPECT_EQ(g_events[0].type, 2u);
+  EXPECT_TRUE(win.isQuit());
+}
+
+TEST_F(WindowEvents, QuitKeysNeedTheFocus) {
+  static std::vector<int> held;
+  plat::setKeyStateOverride([](int sc) {
+    for (int h : held)
+      if (h == sc) return true;
+    return false;
+  });
+  const int q = plat::scan::A + 16;
+  struct Case {
+    std::vector<int> keys;
+    bool quits;
+  } cases[] = {
+      {{plat::scan::LeftCtrl, q}, true},
+      {{plat::scan::RightCtrl, q}, true},
+      {{plat::scan::Application, q}, true},
+      {{q}, false},
+      {{plat::scan::LeftCtrl}, false},
+      {{plat::scan::LeftAlt, q}, false},
+  };
+  for (const Case& c : cases) {
+    held = c.keys;
+    win.setQuit(false);
+    win.processEvents();
+    EXPECT_EQ(win.isQuit(), c.quits) << c.keys.size() << " keys, first " << c.keys[0];
+  }
+  held = {plat::scan::LeftCtrl, q};
+  win.setQuit(false);
+  push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  win.processEvents();  // takes the focus event
+  EXPECT_FALSE(win.hasFocus());
+  win.setQuit(false);
+  win.processEvents();
+  EXPECT_FALSE(win.isQuit()) << "Ctrl+Q counts only in the focused window";
+  held.clear();
+}
+
+TEST_F(WindowEvents, BackgroundWaitHoldsTheClock) {
+  win.flipBackBuffer(false, true);  // the first presentation has set-up work of its own
+  push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  win.processEvents();
+  ASSERT_FALSE(win.hasFocus());
+
+  // Not waiting: returns at once though in the background.
+  uint32_t real0 = SDL_GetTicks();
+  win.flipBackBuffer(false, true);
+  EXPECT_LT(SDL_GetTicks() - real0, 100u);
+
+  std::thread back([] {
+    SDL_Delay(150);
+    SDL_Event e = windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    SDL_PushEvent(&e);
+  });
+  uint32_t game0 = KMiscTools::getMilliseconds();
+  real0 = SDL_GetTicks();
+  win.flipBackBuffer(true, true);
+  uint32_t realWait = SDL_GetTicks() - real0;
+  uint32_t gameWait = KMiscTools::getMilliseconds() - game0;
+  back.join();
+  EXPECT_TRUE(win.hasFocus());
+  EXPECT_GE(realWait, 140u) << "waited for the focus";
+  EXPECT_LT(gameWait, 60u) << "the time in the background does not count";
+}
+
+TEST_F(WindowEvents, BackgroundWaitEndsOnQuit) {
+  push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  push(windowEvent(SDL_WINDOWEVENT_CLOSE));
+  win.flipBackBuffer(true, true);  // returns: the close sets the quit flag
+  EXPECT_TRUE(win.isQuit());
+}
+
+// A clock that moves one millisecond at every reading.
+std::atomic<uint64_t> g_fakeNow{1000};
+uint64_t fakeClock() { return g_fakeNow++; }
+
+TEST_F(WindowEvents, FrameCapWaitsOutThePeriodOnly) {
+  win.setMaxFrameRate(100);
+  EXPECT_EQ(win.framePeriod, 10u);
+  win.setMaxFrameRate(30);
+  EXPECT_EQ(win.framePeriod, 33u);
+  win.setMaxFrameRate(0);
+  EXPECT_EQ(win.framePeriod, 0u);
+  win.setMaxFrameRate(-5);
+  EXPECT_EQ(win.framePeriod, 0u);
+  win.setMaxFrameRate(100);
+
+  plat::setClockSource(fakeClock);
+  KMiscTools::initMilliseconds();
+  win.flipBackBuffer(false, false);
+  uint32_t last = KWindowGL::frameTime;
+
+  g_fakeNow += 3;  // 3 ms after the last flip: waits the period out
+  win.flipBackBuffer(false, false);
+  EXPECT_GE(KWindowGL::frameTime - last, 10u);
+  EXPECT_LE(KWindowGL::frameTime - last, 14u);
+
+  last = KWindowGL::frameTime;
+  g_fakeNow += 25;  // 25 ms after: no wait, only the flip's own readings
+  uint64_t reads = g_fakeNow;
+  win.flipBackBuffer(false, false);
+  EXPECT_LE(g_fakeNow - reads, 4u);
+  EXPECT_LT(KWindowGL::frameTime - last, 30u);
+
+  win.setMaxFrameRate(0);  // no cap: no wait even right after a flip
+  reads = g_fakeNow;
+  win.flipBackBuffer(false, false);
+  EXPECT_LE(g_fakeNow - reads, 3u);
+  plat::setClockSource(nullptr);
+  KMiscTools::initMilliseconds();
+}
+
+TEST_F(WindowEvents, PointerHiddenOverTheWindowOnceItLeft) {
+  static plat::MouseState mouse{10, 10, false};
+  plat::setMouseStateOverride([] { return mouse; });
+  KInput::showPointer();
+  win.flipBackBuffer(false, true);
+  EXPECT_EQ(KInput::_cursorVis, 0) << "shown while the game wants it";
+  mouse = {-5, 10, false};
+  win.flipBackBuffer(false, true);
+  EXPECT_EQ(KInput::_cursorVis, 0) << "shown outside";
+  EXPECT_FALSE(KInput::_cursorVisibility);
+  mouse = {300, 200, false};
+  win.flipBackBuffer(false, true);
+  EXPECT_EQ(KInput::_cursorVis, -1) << "hidden over the window from now on";
+  KInput::showPointer();
+}
+
+TEST(FullScreen, SwitchingKeepsPicturesAndMapsTheMouse) {
+  testsupport::MessageRecorder messages;
+  TestWindow win;
+  ASSERT_TRUE(win.createGameWindow(640, 480, -1, true, "full screen test"));
+  win.setMaxFrameRate(0);
+  void* handle = win.getWindowHandle();
+  EXPECT_TRUE(win.getRectangleTexCap()) << "Mesa offers rectangle textures";
+  EXPECT_TRUE(win.getAccelerationCap());
+  const unsigned char texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+  auto draw = [&] {
+    win.setWorldView(0, 0, 0, 1, true);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0); glVertex2i(200, 200);
+    glTexCoord2f(1, 0); glVertex2i(232, 200);
+    glTexCoord2f(1, 1); glVertex2i(232, 232);
+    glTexCoord2f(0, 1); glVertex2i(200, 232);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    std::vector<unsigned char> px(32 * 32 * 4);
+    EXPECT_TRUE(plat::readFrame(200, 200, 32, 32, px.data()));
+    KGraphicGL::nuv_glUnbindTexture();
+    return px;
+  };
+  std::vector<unsigned char> before = draw();
+  win.flipBackBuffer(false, true);
+
+  win.toggleFullScreen(true);
+  EXPECT_TRUE(win.fullScreen);
+  EXPECT_TRUE(plat::isFullScreen());
+  win.toggleFullScreen(true);  // already there: nothing
+  EXPECT_EQ(win.getWindowHandle(), handle);
+  EXPECT_EQ(draw(), before);
+  win.flipBackBuffer(false, true);
+  for (int i = 0; i < 100 && !plat::currentLetterbox().scaled; ++i) {
+    SDL_Delay(10);
+    win.processEvents();
+  }
+  plat::Letterbox lb = plat::currentLetterbox();
+  ASSERT_TRUE(lb.scaled);
+  plat::setMouseStateOverride([lb] { return plat::MouseState{lb.x + lb.w / 2, lb.y + lb.h / 4, false}; });
+  EXPECT_EQ(KInput::getMouseX(), 320);
+  EXPECT_EQ(KInput::getMouseY(), 120);
+  plat::setMouseStateOverride(nullptr);
+  EXPECT_EQ(win.getWindowWidth(), 640) << "the game keeps its own size";
+
+  win.toggleFullScreen(false);
+  EXPECT_FALSE(plat::isFullScreen());
+  EXPECT_EQ(draw(), before);
+  EXPECT_EQ(win.getWindowHandle(), handle);
+  EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST(FullScreen, StartingFullScreenThenWindowed) {
+  testsupport::MessageRecorder messages;
+  TestWindow win;
+  ASSERT_TRUE(win.createGameWindow(800, 600, -1, false, "start full screen"));
+  EXPECT_TRUE(win.fullScreen);
+  win.setMaxFrameRate(0);
+  win.flipBackBuffer(false, true);
+  win.toggleFullScreen(false);
+  EXPECT_FALSE(win.fullScreen);
+  win.setWorldView(0, 0, 0, 1, true);
+  win.flipBackBuffer(false, true);
+  EXPECT_EQ(plat::frameWidth(), 800);
+}
+
+TEST(WindowOpen, NoWindowMeansFalseAndAMessage) {
+  testsupport::MessageRecorder messages;
+  TestWindow win;
+  EXPECT_TRUE(win.hasFocus()) << "without a window";
+  EXPECT_FALSE(win.createGameWindow(0, 480, -1, true, "no window"));
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].second, "could not create window");
+  EXPECT_EQ(win.getWindowHandle(), nullptr);
+  // Nothing runs on a missing context.
+  win.setWorldView(0, 0, 0, 1, true);
+  win.flipBackBuffer(true, true);
+  EXPECT_FALSE(win.saveBackBuffer("/tmp/never.tga", 2, 0, 0));
+}
+
+TEST(WindowOpen, FailedSaveShowsTheExportAlert) {
+  testsupport::MessageRecorder messages;
+  TestWindow win;
+  ASSERT_TRUE(win.createGameWindow(640, 480, -1, true, "save failure"));
+  EXPECT_FALSE(win.saveBackBuffer("/nonexistent-folder/x/shot.tga", 2, 0, 0));
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].first.rfind("GraphicsExportDoExport error ", 0), 0u);
+  EXPECT_EQ(messages.messages[0].second, "can't do export");
+  EXPECT_FALSE(win.saveBackBuffer("/tmp/plonder-format.tga", 4, 0, 0)) << "formats are 0 to 3";
+}
+
+TEST(Factory, MakesWindowsAndPicturesAndTakesAReplacement) {
+  testsupport::MessageRecorder messages;
+  KWindow* w = KNUV::createKWindow(K_OPENGL, true);
+  ASSERT_NE(dynamic_cast<KWindowGL*>(w), nullptr);
+  delete w;
+
+  struct Recording : KGraphicGL {
+    bool loadPicture(const char* path, bool hiQuality, bool hasAlpha) override {
+      loads.push_back(std::string(path) + (hiQuality ? " hi" : "") + (hasAlpha ? " alpha" : ""));
+      return false;
+    }
+    std::vector<std::string> loads;
+  };
+  KNUV::setGraphicFactory([] { return new Recording(); });
+  KGraphic* g = KNUV::createKGraphic("/data/ball.tga");
+  auto* r = dynamic_cast<Recording*>(g);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->loads, std::vector<std::string>{"/data/ball.tga hi alpha"});
+  delete g;
+  KNUV::setGraphicFactory(nullptr);
+  g = KNUV::createKGraphic();
+  EXPECT_EQ(dynamic_cast<Recording*>(g), nullptr);
+  EXPECT_EQ(g->getWidth(), 0.0f);
+  delete g;
+}
+
+}  // namespace

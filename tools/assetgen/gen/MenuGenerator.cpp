@@ -1,0 +1,37 @@
+// Writes the front end's pictures into the archive, and their contact sheets on request.
+#include "../core/Output.h"
+#include "MenuArt.h"
+
+namespace ag {
+namespace menu {
+namespace {
+
+// Straight alpha, transparent texels coloured like their neighbours, no pure magenta.
+Image finish(const Canvas& c) {
+  Image img = c.toImage();
+  bleedTransparent(img, 16);
+  return img;
+}
+
+void generate(Output& out) {
+  Font probe(dejavuFont("DejaVuSans-BoldOblique.ttf"));
+  if (!probe.ok()) return out.fail("missing DejaVu fonts (install fonts-dejavu-core and fonts-dejavu-extra)");
+  MenuPictures p;
+  p.sheet = finish(drawMenuSheet());
+  p.flags = finish(drawFlagSheet());
+  p.shirtInside = finish(drawShirtInside());
+  p.shirtOutline = finish(drawShirtOutline());
+  p.loading = finish(drawLoading());
+  out.addToArchive("data/gfx/menu/menusoccer.png", encodePNG(p.sheet));
+  out.addToArchive("data/gfx/menu/flags.png", encodePNG(p.flags));
+  out.addToArchive("data/gfx/menu/maillotin.tga", encodeTGA(p.shirtInside));
+  out.addToArchive("data/gfx/menu/maillot.tga", encodeTGA(p.shirtOutline));
+  out.addToArchive("data/gfx/loading.png", encodePNG(p.loading));
+  if (out.previewing()) writePreviews(out, p);
+}
+
+Generator reg("menuart", generate);
+
+}  // namespace
+}  // namespace menu
+}  // namespace ag
