@@ -1,0 +1,371 @@
+// The match's pictures as the build made them: read back out of the archive through the
+// engine's resource layer, decoded with SDL2_image as the game decodes them, and checked
+// where the match cuts them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "KMiscTools.h"
+#include "KResource.h"
+#include "support/SdlHelpers.h"
+#include "core/Image.h"
+#include "core/SheetLayout.h"
+
+namespace {
+
+using ag::Image;
+using ag::RGBA8;
+
+const char* const kArt[] = {
+    "data/gfx/ball.tga",       "data/gfx/shadow.tga",     "data/gfx/goalkeeper.tga", "data/gfx/lawn.tga",
+    "data/gfx/fieldbase.tga",  "data/gfx/penalty.png",    "data/gfx/cupscreen.bmp",
+};
+
+std::string archivePath() { return KMiscTools::makeFilePath("data\\soccer.dat"); }
+
+// Entry names of the tar archive, read from its headers.
+std::vector<std::string> archiveNames() {
+  std::vector<std::string> names;
+  FILE* f = std::fopen(archivePath().c_str(), "rb");
+  if (!f) return names;
+  unsigned char h[512];
+  while (std::fread(h, 1, 512, f) == 512 && h[0]) {
+    names.emplace_back(reinterpret_cast<char*>(h), strnlen(reinterpret_cast<char*>(h), 100));
+    unsigned long size = std::strtoul(std::string(reinterpret_cast<char*>(h) + 124, 12).c_str(), nullptr, 8);
+    std::fseek(f, long((size + 511) / 512 * 512), SEEK_CUR);
+  }
+  std::fclose(f);
+  return names;
+}
+
+class MatchArt : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (KResource::_lArchives.first() == nullptr) KResource::addArchive(archivePath().c_str());
+  }
+
+  // The entry's bytes through KResource, as the game reads it.
+  static std::vector<unsigned char> read(const std::string& name) {
+    std::string game = name;
+    for (char& c : game)
+      if (c == '/') c = '\\';
+    KResource r;
+    std::vector<unsigned char> data;
+    if (r.open(KMiscTools::makeFilePath(game.c_str()), K_RES_READ) != K_RES_OK) return data;
+    int size = 0;
+    r.seek(K_RES_END, 0);
+    r.tell(&size);
+    r.seek(K_RES_BEGIN, 0);
+    data.resize(size_t(size));
+    if (size > 0 && r.read(data.data(), uint32_t(size)) != K_RES_OK) data.clear();
+    r.close();
+    return data;
+  }
+
+  // Decoded by SDL2_image with the decoder the game chooses by name (TGA forced).
+  static Image load(const std::string& name, int* bitsPerPixel = nullptr) {
+    std::vector<unsigned char> bytes = read(name);
+    Image img;
+    const char* type = name.find(".tga") != std::string::npos ? "TGA" : name.find(".png") != std::string::npos ? "PNG" : "";
+    testsupport::DecodedImage d;
+    if (bytes.empty() || !testsupport::decodeImage(bytes, type, d)) return img;
+    // A BMP's bits per pixel sit at offset 28 of its headers.
+    if (bitsPerPixel && bytes.size() > 30) *bitsPerPixel = bytes[28] | (bytes[29] << 8);
+    img = Image(d.w, d.h);
+    std::memcpy(img.px.data(), d.rgba.data(), std::min(img.px.size(), d.rgba.size()));
+    return img;
+  }
+};
+
+int luminance(RGBA8 p) { return (p.r * 3 + p.g * 6 + p.b) / 10; }
+
+// No invisible texel next to a visible one that would show as a fringe under filtering:
+// never the key colour, and filled from its neighbours, so never darker than the darkest
+// of the visible texels round it.
+void expectCleanEdges(const Image& img, const std::string& what) {
+  int bad = 0;
+  for (int y = 0; y < img.h && bad < 5; ++y)
+    for (int x = 0; x < img.w && bad < 5; ++x) {
+      RGBA8 t = img.get(x, y);
+      if (t.a) continue;
+      int darkest = 1000;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= img.w || ny >= img.h || img.get(nx, ny).a == 0) continue;
+          darkest = std::min(darkest, luminance(img.get(nx, ny)));
+        }
+      if (darkest == 1000) continue;
+      bool magenta = t.r == 255 && t.g == 0 && t.b == 255;
+      if (magenta || luminance(t) < darkest - 6) {
+        ADD_FAILURE() << what << ": fringe texel at " << x << "," << y;
+        ++bad;
+      }
+    }
+}
+
+struct Coverage {
+  int opaque = 0, any = 0;
+};
+Coverage coverage(const Image& img, int x0, int y0, int w, int h) {
+  Coverage c;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) {
+      int a = img.get(x, y).a;
+      c.any += a > 0;
+      c.opaque += a >= 200;
+    }
+  return c;
+}
+
+TEST_F(MatchArt, ArchiveListsEveryPictureAndTheResourceLayerReadsEachBack) {
+  std::vector<std::string> names = archiveNames();
+  ASSERT_FALSE(names.empty()) << "no archive at " << archivePath();
+  std::set<std::string> have(names.begin(), names.end());
+  std::vector<std::string> want(std::begin(kArt), std::end(kArt));
+  for (int t = 1; t <= 16; ++t) want.push_back("data/gfx/players/player" + std::to_string(t) + ".png");
+  for (const std::string& n : want) {
+    EXPECT_TRUE(have.count(n)) << n << " missing from the archive";
+    EXPECT_FALSE(read(n).empty()) << n << " not readable through KResource";
+  }
+}
+
+TEST_F(MatchArt, PlayerSheetsKeepTheirCellsClear) {
+  for (int t = 1; t <= 16; ++t) {
+    std::string name = "data/gfx/players/player" + std::to_string(t) + ".png";
+    Image s = load(name);
+    ASSERT_GE(s.w, 998) << name;
+    ASSERT_GE(s.h, 660) << name;
+    expectCleanEdges(s, name);
+    for (int f = 0; f < 8; ++f)
+      for (int c = 0; c < 21; ++c) {
+        int n = ag::playerCellIndex(f, c);
+        if (n < 0) continue;
+        int x, y;
+        ag::playerCellOrigin(n, x, y);
+        SCOPED_TRACE(name + " facing " + std::to_string(f) + " column " + std::to_string(c));
+        // Rows 0..6 and 59 and the one-pixel border stay transparent: the cup cuts at y 67
+        // and the goal zoom would pull neighbouring rows in.
+        EXPECT_EQ(coverage(s, x, y, 60, 7).any, 0);
+        EXPECT_EQ(coverage(s, x, y + 59, 60, 1).any, 0);
+        EXPECT_EQ(coverage(s, x, y, 1, 60).any, 0);
+        EXPECT_EQ(coverage(s, x + 59, y, 1, 60).any, 0);
+        if (c == 8 || c == 18 || c == 19) continue;  // never drawn
+        EXPECT_GT(coverage(s, x, y, 60, 60).opaque, 150);
+      }
+    // Standing, the figure's feet are at (30, 40) of its cell and it is about 30 px tall.
+    for (int f = 0; f < 8; f += 2) {
+      int x, y;
+      ag::playerCellOrigin(ag::playerCellIndex(f, 0), x, y);
+      int top = 60, bottom = -1;
+      double mass = 0, mx = 0;
+      for (int j = 0; j < 60; ++j)
+        for (int i = 0; i < 60; ++i) {
+          int a = s.get(x + i, y + j).a;
+          if (a >= 128) top = std::min(top, j), bottom = std::max(bottom, j);
+          mass += a, mx += a * (i + 0.5);
+        }
+      EXPECT_NEAR(bottom, 40, 5) << name << " facing " << f;
+      EXPECT_NEAR(mx / mass, 30, 3) << name << " facing " << f;
+      EXPECT_GE(bottom - top, 24) << name << " facing " << f;
+      EXPECT_LE(bottom - top, 40) << name << " facing " << f;
+    }
+  }
+}
+
+TEST_F(MatchArt, SidesWearTheirOwnShirts) {
+  // The chest of the idle figure facing down takes the side's shirt colour, so each side
+  // differs from the others where the kits differ (here: the light and the dark fallback).
+  Image light = load("data/gfx/players/player1.png"), dark = load("data/gfx/players/player4.png");
+  ASSERT_GT(light.w, 0);
+  ASSERT_GT(dark.w, 0);
+  auto meanLum = [](const Image& s) {
+    long sum = 0, n = 0;
+    for (int j = 19; j < 25; ++j)
+      for (int i = 26; i < 35; ++i)
+        if (s.get(i, j).a >= 200) sum += luminance(s.get(i, j)), ++n;
+    return n ? sum / n : -1;
+  };
+  EXPECT_GT(meanLum(light), 150);
+  EXPECT_LT(meanLum(dark), 90);
+}
+
+TEST_F(MatchArt, KeeperSheetHasEveryPictureTheKeeperCuts) {
+  Image s = load("data/gfx/goalkeeper.tga");
+  ASSERT_GE(s.w, 469);
+  ASSERT_GE(s.h, 360);
+  expectCleanEdges(s, "goalkeeper");
+  for (const auto& c : ag::keeperCells()) {
+    SCOPED_TRACE("keeper cell " + std::to_string(c.x) + "," + std::to_string(c.y));
+    EXPECT_GT(coverage(s, c.x, c.y, 67, 60).opaque, 150);
+    EXPECT_EQ(coverage(s, c.x, c.y + 59, 67, 1).any, 0);
+    EXPECT_EQ(coverage(s, c.x, c.y, 67, 1).any, 0);
+  }
+  // Standing keepers have their feet at (33.5, 40) (seen from behind, the heels reach lower).
+  for (int y : {0, 120}) {
+    int bottom = -1, left = 67, right = -1;
+    for (int j = 0; j < 60; ++j)
+      for (int i = 0; i < 67; ++i)
+        if (s.get(i, y + j).a >= 128) bottom = std::max(bottom, j), left = std::min(left, i), right = std::max(right, i);
+    EXPECT_NEAR(bottom, 43, 5) << y;
+    EXPECT_NEAR((left + right) / 2.0, 33.5, 3) << y;
+  }
+}
+
+TEST_F(MatchArt, BallFramesAreCleanDiscsWithAHighlightCell) {
+  Image s = load("data/gfx/ball.tga");
+  ASSERT_EQ(s.w, 270);
+  ASSERT_EQ(s.h, 324);
+  expectCleanEdges(s, "ball");
+  for (int i = 0; i < 25; ++i) {
+    int x = 54 * (i % 5), y = 54 * (i / 5);
+    SCOPED_TRACE("frame " + std::to_string(i));
+    // Solid inside radius 22, nothing beyond 25: frame 0 is also the shadow's shape.
+    for (int k = 0; k < 16; ++k) {
+      float a = k * 0.3927f;
+      EXPECT_EQ(s.get(x + int(27 + 21 * std::cos(a)), y + int(27 + 21 * std::sin(a))).a, 255);
+      EXPECT_EQ(s.get(x + int(27 + 25.5f * std::cos(a)), y + int(27 + 25.5f * std::sin(a))).a, 0);
+    }
+  }
+  // Successive frames differ (the ball turns), and the pattern has both white and dark.
+  int diff = 0;
+  for (int j = 0; j < 54; ++j)
+    for (int i = 0; i < 54; ++i) diff += std::abs(luminance(s.get(i, j)) - luminance(s.get(54 + i, j))) > 60;
+  EXPECT_GT(diff, 50);
+  // The highlight: bright at the upper left, nothing at the lower right or outside the disc.
+  EXPECT_GT(s.get(19, 270 + 18).a, 150);
+  EXPECT_LT(s.get(36, 270 + 36).a, 40);
+  EXPECT_EQ(s.get(1, 270 + 1).a, 0);
+}
+
+TEST_F(MatchArt, ShadowIsASoftBlackEllipse) {
+  Image s = load("data/gfx/shadow.tga");
+  ASSERT_GE(s.w, 24);
+  ASSERT_LE(s.w, 28);
+  ASSERT_GE(s.h, 18);
+  ASSERT_LE(s.h, 22);
+  RGBA8 mid = s.get(s.w / 2, s.h / 2);
+  EXPECT_GT(mid.a, 180);
+  EXPECT_LT(luminance(mid), 10);
+  EXPECT_EQ(s.get(0, 0).a, 0);
+  EXPECT_EQ(s.get(s.w - 1, s.h - 1).a, 0);
+  EXPECT_GT(s.get(s.w / 2, s.h / 2).a, s.get(s.w / 2 + 9, s.h / 2).a);
+}
+
+TEST_F(MatchArt, LawnTilesAreOpaqueAndSeamless) {
+  Image s = load("data/gfx/lawn.tga");
+  ASSERT_EQ(s.w, 512);
+  ASSERT_EQ(s.h, 768);
+  EXPECT_EQ(coverage(s, 0, 0, 512, 768).opaque, 512 * 768);
+  for (int k = 0; k < 6; ++k) {
+    int x0 = 256 * (k % 2), y0 = 256 * (k / 2);
+    // Across the tile's wrap the colour steps no more than between neighbouring columns.
+    long wrapX = 0, inX = 0, wrapY = 0, inY = 0;
+    for (int i = 0; i < 256; ++i) {
+      wrapX += std::abs(luminance(s.get(x0 + 255, y0 + i)) - luminance(s.get(x0, y0 + i)));
+      inX += std::abs(luminance(s.get(x0 + 127, y0 + i)) - luminance(s.get(x0 + 128, y0 + i)));
+      wrapY += std::abs(luminance(s.get(x0 + i, y0 + 255)) - luminance(s.get(x0 + i, y0)));
+      inY += std::abs(luminance(s.get(x0 + i, y0 + 100)) - luminance(s.get(x0 + i, y0 + 101)));
+    }
+    EXPECT_LT(wrapX, inX * 2 + 256) << "tile " << k;
+    EXPECT_LT(wrapY, inY * 2 + 256) << "tile " << k;
+  }
+}
+
+TEST_F(MatchArt, FieldSheetHoldsBoardsGoalsLinesCardsAndMiniMap) {
+  Image s = load("data/gfx/fieldbase.tga");
+  ASSERT_EQ(s.w, 1024);
+  ASSERT_EQ(s.h, 1024);
+  expectCleanEdges(s, "fieldbase");
+  struct R {
+    const char* what;
+    int x, y, w, h, minOpaque;
+  };
+  const R rects[] = {
+      {"end board top", 5, 5, 946, 33, 10000},       {"end board bottom", 5, 43, 946, 33, 10000},
+      {"side left lower", 9, 77, 35, 658, 8000},     {"side left upper", 67, 77, 35, 658, 8000},
+      {"side right lower", 120, 77, 35, 658, 8000},  {"side right upper", 184, 77, 35, 658, 8000},
+      {"goal top", 227, 77, 252, 75, 1500},          {"goal bottom", 227, 179, 252, 75, 1500},
+      {"line quarter", 491, 80, 507, 757, 8000},     {"yellow card", 0, 750, 90, 120, 2500},
+      {"red card", 90, 750, 60, 120, 2500},          {"mini-map", 311, 777, 76, 113, 300},
+  };
+  for (const R& r : rects) EXPECT_GT(coverage(s, r.x, r.y, r.w, r.h).opaque, r.minOpaque) << r.what;
+  // The markings are white on transparency; the touch line runs down the quarter's left
+  // edge and the goal line along its top.
+  const int qx = 491, qy = 80;
+  for (int y = qy; y < qy + 757; ++y)
+    for (int x = qx; x < qx + 507; ++x) {
+      RGBA8 p = s.get(x, y);
+      if (p.a) {
+        ASSERT_TRUE(p.r > 240 && p.g > 240 && p.b > 240) << x << "," << y;
+      }
+    }
+  for (int y = qy + 30; y < qy + 757; y += 37) EXPECT_GT(s.get(qx + 2, y).a, 200) << y;
+  for (int x = qx + 30; x < qx + 507; x += 37) EXPECT_GT(s.get(x, qy + 2).a, 200) << x;
+  // The mini-map's touch lines are one pixel wide, the right one on column 75.
+  for (int v = 10; v < 100; v += 9) {
+    EXPECT_GT(s.get(311 + 75, 777 + v).a, 200) << v;
+    EXPECT_EQ(s.get(311 + 74, 777 + v).a, 0) << v;
+  }
+  // Cards: yellow and red where the cut is, centred, with room round them.
+  RGBA8 y = s.get(45, 810), r = s.get(120, 810);
+  EXPECT_TRUE(y.r > 200 && y.g > 150 && y.b < 90);
+  EXPECT_TRUE(r.r > 150 && r.g < 60 && r.b < 60);
+  EXPECT_EQ(coverage(s, 0, 750, 90, 4).any, 0);
+  EXPECT_EQ(coverage(s, 90, 750, 60, 4).any, 0);
+  // The top goal's mouth is see-through below the crossbar, between the posts.
+  EXPECT_LT(s.get(227 + 125, 77 + 62).a, 40);
+}
+
+TEST_F(MatchArt, ShootOutBoardAndFlaps) {
+  Image s = load("data/gfx/penalty.png");
+  ASSERT_GE(s.w, 150);
+  ASSERT_GE(s.h, 72);
+  expectCleanEdges(s, "penalty");
+  EXPECT_GT(coverage(s, 8, 6, 140, 37).opaque, 140 * 37 * 9 / 10);
+  for (int x : {8, 27, 46, 65, 84}) EXPECT_GT(coverage(s, x, 53, 18, 17).opaque, 18 * 17 * 3 / 4) << x;
+  // Misses are red, goals are not.
+  auto reddest = [&](int x0) {
+    int best = 0;
+    for (int j = 53; j < 70; ++j)
+      for (int i = x0; i < x0 + 18; ++i) best = std::max(best, int(s.get(i, j).r) - int(s.get(i, j).g));
+    return best;
+  };
+  EXPECT_GT(reddest(27), 120);
+  EXPECT_GT(reddest(46), 120);
+  EXPECT_LT(reddest(65), 60);
+  EXPECT_LT(reddest(8), 40);
+}
+
+TEST_F(MatchArt, CupScreenKeysOnlyItsCorners) {
+  int bits = 0;
+  Image s = load("data/gfx/cupscreen.bmp", &bits);
+  ASSERT_EQ(s.w, 640);
+  ASSERT_EQ(s.h, 480);
+  EXPECT_EQ(bits, 24);
+  int keyed = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      RGBA8 p = s.get(x, y);
+      if (!(p.r == 255 && p.g == 0 && p.b == 255)) continue;
+      ++keyed;
+      int cx = std::min(x, 639 - x), cy = std::min(y, 479 - y);
+      ASSERT_TRUE(cx < 24 && cy < 24) << "key colour away from the corners at " << x << "," << y;
+    }
+  EXPECT_GT(keyed, 20);
+  // Every flag place of the bracket is framed and dark inside.
+  const int x0[5] = {26, 44, 84, 155, 303}, dx[5] = {37, 74, 148, 296, 0}, ys[5] = {414, 320, 226, 132, 38};
+  for (int level = 0; level < 5; ++level)
+    for (int i = 0; i < (16 >> level); ++i) {
+      int x = x0[level] + dx[level] * i, y = ys[level];
+      EXPECT_LT(luminance(s.get(x + 17, y + 17)), 60) << level << "/" << i;
+      EXPECT_GT(luminance(s.get(x - 1, y + 17)), 100) << level << "/" << i;
+    }
+}
+
+}  // namespace
