@@ -1,4 +1,0 @@
-// The debugging text waits for the engine's fonts.
-#include "CWindowHandler.h"
-
-void CWindowHandler::DrawDebugText() {}
