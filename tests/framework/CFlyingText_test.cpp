@@ -68,6 +68,7 @@ struct FontDraws : ::testing::Test {
 
 TEST_F(FontDraws, TheLineIsCentredByTheFontsWidthAndShadowedInBlack) {
   ASSERT_NE(font->getAtlas(), nullptr) << "the game's font is missing from the build";
+  int screenWidth = SCREEN_WIDTH;
   SCREEN_WIDTH = 800;
   CFlyingText text("HALF TIME", font.get());
   text.m_y = 100;
@@ -85,7 +86,7 @@ TEST_F(FontDraws, TheLineIsCentredByTheFontsWidthAndShadowedInBlack) {
   expectSamePlaces({got.begin() + long(shadow.size()), got.end()}, line);
   EXPECT_EQ(got.front().tint[0], 0);
   EXPECT_EQ(got.back().tint[0], 1);
-  SCREEN_WIDTH = 640;
+  SCREEN_WIDTH = screenWidth;
 }
 
 TEST_F(FontDraws, TheLoopDrawsTheDebuggingLinesUnderEachOther) {
