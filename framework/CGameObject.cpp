@@ -38,7 +38,8 @@ void CGameObject::DrawAfterList() {}
 
 bool CGameObject::PreUpdate() {
   m_counter += 1;
-  if (m_counter % m_period != 0) return true;
+  // A period below 1 would divide by zero; it counts as every tick.
+  if (m_period > 1 && m_counter % m_period != 0) return true;
   m_counter = 0;
   return Update();
 }

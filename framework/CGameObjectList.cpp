@@ -85,9 +85,11 @@ void CGameObjectList::Clear(bool del) {
   all.swap(m_list);
   if (m_owner)
     for (CGameObject* o : all) Unlink(o);
-  if (del)
-    for (CGameObject* o : all)
-      if (o) delete o;
+  if (!del) return;
+  // The same object entered twice is deleted once.
+  std::set<CGameObject*> deleted;
+  for (CGameObject* o : all)
+    if (o && deleted.insert(o).second) delete o;
 }
 
 void CGameObjectList::AddObjectBefore(CGameObject* object, CGameObject* before) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,12 @@ struct Tree : ::testing::Test {
     parent.AddObjectAtBack(p);
     return p;
   }
-  ~Tree() override { root.m_children.Clear(true); }
+  // Deleting an object deletes no child: free the whole tree from the leaves up.
+  static void freeTree(CGameObject& parent) {
+    for (CGameObject* o : parent.m_children.items()) freeTree(*o);
+    parent.m_children.Clear(true);
+  }
+  ~Tree() override { freeTree(root); }
   std::vector<std::string> log;
   CGameObject root;
 };
@@ -152,6 +159,17 @@ TEST_F(Tree, InsertionPlacesAndCopies) {
   copy.m_children.RemoveFromList(a, false);
   EXPECT_EQ(root.GetGameObject("a"), a);
   EXPECT_EQ(copy.GetGameObject("a"), nullptr);
+}
+
+TEST_F(Tree, ClearingDeletesAnObjectEnteredTwiceOnceAndAPeriodBelowOneRunsEveryTick) {
+  Probe* twice = add(root, "twice");
+  root.AddObjectAtBack(twice);
+  twice->m_period = 0;
+  root.UpdateSubTree();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "update twice"), 2);
+  root.m_children.Clear(true);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "delete twice"), 1);
+  EXPECT_EQ(root.GetGameObject("twice"), nullptr);
 }
 
 TEST(TreeDeathTest, AddBeforeAnObjectNotInTheList) {

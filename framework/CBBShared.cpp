@@ -1,0 +1,52 @@
+#include "CBBShared.h"
+
+#include "CBlitbuf.h"
+
+CBBShared::CBBShared() : m_lastloadfailed(false) {}
+
+CBBShared::~CBBShared() {
+  for (auto& entry : m_blitbufs) delete entry.second;
+  m_blitbufs.clear();
+}
+
+CBlitbuf* CBBShared::LoadFile(const std::string& file, bool* failed) {
+  bool thisFailed = false;
+  if (!ExistBlitbuf(file)) {
+    m_lastloadfailed = false;
+    LoadBlitbuf(file, file);
+    thisFailed = m_lastloadfailed;
+  }
+  if (failed) *failed = thisFailed;
+  return GetBlitbuf(file);
+}
+
+CBlitbuf* CBBShared::LoadBlitbuf(const std::string& key, const std::string& file) {
+  auto* blitbuf = new CBlitbuf;
+  m_lastloadfailed = !blitbuf->Load(file);
+  if (m_lastloadfailed) {
+    delete blitbuf;
+    return nullptr;
+  }
+  AddBlitbuf(key, blitbuf);
+  return blitbuf;
+}
+
+void CBBShared::AddBlitbuf(const std::string& key, CBlitbuf* blitbuf) {
+  CBlitbuf*& slot = m_blitbufs[key];
+  if (slot != blitbuf) delete slot;
+  slot = blitbuf;
+}
+
+void CBBShared::CloneBlitbuf(const std::string& key, CBlitbuf* source) {
+  if (!source) return;
+  auto* blitbuf = new CBlitbuf;
+  source->Clone(*blitbuf);
+  AddBlitbuf(key, blitbuf);
+}
+
+CBlitbuf* CBBShared::GetBlitbuf(const std::string& key) {
+  auto it = m_blitbufs.find(key);
+  return it == m_blitbufs.end() ? nullptr : it->second;
+}
+
+bool CBBShared::ExistBlitbuf(const std::string& key) { return m_blitbufs.count(key) != 0; }
