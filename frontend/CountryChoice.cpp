@@ -8,7 +8,7 @@
 #include "KNUV.h"
 #include "KTrueText.h"
 #include "KWindow.h"
-#include "Screens.h"
+#include "FrontEnd.h"
 #include "Settings.h"
 
 KGraphic* surf_flags = nullptr;

@@ -17,8 +17,6 @@
 
 TMenuBar menus[kMenuBars];
 KGraphic* surf_loading = nullptr;
-int SCREEN_WIDTH = 800;
-int SCREEN_HEIGHT = 600;
 
 namespace {
 

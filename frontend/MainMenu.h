@@ -4,7 +4,8 @@
 // choice and from there into a match or the cup.
 #include <string>
 
-#include "Screens.h"
+#include "Screen.h"
+#include "FrontEnd.h"
 
 class KGraphic;
 class KTrueText;
@@ -20,10 +21,6 @@ struct TMenuBar {
 constexpr int kMenuBars = 5;
 extern TMenuBar menus[kMenuBars];
 extern KGraphic* surf_loading;  // "data\gfx\loading.png"
-
-// The game's size for the match, set before each run.
-extern int SCREEN_WIDTH;
-extern int SCREEN_HEIGHT;
 
 // Clears the window and shows the loading picture with `step` dots (0 to 2); presents.
 void displayLoading(float unused, long step);

@@ -8,7 +8,7 @@
 #include "KResource.h"
 #include "KWindow.h"
 #include "MainMenu.h"
-#include "Screens.h"
+#include "FrontEnd.h"
 #include "Settings.h"
 #include "platform/Window.h"
 

@@ -33,7 +33,7 @@ class CountryTest : public FrameTest {
     open = true;
   }
   CountryScreen::Result frame() {
-    for (RecordingGraphic* g : RecordingGraphic::live()) g->blits.clear();
+    for (RecordingGraphic* g : RecordingGraphic::live()) g->drawn.clear();
     return screen.frame();
   }
   // Runs frames while the screen keeps running; returns how many ran.
@@ -70,7 +70,7 @@ TEST_F(CountryTest, EqualTeamsAreSeparatedExceptInTheCup) {
   EXPECT_EQ(selectedTeam[0], 3);
   EXPECT_EQ(selectedTeam[1], 3);
   // Only side 1 is drawn: eight rows of two flags.
-  EXPECT_EQ(flags()->blits.size(), 16u);
+  EXPECT_EQ(flags()->drawn.size(), 16u);
   // Out of range entries are brought back into 0..15.
   selectedTeam[0] = 40;
   selectedTeam[1] = -2;
@@ -99,7 +99,7 @@ TEST_F(CountryTest, DraggingAcrossFlagsChoosesEachWithOneSoundPerChange) {
 
   // The chosen flag is drawn bright, the others dim.
   frame();
-  auto b = flags()->blits;
+  auto b = flags()->drawn;
   ASSERT_EQ(b.size(), 32u);
   int bright = 0;
   for (const Blit& x : b) bright += x.color[0] == 1.0f;
@@ -151,9 +151,7 @@ TEST_F(CountryTest, EscapeLeavesAfter65FramesWithFalse) {
 }
 
 TEST_F(CountryTest, ClosingTheWindowGoesBack) {
-  window.onFlip = [this](int n) {
-    if (n == 5) window.quit = true;
-  };
+  window.quitAfterFlips = 5;
   EXPECT_FALSE(chooseCountry(sheet, nullptr, 1));
   EXPECT_EQ(window.flips, 5);
   EXPECT_EQ(surf_flags, nullptr);
@@ -163,7 +161,7 @@ TEST_F(CountryTest, ClosingTheWindowGoesBack) {
 TEST_F(CountryTest, MissingOrNarrowFlagsAndBadFlagNumbersDrawNoFlag) {
   // A sheet narrower than one cell, then none at all: no flags, no crash, clicks still work.
   for (float width : {30.0f, -1.0f}) {
-    auto& sizes = RecordingGraphic::sizes();
+    auto& sizes = pictures->sizeOf;
     if (width < 0)
       sizes.erase("menu/flags.png");
     else
@@ -172,7 +170,7 @@ TEST_F(CountryTest, MissingOrNarrowFlagsAndBadFlagNumbersDrawNoFlag) {
     selectedTeam[1] = 1;
     enter(1);
     for (int i = 0; i < 20; ++i) frame();
-    EXPECT_TRUE(flags() == nullptr || flags()->blits.empty());
+    EXPECT_TRUE(flags() == nullptr || flags()->drawn.empty());
     EXPECT_EQ(getFlagLeft(5), 0);
     EXPECT_EQ(getFlagTop(5), 0);
     input.button = true;
@@ -185,14 +183,14 @@ TEST_F(CountryTest, MissingOrNarrowFlagsAndBadFlagNumbersDrawNoFlag) {
   }
 
   // Flag numbers at or below 0 or beyond the 30 cells draw nothing; the last cell draws.
-  RecordingGraphic::sizes()["menu/flags.png"] = {175, 210};
+  pictures->sizeOf["menu/flags.png"] = {175, 210};
   teamInfo[2].flag = 0;
   teamInfo[3].flag = -7;
   teamInfo[4].flag = 31;
   teamInfo[5].flag = 30;
   enter(2);
   for (int i = 0; i < 21; ++i) frame();  // in place from the 21st frame
-  auto b = flags()->blits;
+  auto b = flags()->drawn;
   EXPECT_EQ(b.size(), 13u);
   bool lastCell = false;
   for (const Blit& x : b) lastCell |= x.x1 == 140 && x.y1 == 175 && x.dx == 85 && x.dy == 180;
@@ -248,8 +246,8 @@ TEST_F(CountryTest, PanelsDropInAndTheGreyCopyRises) {
   float blend = 0;
   for (int i = 0; i < 50; ++i) {
     frame();
-    ASSERT_EQ(grey->blits.size(), 1u);
-    blend = grey->blits[0].blend;
+    ASSERT_EQ(grey->drawn.size(), 1u);
+    blend = grey->drawn[0].blend;
     if (i == 24) {
       EXPECT_EQ(shifty, 0.0f);
       EXPECT_EQ(sheet->of(456, 730, 676, 775)[0].dy, 0);  // the title

@@ -16,8 +16,10 @@
 #include "KMiscTools.h"
 #include "KNUV.h"
 #include "KWindow.h"
-#include "Screens.h"
+#include "FrontEnd.h"
 #include "Settings.h"
+#include "FakeWindow.h"
+#include "RecordingGraphic.h"
 #include "TestSupport.h"
 #include "platform/Input.h"
 
@@ -32,198 +34,102 @@ struct Blit {
   int view;              // index of the window's last world view at the time
 };
 
-// The window's world views, in the order they were set.
-struct View {
-  float tx, ty, zoom;
-  bool clear;
-};
+using View = testsupport::FakeWindow::View;
 
-class FakeWindow : public KWindow {
+// The shared fake window as the screens need it: "Quit" sets its quit flag, its size follows the
+// run's, and a flip that resets the view records the default view.
+class FakeWindow : public testsupport::FakeWindow {
  public:
-  int flips = 0;
-  bool quit = false;
-  std::vector<View> views;
-  std::function<void(int flip)> onFlip;  // runs after each presented frame
-
-  void setDefaultWorldView() override { setWorldView(0, 0, 0, 1, false); }
-  void setWorldView(float tx, float ty, float, float zoom, bool clear) override { views.push_back({tx, ty, zoom, clear}); }
-  void setClearColor(float, float, float, float) override {}
-  bool createGameWindow(int, int, int, bool, const char*) override { return true; }
   void terminate() override { quit = true; }
-  void toggleFullScreen(bool) override {}
-  bool hasFocus() override { return true; }
-  void setTitle(const char*) override {}
-  void flipBackBuffer(bool, bool resetView) override {
-    ++flips;
-    if (onFlip) onFlip(flips);
-    if (resetView) setDefaultWorldView();
-  }
-  void processEvents() override {}
-  bool isQuit() override { return quit; }
-  void* getWindowHandle() override { return nullptr; }
-  void setMaxFrameRate(int) override {}
-  bool getRectangleTexCap() override { return true; }
-  bool getAccelerationCap() override { return true; }
-  void setRectangleTexCap(bool) override {}
-  void setGamma(float) override {}
   int getWindowWidth() override { return gResolution640 ? 640 : 800; }
   int getWindowHeight() override { return gResolution640 ? 480 : 600; }
-  void restore() override {}
-  void minimize() override {}
-  bool saveBackBuffer(const char*, int, int, int) override { return false; }
-  void displayMouse(bool) override {}
-  void setCallBack(KWindowEventCallBack) override {}
-  void setNUVCallBack(KWindowNUVCallBack) override {}
-  void setQuit(bool on) override { quit = on; }
-  void setScreenSaverInfo(int, int) override {}
-
+  void flipBackBuffer(bool waitWhileInactive, bool resetView) override {
+    testsupport::FakeWindow::flipBackBuffer(waitWhileInactive, resetView);
+    if (resetView) setDefaultWorldView();
+  }
   int lastView() const { return int(views.size()) - 1; }
 };
 
-// A picture that loads by name from a table of sizes and records every blit.
-class RecordingGraphic : public KGraphic {
+// The shared recording picture, recording also the plain blits, the view each blit is drawn in,
+// the capture filter and whether the picture is a font's glyph atlas.
+class RecordingGraphic : public testsupport::RecordingGraphic {
  public:
-  std::string name;  // the file it was loaded from, "" for captures and arrays
+  explicit RecordingGraphic(testsupport::RecordingGraphics* owner) : testsupport::RecordingGraphic(owner) {}
+
   bool atlas = false;
-  KGraphicFilter grabFilter = nullptr;
   bool grabbed = false;
-  std::vector<Blit> blits;
-  float w = 0, h = 0;
-  float color[4] = {1, 1, 1, 1};
+  KGraphicFilter grabFilter = nullptr;
+  std::vector<fetest::Blit> drawn;  // every alpha blit, in order
 
   static FakeWindow* window;
-  static std::map<std::string, std::pair<float, float>>& sizes() {
-    static std::map<std::string, std::pair<float, float>> s;
-    return s;
+  static testsupport::RecordingGraphics* pictures;
+
+  static std::vector<RecordingGraphic*> live() {
+    std::vector<RecordingGraphic*> out;
+    if (pictures)
+      for (testsupport::RecordingGraphic* g : pictures->made)
+        if (pictures->isAlive(g)) out.push_back(static_cast<RecordingGraphic*>(g));
+    return out;
   }
-  static std::vector<RecordingGraphic*>& live() {
-    static std::vector<RecordingGraphic*> l;
-    return l;
-  }
-  // The live picture loaded from a file whose name ends with `suffix`.
+  // The live picture last loaded from a file whose name ends with `suffix`.
   static RecordingGraphic* find(const std::string& suffix) {
-    for (RecordingGraphic* g : live())
-      if (g->name.size() >= suffix.size() && g->name.compare(g->name.size() - suffix.size(), suffix.size(), suffix) == 0)
+    for (RecordingGraphic* g : live()) {
+      const std::string name = g->loads.empty() ? std::string() : g->loads.back();
+      if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
         return g;
+    }
     return nullptr;
   }
 
-  RecordingGraphic() { live().push_back(this); }
-  ~RecordingGraphic() override {
-    auto& l = live();
-    for (size_t i = 0; i < l.size(); ++i)
-      if (l[i] == this) l.erase(l.begin() + long(i));
-  }
-
   // Blits of one source area.
-  std::vector<Blit> of(float x1, float y1, float x2, float y2) const {
-    std::vector<Blit> out;
-    for (const Blit& b : blits)
+  std::vector<fetest::Blit> of(float x1, float y1, float x2, float y2) const {
+    std::vector<fetest::Blit> out;
+    for (const fetest::Blit& b : drawn)
       if (b.x1 == x1 && b.y1 == y1 && b.x2 == x2 && b.y2 == y2) out.push_back(b);
     return out;
   }
-  std::vector<Blit> of(const SheetRect& r) const { return of(r.x1, r.y1, r.x2, r.y2); }
+  std::vector<fetest::Blit> of(const SheetRect& r) const { return of(r.x1, r.y1, r.x2, r.y2); }
 
-  bool loadPicture(const char* path, bool, bool) override {
-    name = path ? path : "";
-    for (char& c : name)
-      if (c == '\\') c = '/';
-    w = h = 0;
-    for (const auto& s : sizes()) {
-      if (name.size() >= s.first.size() && name.compare(name.size() - s.first.size(), s.first.size(), s.first) == 0) {
-        w = s.second.first;
-        h = s.second.second;
-        return true;
-      }
-    }
-    return false;
-  }
-  bool loadPictureWithMask(const char* p, const char*, bool) override { return loadPicture(p, true, false); }
-  bool loadPictureFromPtr(const char*, const unsigned char*, uint32_t, bool, bool) override { return false; }
-  void freePicture() override { w = h = 0; }
-  float getWidth() override { return w; }
-  float getHeight() override { return h; }
-  void setTextureQuality(bool) override {}
-  void drawRect(float, float, float, float, float, float, float, float) override {}
-  void drawLine(float, float, float, float, float, float, float, float) override {}
-  void plotPixel(float, float, float, float, float, float) override {}
-  void blitRect(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, bool, bool) override {
-    record(x1, y1, x2, y2, dx, dy, 1);
-  }
-  void blitRectFx(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, float, float, bool, bool, float,
-                  float) override {
-    record(x1, y1, x2, y2, dx, dy, 1);
-  }
   void blitAlphaRect(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, bool, bool) override {
     record(x1, y1, x2, y2, dx, dy, 1);
   }
-  void blitAlphaRectFx(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, float, float, float alpha,
-                       bool, bool, float, float) override {
+  void blitAlphaRectFx(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, float angle, float zoom,
+                       float alpha, bool flipX, bool flipY, float cx, float cy) override {
+    testsupport::RecordingGraphic::blitAlphaRectFx(x1, y1, x2, y2, dx, dy, angle, zoom, alpha, flipX, flipY, cx, cy);
     record(x1, y1, x2, y2, dx, dy, alpha);
   }
-  void blitTiledRect(int16_t, int16_t, int16_t, int16_t, float, float) override {}
-  void blitArbitraryQuad(float, float, float, float, float, float, float, float, float, float, float, float, float,
-                         float, float, float) override {}
-  void blitRectF(float x1, float y1, float x2, float y2, float dx, float dy, bool, bool) override {
-    record(x1, y1, x2, y2, int(dx), int(dy), 1);
-  }
-  void blitRectFxF(float x1, float y1, float x2, float y2, float dx, float dy, float, float, bool, bool, float,
-                   float) override {
-    record(x1, y1, x2, y2, int(dx), int(dy), 1);
-  }
-  void blitAlphaRectF(float x1, float y1, float x2, float y2, float dx, float dy, bool, bool) override {
-    record(x1, y1, x2, y2, int(dx), int(dy), 1);
-  }
-  void blitAlphaRectFxF(float x1, float y1, float x2, float y2, float dx, float dy, float, float, float alpha, bool,
-                        bool, float, float) override {
-    record(x1, y1, x2, y2, int(dx), int(dy), alpha);
-  }
-  void setAlphaMode(bool) override {}
-  void stretchAlphaRect(float, float, float, float, float, float, float, float, float, float, bool, bool) override {}
   bool grabBackBuffer(KGraphicFilter filter) override {
     grabbed = true;
     grabFilter = filter;
-    w = gResolution640 ? 640.0f : 800.0f;
-    h = gResolution640 ? 480.0f : 600.0f;
+    width = gResolution640 ? 640.0f : 800.0f;
+    height = gResolution640 ? 480.0f : 600.0f;
     return true;
   }
-  bool grabFrontBuffer() override { return false; }
-  void setColorKey(bool, uint8_t, uint8_t, uint8_t) override {}
-  void allowTextureWrap(bool) override {}
-  void setBlitColor(float r, float g, float b, float a) override {
-    color[0] = r;
-    color[1] = g;
-    color[2] = b;
-    color[3] = a;
-  }
-  bool makePictureFromArray(uint32_t*, int32_t width, int32_t height, bool, bool) override {
+  bool makePictureFromArray(uint32_t* pixels, int32_t w, int32_t h, bool hq, bool swap) override {
     atlas = true;
-    w = float(width);
-    h = float(height);
-    return true;
+    return testsupport::RecordingGraphic::makePictureFromArray(pixels, w, h, hq, swap);
   }
-  void pollArray() override {}
-  void selectTexture() override {}
 
  private:
   void record(float x1, float y1, float x2, float y2, int dx, int dy, float blend) {
-    blits.push_back({x1, y1, x2, y2, dx, dy, blend, {color[0], color[1], color[2], color[3]},
+    drawn.push_back({x1, y1, x2, y2, dx, dy, blend, {tint[0], tint[1], tint[2], tint[3]},
                      window ? window->lastView() : -1});
   }
 };
 
 inline FakeWindow* RecordingGraphic::window = nullptr;
+inline testsupport::RecordingGraphics* RecordingGraphic::pictures = nullptr;
 
 // Glyph blits of every font picture, counted over the live ones.
 inline size_t glyphBlits() {
   size_t n = 0;
   for (RecordingGraphic* g : RecordingGraphic::live())
-    if (g->atlas) n += g->blits.size();
+    if (g->atlas) n += g->drawn.size();
   return n;
 }
 
 inline void clearBlits() {
-  for (RecordingGraphic* g : RecordingGraphic::live()) g->blits.clear();
+  for (RecordingGraphic* g : RecordingGraphic::live()) g->drawn.clear();
 }
 
 // The scripted input: the mouse in window pixels with its button, and held keys.
@@ -278,14 +184,21 @@ class FrameTest : public ::testing::Test {
   void SetUp() override {
     KMiscTools::initMiscTools();
     home = std::make_unique<ScopedUserFolder>();
-    auto& s = RecordingGraphic::sizes();
-    s.clear();
+    pictures = std::make_unique<testsupport::RecordingGraphics>();
+    auto& s = pictures->sizeOf;
     s["menu/menusoccer.png"] = {1024, 1024};
     s["menu/flags.png"] = {175, 210};
     s["menu/maillot.tga"] = {128, 128};
     s["menu/maillotin.tga"] = {128, 128};
     s["gfx/loading.png"] = {167, 40};
-    KNUV::setGraphicFactory([] { return new RecordingGraphic(); });
+    testsupport::RecordingGraphics* owner = pictures.get();
+    KNUV::setGraphicFactory([owner] {
+      auto* g = new RecordingGraphic(owner);
+      owner->made.push_back(g);
+      owner->alive.insert(g);
+      return g;
+    });
+    RecordingGraphic::pictures = owner;
     RecordingGraphic::window = &window;
     gameWindow = &window;
     input.install();
@@ -311,11 +224,13 @@ class FrameTest : public ::testing::Test {
     ScriptedInput::uninstall();
     gameWindow = nullptr;
     RecordingGraphic::window = nullptr;
-    KNUV::setGraphicFactory(nullptr);
+    RecordingGraphic::pictures = nullptr;
+    pictures.reset();
     home.reset();
   }
 
   FakeWindow window;
+  std::unique_ptr<testsupport::RecordingGraphics> pictures;
   ScriptedInput input;
   std::unique_ptr<ScopedUserFolder> home;
 };

@@ -34,7 +34,7 @@ class MenuTest : public FrameTest {
   RecordingGraphic* sheet() { return RecordingGraphic::find("menu/menusoccer.png"); }
   // Runs one frame; returns the bar blits it made.
   std::vector<Blit> frame(bool* running = nullptr) {
-    sheet()->blits.clear();
+    sheet()->drawn.clear();
     const bool r = menu.frame();
     if (running) *running = r;
     return sheet()->of(kMenuBar);
@@ -161,7 +161,7 @@ TEST_F(MenuTest, EscapingTheCountryChoiceComesBackToTheBarsAndTheMusic) {
   frames(20);
   const int before = window.flips;
   int countryFrames = 0;
-  window.onFlip = [&](int) {
+  window.onFlip = [&] {
     ++countryFrames;
     if (countryFrames == 2) input.button = false;  // the press that chose the bar ends in the screen
     if (countryFrames == 30) input.keys.insert(K_VK_ESCAPE);
@@ -229,15 +229,15 @@ TEST_F(MenuTest, FadeToLoadingPresents42FramesAndFreesTheMusic) {
   int flips = 0;
   bool more = true;
   while (more && flips < 100) {
-    capture->blits.clear();
+    capture->drawn.clear();
     more = fade.frame();
     ++flips;
     if (more) {
       volumes.push_back(fade.volume());
-      ASSERT_EQ(capture->blits.size(), 1u);
-      blends.push_back(capture->blits[0].blend);
-      EXPECT_EQ(capture->blits[0].x2, 640.0f);
-      EXPECT_EQ(capture->blits[0].y2, 480.0f);
+      ASSERT_EQ(capture->drawn.size(), 1u);
+      blends.push_back(capture->drawn[0].blend);
+      EXPECT_EQ(capture->drawn[0].x2, 640.0f);
+      EXPECT_EQ(capture->drawn[0].y2, 480.0f);
     }
   }
   fade.tearDown();
@@ -267,12 +267,12 @@ TEST_F(MenuTest, LoadingPictureShowsItsDots) {
   for (bool is640 : {true, false}) {
     gResolution640 = is640;
     for (long step = 0; step <= 3; ++step) {
-      pic->blits.clear();
+      pic->drawn.clear();
       displayLoading(1.0f, step);
-      ASSERT_EQ(pic->blits.size(), 1u);
-      EXPECT_EQ(pic->blits[0].x2, step <= 2 ? 147.0f + 10 * step : 167.0f);
-      EXPECT_EQ(pic->blits[0].dx, is640 ? 236 : 316);
-      EXPECT_EQ(pic->blits[0].dy, is640 ? 220 : 280);
+      ASSERT_EQ(pic->drawn.size(), 1u);
+      EXPECT_EQ(pic->drawn[0].x2, step <= 2 ? 147.0f + 10 * step : 167.0f);
+      EXPECT_EQ(pic->drawn[0].dx, is640 ? 236 : 316);
+      EXPECT_EQ(pic->drawn[0].dy, is640 ? 220 : 280);
     }
   }
   delete surf_loading;

@@ -1,4 +1,4 @@
-#include "Screens.h"
+#include "FrontEnd.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ TEST(BlackNWhiteProc, GreyTintedBlue) {
 }
 
 TEST_F(FrameTest, PointerStandsWhereItsMenuPointIsShown) {
-  RecordingGraphic sheet;
+  RecordingGraphic sheet(pictures.get());
   struct Case {
     bool is640;
     int mx, my, dx, dy;
@@ -60,7 +60,7 @@ TEST_F(FrameTest, PointerStandsWhereItsMenuPointIsShown) {
     gResolution640 = c.is640;
     input.x = c.mx;
     input.y = c.my;
-    sheet.blits.clear();
+    sheet.drawn.clear();
     window.views.clear();
     displayMouse(&sheet);
     auto b = sheet.of(kPointer);
@@ -75,11 +75,11 @@ TEST_F(FrameTest, PointerStandsWhereItsMenuPointIsShown) {
 }
 
 TEST_F(FrameTest, LogoArrivesInFrame16AndLightReachesOneInFrame41) {
-  RecordingGraphic sheet;
+  RecordingGraphic sheet(pictures.get());
   logoXposition = 640;
   light = 0.5f;
   for (int frame = 1; frame <= 45; ++frame) {
-    sheet.blits.clear();
+    sheet.drawn.clear();
     displayLogo(&sheet);
     auto top = sheet.of(kLogoTop);
     ASSERT_EQ(top.size(), 1u);
@@ -162,7 +162,7 @@ TEST_F(CreditsTest, FadeBandEdgesAndTheEndLine) {
   size_t drawn = 0;
   for (RecordingGraphic* g : RecordingGraphic::live())
     if (g->atlas)
-      for (const fetest::Blit& b : g->blits) {
+      for (const fetest::Blit& b : g->drawn) {
         ++drawn;
         EXPECT_GE(b.dy, 400);
       }

@@ -1,4 +1,4 @@
-#include "Screens.h"
+#include "FrontEnd.h"
 
 #include "KGraphic.h"
 #include "KInput.h"
