@@ -12,16 +12,6 @@
 #include "KSound.h"
 #include "platform/Files.h"
 
-TOptions prefs = defaultOptions();
-bool gResolution640 = false;
-
-KeyHolder p1singleplayer[kKeyRows];
-KeyHolder p1twoplayers[kKeyRows];
-KeyHolder p2twoplayers[kKeyRows];
-
-TTeamInfo teamInfo[kTeamCount];
-int32_t selectedTeam[2] = {0, 1};
-
 namespace {
 
 const char* const kOptionsFile = "options.raw";
@@ -75,16 +65,6 @@ bool readUserFile(const char* name, size_t limit, std::vector<uint8_t>& out) {
 [[maybe_unused]] const bool kKeysAtDefaults = (restoreDefaults(), true);
 
 }  // namespace
-
-TOptions defaultOptions() {
-  TOptions o{};
-  o.volume = 100.0f;
-  o.windowed = 0;
-  o.res640 = 0;
-  o.halfMinutes = 3;
-  o.difficulty = 0;
-  return o;
-}
 
 std::array<uint8_t, kOptionsFileSize> encodeOptions(const TOptions& o) {
   std::array<uint8_t, kOptionsFileSize> b{};
