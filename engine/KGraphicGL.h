@@ -1,7 +1,14 @@
 #pragma once
 #include <cstdint>
 
+#include <cstddef>
+#include <vector>
+
 #include "KGraphic.h"
+
+namespace plat {
+struct RgbaImage;
+}
 
 // The picture on OpenGL 1.x: one texture, 2D for a square power-of-two picture, a rectangle
 // texture otherwise. Drawing converts the game's downward y with screenHeight.
@@ -60,11 +67,83 @@ class KGraphicGL : public KGraphic {
   // Binds this picture's texture unless the record says it is bound already.
   void nuv_glBindTexture();
 
+  // Draws the whole picture, blended, with its top-left at the image's origin.
+  void blitAlphaRect();
+  // As blitAlphaRectFx without flips or centre offset; with an adjustment off the turn and the
+  // zoom act about the left (or top) edge instead of the middle. The tint's alpha is not
+  // multiplied by alpha.
+  void blitAlphaRectFxCenterAdjust(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, float angle,
+                                   float zoom, float alpha, bool adjustX, bool adjustY);
+  // Does nothing; kept for callers of the wider interface.
+  void blitFromBackToBack(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t dx, int16_t dy);
+
+  // Reads a whole plain file into a new buffer (delete[] it), skipping a leading "pihs".
+  // Null when the file cannot be opened, is empty or cannot be read whole (the last two alert).
+  unsigned char* LoadTGA(const char* path, size_t* size = nullptr);
+  // Decodes an image file by path into the picture's offscreen buffer (alerts on failure);
+  // QTDeleteBitmap disposes of it.
+  bool LoadQuicktimeBitmap(const char* path);
+  void QTDeleteBitmap();
+
   static int16_t screenWidth, screenHeight, screenDepth;
   static int32_t _oldBindedText;  // the texture last bound by picture code; -1 or -37 name none
   static bool _graphicQuality;    // filtering of pictures made from pixel arrays
 
  protected:
+  // A decoded image as the texture builder takes it: an 18-byte true-colour TGA header
+  // (width at 12, height at 14, bits per pixel at 16) and rows bottom-up, B, G, R(, A).
+  using DecodedImage = std::vector<unsigned char>;
+
+  // Decodes a file (archive entry or plain file) into `image`; false when there is none.
+  bool LoadGeneric(const char* path, DecodedImage& image);
+  // Decodes bytes into the offscreen buffer; the name chooses the decoder.
+  bool LoadRamPicture(const char* name, const unsigned char* bytes, size_t size);
+  bool CreateBitmap(int w, int h);
+  // The offscreen buffer as a decoded image, with the colour key applied; disposes of it.
+  bool offscreenToImage(DecodedImage& image);
+  // Makes the texture from the image and consumes it.
+  bool buildGLTexture(DecodedImage& image, bool hiQuality, bool hasAlpha);
+  // Makes a texture from a capture of the offscreen frame (front: the last presented frame).
+  bool grabBuffer(bool front, KGraphicFilter filter);
+  // Side of the square a picture needs: the smallest power of two of at least max(w, h), never
+  // below 4. Only a picture that is that square becomes a 2D texture.
+  static int pictureSide(int w, int h);
+  // False when the driver cannot hold a texture of that kind and size.
+  static bool textureFits(uint32_t kind, int64_t w, int64_t h);
+  // Binds this picture's texture whatever the record says: both kinds off, its own on.
+  void bindOwnTexture();
+  // Texture coordinates of a source point: picture pixels, normalised on a 2D texture.
+  float texS(float x) const;
+  float texT(float y) const;
+  bool hasTexture() const { return width > 0 && texture != 0; }
+
+  // One quad with corners top-left, bottom-left, bottom-right, top-right (drawing coordinates)
+  // showing the source rectangle, its edges exchanged by the flips.
+  void sourceQuad(float x1, float y1, float x2, float y2, bool flipX, bool flipY, float left, float top, float right,
+                  float bottom);
+  // The quads every blit ends in (top-left corner in drawing coordinates, y up).
+  void GenericBlit(float x1, float y1, float x2, float y2, int16_t X, int16_t Y, bool flipX, bool flipY);
+  void GenericBlitF(float x1, float y1, float x2, float y2, float X, float Y, bool flipX, bool flipY);
+  void genericStretchBlit(float x1, float y1, float x2, float y2, float X1, float Y1, float X2, float Y2,
+                          bool flipX, bool flipY);
+  void genericArbitraryBlit(const float* s, const float* d);
+  // blitAlphaRectFx about the centre (cX, cY) from the destination's top-left; the tint's alpha
+  // times alpha when multiplyTint, else as it is.
+  void transformedAlphaBlit(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, float angle, float zoom,
+                            float alpha, bool flipX, bool flipY, float cX, float cY, bool multiplyTint);
+  // Makes a new texture of the kind and storage size from RGBA bytes, bound and recorded; the
+  // picture's old texture must be gone. False (and no texture) when the driver refuses it.
+  bool newTexture(uint32_t kind, int tw, int th, int internalFormat, const void* pixels);
+  // The wrap mode of a texture that repeats or not.
+  static int wrapMode(bool repeat);
+  // Sets two parameters of the picture's own texture to one value (bound through the record).
+  void setTextureParameters(uint32_t first, uint32_t second, int value);
+  // Sets the blend pair and switches blending on.
+  void blendOn();
+  // The colour of the blended members: the tint with its alpha times `alpha`, or white at `alpha`.
+  void tintColor(float alpha, bool multiplyTint);
+
+  plat::RgbaImage* offscreen = nullptr;  // the decoded file, only inside a load
   uint32_t texture = 0;
   unsigned char* staging = nullptr;  // RGBA bytes being uploaded, only inside a texture build
   uint16_t blendSource, blendDestination;

@@ -6,6 +6,7 @@
 #include "CBBShared.h"
 #include "CGameObject.h"
 #include "engine/KMiscTools.h"
+#include "engine/KTrueText.h"
 #include "engine/KWindow.h"
 
 KWindow* CWindowHandler::m_screen = nullptr;
@@ -62,7 +63,7 @@ void CWindowHandler::RunLoop(CGameObject* root) {
   m_mainobject = root;
   root->SetRoot();
   m_quit = false;
-  while (!m_quit && !m_screen->isQuit()) RunFrame();
+  while (m_screen && !m_quit && !m_screen->isQuit()) RunFrame();
   // The loop never deletes its root during the run, whatever its update returns.
   delete root;
   m_mainobject = nullptr;
@@ -189,4 +190,10 @@ void CWindowHandler::DebugShowString(const char* text) {
     m_debuglines = m_debugmaxlines;
     for (int i = 0; i < m_debugmaxlines; ++i) m_debugtext[i] = m_debugtext[i + 1];
   }
+}
+
+void CWindowHandler::DrawDebugText() {
+  if (!m_debugfont) return;
+  for (int i = 0; i < m_debuglines && i < kDebugTextLines; ++i)
+    m_debugfont->drawStringFromLeft(m_debugtext[i].c_str(), 20, 10 + 12 * i, 0);
 }

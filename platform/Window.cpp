@@ -30,6 +30,8 @@ struct WindowState {
   SDL_GLContext context = nullptr;
   FramebufferFns fb;
   GLuint frame = 0, colour = 0, depth = 0;
+  GLuint presented = 0, presentedColour = 0;  // a copy of the frame as last presented
+  float presentedGamma = 1.0f;
   int frameW = 0, frameH = 0;
   int swapInterval = -2;  // not set yet
   int composedW = 0, composedH = 0;  // the window size the last composition was made for
@@ -70,8 +72,23 @@ bool makeFrame(int w, int h, bool depthBuffer) {
     f.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, w, h);
     f.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
   }
-  f.bindRenderbuffer(GL_RENDERBUFFER, 0);
   if (f.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+  // The presented copy, for reading what the player sees after the swap.
+  f.genFramebuffers(1, &g.presented);
+  f.bindFramebuffer(GL_FRAMEBUFFER, g.presented);
+  f.genRenderbuffers(1, &g.presentedColour);
+  f.bindRenderbuffer(GL_RENDERBUFFER, g.presentedColour);
+  f.renderbufferStorage(GL_RENDERBUFFER, GL_RGB8, w, h);
+  f.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.presentedColour);
+  const bool presentedOk = f.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (presentedOk) {
+    // Nothing presented yet: the window starts black.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  f.bindFramebuffer(GL_FRAMEBUFFER, g.frame);
+  f.bindRenderbuffer(GL_RENDERBUFFER, 0);
+  if (!presentedOk) return false;
   g.frameW = w;
   g.frameH = h;
   return true;
@@ -153,6 +170,8 @@ void closeWindow() {
     if (g.frame) g.fb.deleteFramebuffers(1, &g.frame);
     if (g.colour) g.fb.deleteRenderbuffers(1, &g.colour);
     if (g.depth) g.fb.deleteRenderbuffers(1, &g.depth);
+    if (g.presented) g.fb.deleteFramebuffers(1, &g.presented);
+    if (g.presentedColour) g.fb.deleteRenderbuffers(1, &g.presentedColour);
     SDL_GL_MakeCurrent(g.window, nullptr);
     SDL_GL_DeleteContext(g.context);
   }
@@ -290,6 +309,10 @@ void composeFrame(float gamma) {
   int bottom = wh - lb.y - lb.h;
   g.fb.blitFramebuffer(0, 0, g.frameW, g.frameH, lb.x, bottom, lb.x + lb.w, bottom + lb.h, GL_COLOR_BUFFER_BIT,
                        lb.scaled ? GL_LINEAR : GL_NEAREST);
+  g.fb.bindFramebuffer(GL_DRAW_FRAMEBUFFER, g.presented);
+  g.fb.blitFramebuffer(0, 0, g.frameW, g.frameH, 0, 0, g.frameW, g.frameH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  g.fb.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  g.presentedGamma = gamma;
 
   if (gamma < 1.0f) {
     float alpha = std::min(1.0f, 1.0f - gamma);
@@ -357,6 +380,16 @@ bool readFrame(int x, int y, int w, int h, unsigned char* out) {
 
 bool readWindowPixels(int x, int y, int w, int h, unsigned char* out) {
   return readPixels(0, GL_BACK, x, y, w, h, out);
+}
+
+bool readPresentedFrame(int x, int y, int w, int h, unsigned char* out) {
+  if (!readPixels(g.presented, GL_COLOR_ATTACHMENT0, x, y, w, h, out)) return false;
+  // As the player saw it: darkened by the gamma it was presented with.
+  const float keep = g.presentedGamma >= 1.0f ? 1.0f : g.presentedGamma <= 0.0f ? 0.0f : g.presentedGamma;
+  if (keep < 1.0f)
+    for (size_t i = 0, n = size_t(w) * size_t(h) * 4; i < n; ++i)
+      if (i % 4 != 3) out[i] = static_cast<unsigned char>(out[i] * keep + 0.5f);
+  return true;
 }
 
 }  // namespace plat

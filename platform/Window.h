@@ -66,6 +66,11 @@ bool readFrame(int x, int y, int w, int h, unsigned char* out);
 // pixels). What the player sees after the swap.
 bool readWindowPixels(int x, int y, int w, int h, unsigned char* out);
 
+// Reads the frame as it was last presented (same layout as readFrame), darkened by the gamma
+// it was presented with: what the player sees after the swap, black before the first present.
+// False without a window.
+bool readPresentedFrame(int x, int y, int w, int h, unsigned char* out);
+
 // Size of the window's drawing area in pixels (the desktop's size in full screen).
 void windowSize(int& w, int& h);
 

@@ -35,7 +35,12 @@ struct Tree : ::testing::Test {
     parent.AddObjectAtBack(p);
     return p;
   }
-  ~Tree() override { root.m_children.Clear(true); }
+  // Deleting an object deletes no child: free the whole tree from the leaves up.
+  static void freeTree(CGameObject& parent) {
+    for (CGameObject* o : parent.m_children.items()) freeTree(*o);
+    parent.m_children.Clear(true);
+  }
+  ~Tree() override { freeTree(root); }
   std::vector<std::string> log;
   CGameObject root;
 };

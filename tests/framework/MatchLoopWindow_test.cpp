@@ -22,6 +22,9 @@ TEST(MatchLoopWindow, RunsATrivialRootAndExits) {
   std::unique_ptr<KWindow> window(KNUV::createKWindow(K_OPENGL, false));
   if (!window->createGameWindow(640, 480, 32, true, "loop test")) GTEST_SKIP() << "no display";
   window->setMaxFrameRate(0);
+  // Other tests' windows on the same display take the focus, and the flip waits while the
+  // window is in the background: this test hears no events.
+  window->setCallBack([](const void*) { return false; });
   int drawn = 0;
   int ticks = CWindowHandler::m_ticks;
   {

@@ -137,7 +137,7 @@ TEST_F(Loop, EndsAtTheEndOfTheFrameInWhichQuitIsSet) {
   };
   run(root, 1000);
   // Frames 2, 3 and 4 bring two ticks each; the frame's second tick still runs.
-  EXPECT_EQ(root->updates, 6);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "update root"), 6);
   EXPECT_EQ(window.flips, 4);
   EXPECT_EQ(log[log.size() - 2], "draw root");  // the frame is drawn and flipped
   EXPECT_EQ(log.back(), "delete root");
@@ -150,7 +150,7 @@ TEST_F(Loop, ADisabledRootStillUpdatesItsChildrenButNotItself) {
   root->AddObjectAtBack(child);
   root->m_enabled = false;
   run(root, 3);
-  EXPECT_EQ(root->updates, 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "update root"), 0);
   EXPECT_EQ(child->updates, 4);
   EXPECT_EQ(std::count(log.begin(), log.end(), "draw root"), 0);
   EXPECT_EQ(std::count(log.begin(), log.end(), "draw child"), 3);

@@ -1,0 +1,70 @@
+#pragma once
+// What the front-end screens share: the window, the menu sheet, the menu sounds and music, the
+// 640x480 menu layout, the drawn pointer and its hit test, the sliding logo, the grey-blue
+// filter of the dimmed backgrounds, and the button as one screen sees it.
+#include <cstdint>
+
+class KGraphic;
+class KSound;
+class KWindow;
+
+extern KWindow* gameWindow;
+extern KGraphic* surface_menu;  // "data\gfx\menu\menusoccer.png"
+extern KSound* menuMusic;
+extern KSound* snd_menuselect;
+extern KSound* snd_menu;
+extern float light;          // brightness of the menu background, 0.5 .. 1
+extern float logoXposition;  // 640 (out of sight) .. 0 (in place)
+
+// Menu sheet areas used by more than one screen (x1, y1, x2, y2).
+struct SheetRect {
+  float x1, y1, x2, y2;
+};
+constexpr SheetRect kMenuBackground = {0, 0, 640, 480};
+constexpr SheetRect kMenuBar = {52, 809, 394, 842};
+
+// Edges included.
+bool pointInRect(float px, float py, float x1, float y1, float x2, float y2);
+// The pointer picture at the mouse (the mouse minus (6, 4), scaled at 800x600).
+void displayMouse(KGraphic* sheet);
+// Moves and draws the logo; once it is in place the background brightens.
+void displayLogo(KGraphic* sheet);
+// Capture filter: grey, tinted blue.
+void blackNWhiteProc(int32_t x, int32_t y, int32_t* r, int32_t* g, int32_t* b);
+
+// The 640x480 menu layout on the window: the identity view at 640x480, scaled 1.25 at 800x600.
+void setMenuView();
+// The game's pixel size for this run.
+int screenWidth();
+int screenHeight();
+
+void blitSheet(KGraphic* sheet, const SheetRect& area, float x, float y);
+void blitSheetBlend(KGraphic* sheet, const SheetRect& area, float x, float y, float blend);
+
+// Plays the select sound; the count lets tests see how often.
+void playMenuSelect();
+extern int menuSelectPlays;
+
+// Replaces the front end's music with a new looping stream of a game-relative file.
+void startMenuMusic(const char* name);
+void stopMenuMusic();
+
+// The left button as one screen sees it: a press counts only when it began inside the screen,
+// so a button still held from the screen before is ignored until it has been seen up.
+class ScreenButton {
+ public:
+  // Call when the screen opens (or takes control back).
+  void enter();
+  // Call once per frame, before looking at the button.
+  void update();
+  bool down() const { return held; }
+  // Down now, up in the previous frame.
+  bool pressed() const { return held && !before; }
+  // Up now, down in the previous frame.
+  bool released() const { return !held && before; }
+
+ private:
+  bool armed = true;
+  bool held = false;
+  bool before = false;
+};

@@ -1,0 +1,277 @@
+#include "MainMenu.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "CWindowHandler.h"
+#include "CountryChoice.h"
+#include "Credits.h"
+#include "KGraphic.h"
+#include "KInput.h"
+#include "KMiscTools.h"
+#include "KNUV.h"
+#include "KSound.h"
+#include "KTrueText.h"
+#include "KWindow.h"
+#include "Settings.h"
+
+TMenuBar menus[kMenuBars];
+KGraphic* surf_loading = nullptr;
+
+namespace {
+
+const char* const kMenuMusic = "data\\sfx\\menu\\music.ogg";
+const char* const kMenuFont = "data\\gfx\\menu\\FRAHV.TTF";
+const char* const kBarLabels[kMenuBars] = {"1 Player arcade", "1 Player cup", "2 Players", "Options", "Quit"};
+
+// The bars that lead to a match: the country screen's mode and StartGame's players.
+struct MatchBar {
+  long mode;
+  int players;
+};
+const MatchBar kMatchBars[3] = {{1, 1}, {2, -1}, {0, 2}};
+
+KSound* newSample(const char* name) {
+  KSound* s = new KSound();
+  s->loadSample(KMiscTools::makeFilePath(name), 100, false, 1);
+  return s;
+}
+
+}  // namespace
+
+namespace {
+
+// The loading picture with `step` dots, without presenting.
+void drawLoading(long step) {
+  if (!surf_loading) return;
+  const float w = step <= 2 ? float(147 + 10 * step) : 167.0f;
+  const int x = int(float(screenWidth() - surf_loading->getWidth()) * 0.5f);
+  const int y = gResolution640 ? 220 : 280;
+  surf_loading->blitAlphaRect(0, 0, w, surf_loading->getHeight(), int16_t(x), int16_t(y), false, false);
+}
+
+}  // namespace
+
+void displayLoading(float, long step) {
+  if (!gameWindow) return;
+  gameWindow->setWorldView(0, 0, 0, 1, true);
+  drawLoading(step);
+  gameWindow->flipBackBuffer(true, true);
+}
+
+void initMenuBar() {
+  for (int i = 0; i < kMenuBars; ++i) {
+    TMenuBar& b = menus[i];
+    b.x = float(640 + 35 * i);
+    b.y = float(270 + 35 * i);
+    b.speed = -20;
+    b.target = 370;
+    b.alpha = 0.5f;
+    std::snprintf(b.text, sizeof b.text, "%s", kBarLabels[i]);
+  }
+  logoXposition = 640;
+  if (snd_menu) snd_menu->playSample();
+}
+
+void displayMenuBar(KGraphic* sheet, long i, KTrueText* font) {
+  if (i < 0 || i >= kMenuBars) return;
+  TMenuBar& b = menus[i];
+  b.x += b.speed;
+  if ((b.speed < 0 && b.x < b.target) || (b.speed > 0 && b.x > b.target)) {
+    b.x = b.target;
+    b.speed = 0;
+  }
+  blitSheetBlend(sheet, kMenuBar, float(int(b.x)), float(int(b.y)), b.alpha);
+  if (font) font->drawStringFromLeft(b.text, long(b.x + 25), long(b.y + 3), 0);
+}
+
+std::string launchParameters(int players) {
+  char text[64];
+  std::snprintf(text, sizeof text, "/players=%d /worldcup=%d", players, players == -1 ? 1 : 0);
+  return text;
+}
+
+void StartGame(int players) {
+  SCREEN_WIDTH = screenWidth();
+  SCREEN_HEIGHT = screenHeight();
+  loadKeys();
+  const std::string parameters = launchParameters(players);
+  CWindowHandler handler;
+  // Without a launcher to make the run's root there is no match to play, only an empty loop.
+  if (CWindowHandler::m_rootfactory) handler.PlayGame(gameWindow, parameters.c_str(), false);
+}
+
+void LoadingFade::setUp(KTrueText* f, bool loading) {
+  font = f;
+  withLoading = loading;
+  capture = KNUV::createKGraphic();
+  capture->grabBackBuffer(nullptr);
+  v = 1.0f;
+  frames = 0;
+  lastVolume = 100;
+}
+
+bool LoadingFade::frame() {
+  if (!gameWindow) return false;
+  gameWindow->setClearColor(0, 0, 0, 1);
+  gameWindow->setWorldView(0, 0, 0, 1, true);
+  if (frames < 41) {
+    lastVolume = int(100 * v);
+    if (menuMusic) menuMusic->setVolume(lastVolume);
+    v -= 0.025f;
+    capture->blitAlphaRectFx(0, 0, float(screenWidth()), float(screenHeight()), 0, 0, 0, 1, v, false, false, 0,
+                             0);
+  } else {
+    // The fade is over: the music goes, and one black frame follows.
+    delete capture;
+    capture = nullptr;
+    stopMenuMusic();
+  }
+  if (withLoading) drawLoading(0);
+  gameWindow->flipBackBuffer(true, true);
+  return ++frames <= 41;
+}
+
+void LoadingFade::tearDown() {
+  delete capture;
+  capture = nullptr;
+  if (font) font->setColor(0, 0, 0, 1);
+}
+
+void fadeToLoading(KTrueText* font, bool withLoading) {
+  LoadingFade fade;
+  fade.setUp(font, withLoading);
+  while (fade.frame()) {
+  }
+  fade.tearDown();
+}
+
+void MainMenu::setUp() {
+  if (gResolution640)
+    initTheCredits();
+  else
+    initTheCredits800();
+  light = 0.5f;
+  KInput::hidePointer();
+
+  surface_menu = KNUV::createKGraphic();
+  surface_menu->loadPicture(KMiscTools::makeFilePath("data\\gfx\\menu\\menusoccer.png"), true, true);
+  surface_menu->setTextureQuality(true);
+  displayLoading(1.0f, 1);
+
+  font22 = new KTrueText(KMiscTools::makeFilePath(kMenuFont));
+  font22->setHeightPix(22);
+  font22->setColor(0, 0, 0, 1);
+  displayLoading(1.0f, 2);
+
+  font12 = new KTrueText(KMiscTools::makeFilePath(kMenuFont));
+  font12->setHeightPix(12);
+  if (KGraphic* atlas = font22->getAtlas()) atlas->setTextureQuality(true);
+
+  snd_menuselect = newSample("data\\sfx\\menu\\menuselect.ogg");
+  snd_menu = newSample("data\\sfx\\menu\\menuarrival.ogg");
+  startMenuMusic(kMenuMusic);
+
+  initMenuBar();
+  lastHover = -1;
+  button.enter();
+}
+
+bool MainMenu::runAction(int i) {
+  if (i < 3) {
+    const MatchBar& m = kMatchBars[i];
+    if (chooseCountry(surface_menu, font22, m.mode)) {
+      fadeToLoading(font22, false);
+      StartGame(m.players);
+    }
+    initMenuBar();
+    startMenuMusic(kMenuMusic);
+    return true;
+  }
+  if (i == 4) {
+    if (gameWindow) gameWindow->terminate();
+    return true;
+  }
+  return false;  // "Options": its screen comes later
+}
+
+bool MainMenu::frame() {
+  if (!gameWindow) return false;
+  setMenuView();
+  if (surface_menu) {
+    surface_menu->setBlitColor(light, light, light, 1);
+    blitSheet(surface_menu, kMenuBackground, 0, 0);
+    surface_menu->setBlitColor(1, 1, 1, 1);
+  }
+
+  button.update();
+  const float mx = float(KInput::getMouseX() - 6);
+  const float my = float(KInput::getMouseY() - 4);
+  displayLogo(surface_menu);
+
+  if (light >= 1) {
+    bool pressUsed = false;
+    int notPointed = 0;
+    for (int i = 0; i < kMenuBars; ++i) {
+      TMenuBar& b = menus[i];
+      const bool on = pointInRect(mx, my, b.x, b.y, 640, b.y + 30);
+      if (!on && b.x <= 370) {
+        b.alpha = 0.5f;
+        b.target = 370;
+        b.speed = 10;
+        ++notPointed;
+      } else {
+        if (i != lastHover && b.x <= 370 && b.speed == 0) playMenuSelect();
+        b.target = 300;
+        b.speed = -10;
+        b.alpha = 0.75f;
+        if (on && button.pressed() && !pressUsed && runAction(i)) {
+          lastHover = i;
+          // Whatever ran had frames of its own: the button counts afresh from here, in the
+          // menu's view again.
+          button.enter();
+          setMenuView();
+          if (i < 4) {
+            pressUsed = true;
+            continue;
+          }
+        } else {
+          lastHover = i;
+        }
+      }
+      if (notPointed == kMenuBars) lastHover = -1;
+      displayMenuBar(surface_menu, i, font22);
+    }
+  }
+
+  gameWindow->setDefaultWorldView();
+  if (gResolution640)
+    animateCredits(font12);
+  else
+    animateCredits800(font12);
+  displayMouse(surface_menu);
+  gameWindow->flipBackBuffer(true, true);
+  return !gameWindow->isQuit();
+}
+
+void MainMenu::tearDown() {
+  stopMenuMusic();
+  delete snd_menuselect;
+  snd_menuselect = nullptr;
+  delete snd_menu;
+  snd_menu = nullptr;
+  delete surface_menu;
+  surface_menu = nullptr;
+  delete font22;
+  font22 = nullptr;
+  delete font12;
+  font12 = nullptr;
+}
+
+void doMenu() {
+  MainMenu menu;
+  menu.setUp();
+  while (menu.frame()) {
+  }
+  menu.tearDown();
+}

@@ -1,0 +1,42 @@
+#include "Program.h"
+
+#include <string>
+
+#include "KGraphic.h"
+#include "KMiscTools.h"
+#include "KNUV.h"
+#include "KResource.h"
+#include "KWindow.h"
+#include "MainMenu.h"
+#include "FrontEnd.h"
+#include "Settings.h"
+#include "platform/Window.h"
+
+int runProgram() {
+  KMiscTools::initMiscTools();
+  KMiscTools::setFileSource(true);
+  KResource::addArchive(KMiscTools::makeFilePath("data\\soccer.dat"));
+  loadOptions();
+
+  gameWindow = KNUV::createKWindow(K_OPENGL, false);
+  if (!gameWindow->createGameWindow(gResolution640 ? 640 : 800, gResolution640 ? 480 : 600, -1,
+                                    prefs.windowed != 0, "Plonder' Soccer")) {
+    const std::string why = "The game needs a display with OpenGL 1.x. " + plat::lastWindowError();
+    KMiscTools::messageBox(why.c_str(), "Plonder' Soccer could not open its window.");
+    delete gameWindow;
+    gameWindow = nullptr;
+    return 1;
+  }
+
+  loadTeamInfo();
+  surf_loading = KNUV::createKGraphic(KMiscTools::makeFilePath("data\\gfx\\loading.png"));
+  displayLoading(1.0f, 0);
+  doMenu();
+
+  delete surf_loading;
+  surf_loading = nullptr;
+  saveOptions();
+  delete gameWindow;
+  gameWindow = nullptr;
+  return 0;
+}

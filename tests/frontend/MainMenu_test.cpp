@@ -1,0 +1,282 @@
+#include "MainMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CGameObject.h"
+#include "CWindowHandler.h"
+#include "Credits.h"
+#include "FrontEndTestKit.h"
+#include "KTrueText.h"
+
+namespace {
+
+using fetest::Blit;
+using fetest::FrameTest;
+using fetest::RecordingGraphic;
+
+class MenuTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    input.x = 5;
+    input.y = 5;
+  }
+  void TearDown() override {
+    if (open) menu.tearDown();
+    FrameTest::TearDown();
+  }
+  void openMenu() {
+    menu.setUp();
+    open = true;
+  }
+  RecordingGraphic* sheet() { return RecordingGraphic::find("menu/menusoccer.png"); }
+  // Runs one frame; returns the bar blits it made.
+  std::vector<Blit> frame(bool* running = nullptr) {
+    sheet()->drawn.clear();
+    const bool r = menu.frame();
+    if (running) *running = r;
+    return sheet()->of(kMenuBar);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+  // Puts the pointer (the mouse minus (6, 4)) on bar i at rest.
+  void pointAtBar(int i) {
+    input.x = 456 + 6;
+    input.y = 270 + 35 * i + 15 + 4;
+  }
+
+  MainMenu menu;
+  bool open = false;
+};
+
+TEST_F(MenuTest, BarsWaitForTheLogoThenSlideInAndSettle) {
+  for (bool is640 : {true, false}) {
+    SCOPED_TRACE(is640 ? "640x480" : "800x600");
+    gResolution640 = is640;
+    openMenu();
+    for (int f = 1; f <= 40; ++f) EXPECT_TRUE(frame().empty()) << "frame " << f;
+    EXPECT_EQ(frame().size(), 5u);  // frame 41: light has reached 1
+
+    std::vector<int> bar1;
+    std::vector<Blit> last;
+    for (int f = 0; f < 60; ++f) {
+      last = frame();
+      ASSERT_EQ(last.size(), 5u);
+      bar1.push_back(last[1].dx);
+    }
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(last[size_t(i)].dx, 370);
+      EXPECT_EQ(last[size_t(i)].dy, 270 + 35 * i);
+      EXPECT_EQ(last[size_t(i)].blend, 0.5f);
+      // Drawn in menu coordinates: the identity view at 640x480, scaled 1.25 at 800x600.
+      const fetest::View& v = window.views[size_t(last[size_t(i)].view)];
+      EXPECT_EQ(v.zoom, is640 ? 1.0f : 1.25f);
+      EXPECT_EQ(v.tx, is640 ? 0.0f : 100.0f);
+      EXPECT_EQ(v.ty, is640 ? 0.0f : -75.0f);
+    }
+    // Bar 1 starts 35 further right, overshoots and comes back: 375, 365, 370.
+    bool bounced = false;
+    for (size_t k = 0; k + 2 < bar1.size(); ++k)
+      if (bar1[k] == 375 && bar1[k + 1] == 365 && bar1[k + 2] == 370) bounced = true;
+    EXPECT_TRUE(bounced);
+    // The background is drawn at the light of the frame, in the same view.
+    auto bg = sheet()->of(kMenuBackground);
+    ASSERT_EQ(bg.size(), 1u);
+    EXPECT_EQ(bg[0].color[0], 1.0f);
+    EXPECT_EQ(window.views[size_t(bg[0].view)].zoom, is640 ? 1.0f : 1.25f);
+    menu.tearDown();
+    open = false;
+    EXPECT_EQ(surface_menu, nullptr);
+    EXPECT_EQ(menuMusic, nullptr);
+  }
+}
+
+TEST_F(MenuTest, PointingAtABarMovesItAndPlaysTheSelectSoundOnce) {
+  openMenu();
+  frames(100);
+  ASSERT_EQ(menuSelectPlays, 0);  // sliding in makes no select sound
+  pointAtBar(2);
+  std::vector<Blit> bars;
+  for (int f = 0; f < 20; ++f) bars = frame();
+  EXPECT_EQ(bars[2].dx, 300);
+  EXPECT_EQ(bars[2].blend, 0.75f);
+  EXPECT_EQ(bars[1].dx, 370);
+  EXPECT_EQ(menuSelectPlays, 1);
+
+  // Straight onto the next bar: one more sound once it is at rest.
+  pointAtBar(3);
+  frames(20);
+  EXPECT_EQ(menuSelectPlays, 2);
+  // Away and back onto the same bar: again.
+  input.x = 5;
+  input.y = 5;
+  bars = {};
+  for (int f = 0; f < 20; ++f) bars = frame();
+  EXPECT_EQ(bars[3].dx, 370);
+  EXPECT_EQ(bars[3].blend, 0.5f);
+  pointAtBar(3);
+  frames(20);
+  EXPECT_EQ(menuSelectPlays, 3);
+}
+
+TEST_F(MenuTest, OnlyAPressThatBeginsOnABarRunsIt) {
+  openMenu();
+  frames(100);
+  // Pressed elsewhere, then dragged onto "Quit" and held there.
+  input.button = true;
+  frames(3);
+  pointAtBar(4);
+  frames(30);
+  EXPECT_FALSE(window.quit);
+  // Released and pressed again on it: the program quits after this frame.
+  input.button = false;
+  frame();
+  input.button = true;
+  bool running = true;
+  frame(&running);
+  EXPECT_TRUE(window.quit);
+  EXPECT_FALSE(running);
+}
+
+TEST_F(MenuTest, AButtonHeldFromBeforeTheMenuIsIgnoredUntilReleased) {
+  pointAtBar(4);
+  input.button = true;
+  openMenu();
+  frames(120);
+  EXPECT_FALSE(window.quit);
+  input.button = false;
+  frame();
+  input.button = true;
+  frame();
+  EXPECT_TRUE(window.quit);
+}
+
+TEST_F(MenuTest, EscapingTheCountryChoiceComesBackToTheBarsAndTheMusic) {
+  openMenu();
+  frames(100);
+  pointAtBar(0);
+  frames(20);
+  const int before = window.flips;
+  int countryFrames = 0;
+  window.onFlip = [&] {
+    ++countryFrames;
+    if (countryFrames == 2) input.button = false;  // the press that chose the bar ends in the screen
+    if (countryFrames == 30) input.keys.insert(K_VK_ESCAPE);
+  };
+  input.button = true;
+  frame();
+  window.onFlip = nullptr;
+  input.keys.clear();
+  // The country screen ran its frames and went back; no fade, no match.
+  EXPECT_EQ(window.flips - before, 30 + 65 + 1);
+  EXPECT_NE(menuMusic, nullptr);
+  // The bars slide in again and the logo too.
+  EXPECT_GT(menus[0].x, 370);
+  EXPECT_EQ(logoXposition, 640.0f);
+}
+
+// A run's root that ends the run in its first frame.
+struct EndAtOnce : CGameObject {
+  void Draw() override { CWindowHandler::m_quit = true; }
+};
+
+TEST_F(MenuTest, StartGameRunsTheLoopWithItsLaunchParametersAndTheKeys) {
+  EXPECT_EQ(launchParameters(1), "/players=1 /worldcup=0");
+  EXPECT_EQ(launchParameters(2), "/players=2 /worldcup=0");
+  EXPECT_EQ(launchParameters(-1), "/players=-1 /worldcup=1");
+
+  int runs = 0;
+  CWindowHandler::m_rootfactory = [&runs] {
+    ++runs;
+    return new EndAtOnce;
+  };
+  const int32_t keys[18] = {44};  // the single player's "up" becomes T
+  home->write("keyconfig.dat", std::string(reinterpret_cast<const char*>(keys), sizeof keys));
+  gResolution640 = false;
+  const int cases[3][2] = {{1, 0}, {2, 0}, {-1, 1}};
+  for (const auto& c : cases) {
+    restoreDefaults();
+    StartGame(c[0]);
+    EXPECT_EQ(CWindowHandler::GetValueParameter("players"), c[0]);
+    EXPECT_EQ(CWindowHandler::GetValueParameter("worldcup"), c[1]);
+    EXPECT_EQ(p1singleplayer[0].key, K_VK_T);
+  }
+  EXPECT_EQ(runs, 3);
+  EXPECT_EQ(SCREEN_WIDTH, 800);
+  EXPECT_EQ(SCREEN_HEIGHT, 600);
+  gResolution640 = true;
+  StartGame(1);
+  EXPECT_EQ(SCREEN_WIDTH, 640);
+  EXPECT_EQ(SCREEN_HEIGHT, 480);
+  CWindowHandler::m_rootfactory = nullptr;
+}
+
+TEST_F(MenuTest, FadeToLoadingPresents42FramesAndFreesTheMusic) {
+  startMenuMusic("data\\sfx\\menu\\music.ogg");
+  LoadingFade fade;
+  fade.setUp(nullptr, false);
+  RecordingGraphic* capture = nullptr;
+  for (RecordingGraphic* g : RecordingGraphic::live())
+    if (g->grabbed) capture = g;
+  ASSERT_NE(capture, nullptr);
+  EXPECT_EQ(capture->grabFilter, nullptr);
+
+  std::vector<int> volumes;
+  std::vector<float> blends;
+  int flips = 0;
+  bool more = true;
+  while (more && flips < 100) {
+    capture->drawn.clear();
+    more = fade.frame();
+    ++flips;
+    if (more) {
+      volumes.push_back(fade.volume());
+      ASSERT_EQ(capture->drawn.size(), 1u);
+      blends.push_back(capture->drawn[0].blend);
+      EXPECT_EQ(capture->drawn[0].x2, 640.0f);
+      EXPECT_EQ(capture->drawn[0].y2, 480.0f);
+    }
+  }
+  fade.tearDown();
+  EXPECT_EQ(flips, 42);
+  EXPECT_EQ(window.flips, 42);
+  ASSERT_EQ(volumes.size(), 41u);
+  const std::vector<int> head = {100, 97, 95, 92, 90, 87};
+  EXPECT_EQ(std::vector<int>(volumes.begin(), volumes.begin() + 6), head);
+  EXPECT_EQ(volumes[39], 2);
+  EXPECT_EQ(volumes[40], 0);
+  EXPECT_FLOAT_EQ(blends[0], 0.975f);
+  EXPECT_LT(blends[40], 0.0f);
+  EXPECT_EQ(menuMusic, nullptr);
+  // Every frame clears to black first.
+  int cleared = 0;
+  for (const fetest::View& v : window.views) {
+    if (!v.clear) continue;
+    ++cleared;
+    EXPECT_EQ(v.zoom, 1.0f);
+  }
+  EXPECT_EQ(cleared, 42);
+}
+
+TEST_F(MenuTest, LoadingPictureShowsItsDots) {
+  surf_loading = KNUV::createKGraphic(KMiscTools::makeFilePath("data\\gfx\\loading.png"));
+  auto* pic = static_cast<RecordingGraphic*>(surf_loading);
+  for (bool is640 : {true, false}) {
+    gResolution640 = is640;
+    for (long step = 0; step <= 3; ++step) {
+      pic->drawn.clear();
+      displayLoading(1.0f, step);
+      ASSERT_EQ(pic->drawn.size(), 1u);
+      EXPECT_EQ(pic->drawn[0].x2, step <= 2 ? 147.0f + 10 * step : 167.0f);
+      EXPECT_EQ(pic->drawn[0].dx, is640 ? 236 : 316);
+      EXPECT_EQ(pic->drawn[0].dy, is640 ? 220 : 280);
+    }
+  }
+  delete surf_loading;
+  surf_loading = nullptr;
+}
+
+}  // namespace
