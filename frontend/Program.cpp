@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "CLauncher.h"
+#include "CWindowHandler.h"
 #include "KGraphic.h"
 #include "KMiscTools.h"
 #include "KNUV.h"
@@ -17,6 +19,8 @@ int runProgram() {
   KMiscTools::setFileSource(true);
   KResource::addArchive(KMiscTools::makeFilePath("data\\soccer.dat"));
   loadOptions();
+  // Every run of the match loop starts from a launcher, which builds the match or the cup.
+  CWindowHandler::m_rootfactory = [] { return new CLauncher; };
 
   gameWindow = KNUV::createKWindow(K_OPENGL, false);
   if (!gameWindow->createGameWindow(gResolution640 ? 640 : 800, gResolution640 ? 480 : 600, -1,

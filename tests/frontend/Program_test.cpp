@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <functional>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -156,6 +158,101 @@ TEST(Program, StartsIntoTheMenuVisitsTheCountryChoiceAndQuits) {
   ASSERT_TRUE(WIFEXITED(game.status)) << testsupport::readFile(log);
   EXPECT_EQ(WEXITSTATUS(game.status), 0) << testsupport::readFile(log);
   EXPECT_EQ(testsupport::readFile(config.path() + "/plonder-soccer/options.raw"), options);
+}
+
+// A screenshot of the window through ImageMagick, as RGB bytes with rows from the top.
+struct Shot {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgb;
+  bool take(const PrivateDisplay& display, const std::string& window, const std::string& file) {
+    if (!display.run("import -window " + window + " -depth 8 ppm:" + file + " 2>/dev/null")) return false;
+    std::ifstream f(file, std::ios::binary);
+    std::string magic;
+    int maxval = 0;
+    f >> magic >> w >> h >> maxval;
+    f.get();
+    if (magic != "P6" || w <= 0 || h <= 0 || maxval != 255) return false;
+    rgb.resize(size_t(w) * size_t(h) * 3);
+    f.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size()));
+    return bool(f);
+  }
+  const unsigned char* at(int x, int y) const { return &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3]; }
+  // The shares of the pixels in rows 0 to rows - 1 that are grass green and that are near white.
+  void shares(int rows, double& green, double& white) const {
+    int n = 0, g = 0, wh = 0;
+    for (int y = 0; y < rows && y < h; y += 2)
+      for (int x = 0; x < w; x += 2, ++n) {
+        const unsigned char* p = at(x, y);
+        g += p[1] > p[0] + 20 && p[1] > p[2] + 20;
+        wh += p[0] > 170 && p[1] > 170 && p[2] > 170;
+      }
+    green = n ? double(g) / n : 0;
+    white = n ? double(wh) / n : 0;
+  }
+  double lawn(int rows) const {
+    double green, white;
+    shares(rows, green, white);
+    return green;
+  }
+};
+
+TEST(Program, PlaysAMatchFromTheMenuAndComesBackWithEsc) {
+  if (!haveTool("Xvfb") || !haveTool("xdotool") || !haveTool("import"))
+    GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
+  PrivateDisplay display;
+  ASSERT_TRUE(display.start());
+
+  testsupport::TempDir config;
+  testsupport::TempDir work;
+  // Windowed 640x480, volume level 15, halves of 3 minutes, easy.
+  const std::string options("\x00\x00\x70\x41\x01\x01\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00", 16);
+  config.write("plonder-soccer/options.raw", options);
+
+  std::vector<std::string> env = baseEnvironment(config.path());
+  env.push_back("DISPLAY=" + display.name);
+  Child game;
+  const std::string log = work.file("log.txt");
+  ASSERT_TRUE(game.start({gamePath()}, env, plat::executableFolder(), log));
+  const std::string wid = work.file("wid.txt");
+  ASSERT_TRUE(display.run("timeout 20 xdotool search --sync --name \"Plonder' Soccer\" > " + wid))
+      << testsupport::readFile(log);
+  const std::string window = std::to_string(std::atol(testsupport::readFile(wid).c_str()));
+  auto click = [&](int x, int y) {
+    return display.run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
+                       std::to_string(y) + " sleep 0.1 mousedown 1 sleep 0.15 mouseup 1");
+  };
+  auto pause = [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); };
+  // Shots are taken until one shows what is awaited (a slow machine takes longer).
+  Shot shot;
+  auto waitFor = [&](const std::function<bool()>& seen) {
+    for (int i = 0; i < 30; ++i) {
+      pause(0.5);
+      if (shot.take(display, window, work.file("shot.ppm")) && seen()) return true;
+    }
+    return false;
+  };
+
+  pause(2.5);
+  ASSERT_TRUE(click(470, 289));  // "1 Player arcade"
+  pause(1.5);
+  ASSERT_TRUE(click(560, 456));  // "Start"
+  // The fade, the loading bar, then the pitch around the centre spot: lawn with the lines and the
+  // ball over it.
+  ASSERT_TRUE(waitFor([&] { return shot.w == 640 && shot.h == 480 && shot.lawn(480) > 0.8; }))
+      << "no pitch; " << testsupport::readFile(log);
+  double green, white;
+  shot.shares(480, green, white);
+  EXPECT_GT(white, 0.005) << "no markings";
+
+  ASSERT_TRUE(display.run("xdotool keydown Escape sleep 0.15 keyup Escape"));
+  // The menu again: its top is the stadium, not lawn.
+  ASSERT_TRUE(waitFor([&] { return shot.lawn(120) < 0.3; })) << "no menu";
+  pause(1.5);  // the bars arrive
+  ASSERT_TRUE(click(470, 429));  // "Quit"
+
+  ASSERT_TRUE(game.wait(15)) << testsupport::readFile(log);
+  ASSERT_TRUE(WIFEXITED(game.status)) << testsupport::readFile(log);
+  EXPECT_EQ(WEXITSTATUS(game.status), 0) << testsupport::readFile(log);
 }
 
 }  // namespace
