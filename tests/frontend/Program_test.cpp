@@ -116,48 +116,61 @@ struct PrivateDisplay {
   bool run(const std::string& cmd) const { return std::system(("DISPLAY=" + name + " " + cmd).c_str()) == 0; }
 };
 
-TEST(Program, StartsIntoTheMenuVisitsTheCountryChoiceAndQuits) {
-  if (!haveTool("Xvfb") || !haveTool("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+// The program started windowed on a private X server with the given options file, and its
+// window found.
+struct GameOnDisplay {
   PrivateDisplay display;
-  ASSERT_TRUE(display.start());
-
   testsupport::TempDir config;
   testsupport::TempDir work;
-  // Windowed 640x480, volume level 15, halves of 5 minutes, normal difficulty.
-  const std::string options("\x00\x00\x70\x41\x01\x01\x00\x00\x05\x00\x00\x00\x01\x00\x00\x00", 16);
-  config.write("plonder-soccer/options.raw", options);
-
-  std::vector<std::string> env = baseEnvironment(config.path());
-  env.push_back("DISPLAY=" + display.name);
   Child game;
-  const std::string log = work.file("log.txt");
-  ASSERT_TRUE(game.start({gamePath()}, env, plat::executableFolder(), log));
+  std::string log, window;
 
-  const std::string wid = work.file("wid.txt");
-  ASSERT_TRUE(display.run("timeout 20 xdotool search --sync --name \"Plonder' Soccer\" > " + wid))
-      << testsupport::readFile(log);
-  const std::string window = std::to_string(std::atol(testsupport::readFile(wid).c_str()));
+  bool start(const std::string& options) {
+    if (!display.start()) return false;
+    config.write("plonder-soccer/options.raw", options);
+    std::vector<std::string> env = baseEnvironment(config.path());
+    env.push_back("DISPLAY=" + display.name);
+    log = work.file("log.txt");
+    if (!game.start({gamePath()}, env, plat::executableFolder(), log)) return false;
+    const std::string wid = work.file("wid.txt");
+    if (!display.run("timeout 20 xdotool search --sync --name \"Plonder' Soccer\" > " + wid)) return false;
+    window = std::to_string(std::atol(testsupport::readFile(wid).c_str()));
+    return true;
+  }
   // Each press is held for a while: a press and a release within one frame would be missed.
-  auto click = [&](int x, int y) {
+  bool click(int x, int y) const {
     return display.run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
                        std::to_string(y) + " sleep 0.1 mousedown 1 sleep 0.15 mouseup 1");
-  };
-  auto pause = [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); };
+  }
+  bool key(const std::string& name) const {
+    return display.run("xdotool keydown " + name + " sleep 0.15 keyup " + name);
+  }
+  std::string output() const { return testsupport::readFile(log); }
+};
+
+void pause(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
+
+TEST(Program, StartsIntoTheMenuVisitsTheCountryChoiceAndQuits) {
+  if (!haveTool("Xvfb") || !haveTool("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+  GameOnDisplay run;
+  // Windowed 640x480, volume level 15, halves of 5 minutes, normal difficulty.
+  const std::string options("\x00\x00\x70\x41\x01\x01\x00\x00\x05\x00\x00\x00\x01\x00\x00\x00", 16);
+  ASSERT_TRUE(run.start(options)) << run.output();
 
   pause(2.0);  // the loading picture, the logo and the bars
-  ASSERT_TRUE(click(470, 289));  // "1 Player arcade"
+  ASSERT_TRUE(run.click(470, 289));  // "1 Player arcade"
   pause(1.0);
   // Where "Quit" stood, the country screen has nothing: the game goes on.
-  ASSERT_TRUE(click(470, 429));
-  EXPECT_FALSE(game.wait(0.5)) << testsupport::readFile(log);
-  ASSERT_TRUE(display.run("xdotool keydown Escape sleep 0.15 keyup Escape"));
+  ASSERT_TRUE(run.click(470, 429));
+  EXPECT_FALSE(run.game.wait(0.5)) << run.output();
+  ASSERT_TRUE(run.key("Escape"));
   pause(1.5);  // the flags slide out, the menu comes back
-  ASSERT_TRUE(click(470, 429));  // "Quit"
+  ASSERT_TRUE(run.click(470, 429));  // "Quit"
 
-  ASSERT_TRUE(game.wait(15)) << testsupport::readFile(log);
-  ASSERT_TRUE(WIFEXITED(game.status)) << testsupport::readFile(log);
-  EXPECT_EQ(WEXITSTATUS(game.status), 0) << testsupport::readFile(log);
-  EXPECT_EQ(testsupport::readFile(config.path() + "/plonder-soccer/options.raw"), options);
+  ASSERT_TRUE(run.game.wait(15)) << run.output();
+  ASSERT_TRUE(WIFEXITED(run.game.status)) << run.output();
+  EXPECT_EQ(WEXITSTATUS(run.game.status), 0) << run.output();
+  EXPECT_EQ(testsupport::readFile(run.config.path() + "/plonder-soccer/options.raw"), options);
 }
 
 // A screenshot of the window through ImageMagick, as RGB bytes with rows from the top.
@@ -199,60 +212,41 @@ struct Shot {
 TEST(Program, PlaysAMatchFromTheMenuAndComesBackWithEsc) {
   if (!haveTool("Xvfb") || !haveTool("xdotool") || !haveTool("import"))
     GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
-  PrivateDisplay display;
-  ASSERT_TRUE(display.start());
-
-  testsupport::TempDir config;
-  testsupport::TempDir work;
+  GameOnDisplay run;
   // Windowed 640x480, volume level 15, halves of 3 minutes, easy.
-  const std::string options("\x00\x00\x70\x41\x01\x01\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00", 16);
-  config.write("plonder-soccer/options.raw", options);
-
-  std::vector<std::string> env = baseEnvironment(config.path());
-  env.push_back("DISPLAY=" + display.name);
-  Child game;
-  const std::string log = work.file("log.txt");
-  ASSERT_TRUE(game.start({gamePath()}, env, plat::executableFolder(), log));
-  const std::string wid = work.file("wid.txt");
-  ASSERT_TRUE(display.run("timeout 20 xdotool search --sync --name \"Plonder' Soccer\" > " + wid))
-      << testsupport::readFile(log);
-  const std::string window = std::to_string(std::atol(testsupport::readFile(wid).c_str()));
-  auto click = [&](int x, int y) {
-    return display.run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
-                       std::to_string(y) + " sleep 0.1 mousedown 1 sleep 0.15 mouseup 1");
-  };
-  auto pause = [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); };
+  ASSERT_TRUE(run.start(std::string("\x00\x00\x70\x41\x01\x01\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00", 16)))
+      << run.output();
   // Shots are taken until one shows what is awaited (a slow machine takes longer).
   Shot shot;
   auto waitFor = [&](const std::function<bool()>& seen) {
     for (int i = 0; i < 30; ++i) {
       pause(0.5);
-      if (shot.take(display, window, work.file("shot.ppm")) && seen()) return true;
+      if (shot.take(run.display, run.window, run.work.file("shot.ppm")) && seen()) return true;
     }
     return false;
   };
 
   pause(2.5);
-  ASSERT_TRUE(click(470, 289));  // "1 Player arcade"
+  ASSERT_TRUE(run.click(470, 289));  // "1 Player arcade"
   pause(1.5);
-  ASSERT_TRUE(click(560, 456));  // "Start"
+  ASSERT_TRUE(run.click(560, 456));  // "Start"
   // The fade, the loading bar, then the pitch around the centre spot: lawn with the lines and the
   // ball over it.
   ASSERT_TRUE(waitFor([&] { return shot.w == 640 && shot.h == 480 && shot.lawn(480) > 0.8; }))
-      << "no pitch; " << testsupport::readFile(log);
+      << "no pitch; " << run.output();
   double green, white;
   shot.shares(480, green, white);
   EXPECT_GT(white, 0.005) << "no markings";
 
-  ASSERT_TRUE(display.run("xdotool keydown Escape sleep 0.15 keyup Escape"));
+  ASSERT_TRUE(run.key("Escape"));
   // The menu again: its top is the stadium, not lawn.
   ASSERT_TRUE(waitFor([&] { return shot.lawn(120) < 0.3; })) << "no menu";
   pause(1.5);  // the bars arrive
-  ASSERT_TRUE(click(470, 429));  // "Quit"
+  ASSERT_TRUE(run.click(470, 429));  // "Quit"
 
-  ASSERT_TRUE(game.wait(15)) << testsupport::readFile(log);
-  ASSERT_TRUE(WIFEXITED(game.status)) << testsupport::readFile(log);
-  EXPECT_EQ(WEXITSTATUS(game.status), 0) << testsupport::readFile(log);
+  ASSERT_TRUE(run.game.wait(15)) << run.output();
+  ASSERT_TRUE(WIFEXITED(run.game.status)) << run.output();
+  EXPECT_EQ(WEXITSTATUS(run.game.status), 0) << run.output();
 }
 
 }  // namespace

@@ -83,25 +83,31 @@ struct PitchDrawing : ::testing::Test {
     window.reset();
     CWindowHandler::m_screen = nullptr;
   }
+  // A match on the real window.
   void SetUp() override {
     if (!window) GTEST_SKIP() << "no display";
     focus.reset(new KeepFocus);
+    MatchHarness::Options o;
+    o.window = window.get();
+    run.reset(new MatchHarness(o));
+    run->Start();
+    game = run->Game();
+    ASSERT_NE(game, nullptr);
   }
-  void TearDown() override { focus.reset(); }
+  void TearDown() override {
+    run.reset();
+    focus.reset();
+  }
   static std::unique_ptr<KWindow> window;
   std::unique_ptr<KeepFocus> focus;
+  std::unique_ptr<MatchHarness> run;
+  CGame* game = nullptr;
 };
 std::unique_ptr<KWindow> PitchDrawing::window;
 
 // The markings are four copies of one quarter, mirrored: with the lawn hidden, the picture
 // must be symmetric about the seams, and the lines must run on across them.
 TEST_F(PitchDrawing, TheMarkingsContinueAcrossTheSeams) {
-  MatchHarness::Options o;
-  o.window = window.get();
-  MatchHarness run(o);
-  run.Start();
-  CGame* game = run.Game();
-  ASSERT_NE(game, nullptr);
   CField& field = game->m_field;
   ASSERT_EQ(field.m_quarters[0].m_width, 507) << "no generated pitch art";
   ASSERT_GT(field.m_quarters[0].m_graphic->getWidth(), 0) << "the pitch picture did not load";
@@ -111,7 +117,7 @@ TEST_F(PitchDrawing, TheMarkingsContinueAcrossTheSeams) {
   game->m_viewport.m_camy = 902 - 300;
   window->setClearColor(0, 0, 0, 1);
   window->setWorldView(0, 0, 0, 1, true);
-  run.Frame();
+  run->Frame();
   FrameCopy f;
   ASSERT_TRUE(f.ok);
   auto at = [&](int wx, int wy) { return f.at(wx - 243, wy - 602); };
@@ -149,14 +155,8 @@ TEST_F(PitchDrawing, TheMarkingsContinueAcrossTheSeams) {
 }
 
 TEST_F(PitchDrawing, TheMatchFrameIsMostlyLawnWithTheBallOnTheSpot) {
-  MatchHarness::Options o;
-  o.window = window.get();
-  MatchHarness run(o);
-  run.Start();
-  CGame* game = run.Game();
-  ASSERT_NE(game, nullptr);
-  run.Tick(10);
-  run.Frame();
+  run->Tick(10);
+  run->Frame();
   FrameCopy f;
   ASSERT_TRUE(f.ok);
   int green = 0;
