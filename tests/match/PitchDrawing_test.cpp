@@ -77,9 +77,13 @@ struct PitchDrawing : ::testing::Test {
       return;
     }
     window->setMaxFrameRate(0);
-    KResource::addArchive(KMiscTools::makeFilePath("data\\soccer.dat"));
+    if (KResource::addArchive(KMiscTools::makeFilePath("data\\soccer.dat")) == K_RES_OK)
+      archive = static_cast<KResource*>(KResource::_lArchives.prev);
   }
   static void TearDownTestSuite() {
+    if (archive) KResource::_lArchives.remove(archive);
+    delete archive;
+    archive = nullptr;
     window.reset();
     CWindowHandler::m_screen = nullptr;
   }
@@ -99,11 +103,13 @@ struct PitchDrawing : ::testing::Test {
     focus.reset();
   }
   static std::unique_ptr<KWindow> window;
+  static KResource* archive;  // the generated data's archive, registered for the suite
   std::unique_ptr<KeepFocus> focus;
   std::unique_ptr<MatchHarness> run;
   CGame* game = nullptr;
 };
 std::unique_ptr<KWindow> PitchDrawing::window;
+KResource* PitchDrawing::archive = nullptr;
 
 // The markings are four copies of one quarter, mirrored: with the lawn hidden, the picture
 // must be symmetric about the seams, and the lines must run on across them.
