@@ -226,14 +226,22 @@ TEST(Program, PlaysAMatchFromTheMenuAndComesBackWithEsc) {
     return false;
   };
 
-  pause(2.5);
-  ASSERT_TRUE(run.click(470, 289));  // "1 Player arcade"
-  pause(1.5);
-  ASSERT_TRUE(run.click(560, 456));  // "Start"
-  // The fade, the loading bar, then the pitch around the centre spot: lawn with the lines and the
-  // ball over it.
-  ASSERT_TRUE(waitFor([&] { return shot.w == 640 && shot.h == 480 && shot.lawn(480) > 0.8; }))
-      << "no pitch; " << run.output();
+  // "1 Player arcade", then "Start" on the country screen; the fade, the loading bar, then the
+  // pitch around the centre spot: lawn with the lines and the ball over it. A loaded machine
+  // may not have the menu's bars in place yet: a click that found nothing is tried again.
+  auto pitchShown = [&] { return shot.w == 640 && shot.h == 480 && shot.lawn(480) > 0.8; };
+  bool playing = false;
+  for (int attempt = 0; attempt < 3 && !playing; ++attempt) {
+    pause(2.5);
+    ASSERT_TRUE(run.click(470, 289));
+    pause(1.5);
+    ASSERT_TRUE(run.click(560, 456));
+    for (int i = 0; i < 12 && !playing; ++i) {
+      pause(0.5);
+      playing = shot.take(run.display, run.window, run.work.file("shot.ppm")) && pitchShown();
+    }
+  }
+  ASSERT_TRUE(playing) << "no pitch (lawn " << shot.lawn(480) << "); " << run.output();
   double green, white;
   shot.shares(480, green, white);
   EXPECT_GT(white, 0.005) << "no markings";

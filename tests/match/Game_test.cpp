@@ -55,6 +55,9 @@ TEST_F(GameTest, TheMatchAsBuilt) {
   EXPECT_NE(game->m_font, nullptr);
   EXPECT_NE(game->m_smallfont, nullptr);
   EXPECT_EQ(CSoundMgr::m_sounds.size(), 9u);
+  EXPECT_EQ(CWindowHandler::m_soundmap.size(), 27u);  // every effect preloaded
+  EXPECT_TRUE(CWindowHandler::m_soundmap.count("data\\sfx\\football\\uuu1.ogg"));
+  EXPECT_NE(CWindowHandler::m_activemusic, nullptr);  // the crowd's ambiance
   EXPECT_FALSE(game->IsShootoutMode());
 }
 

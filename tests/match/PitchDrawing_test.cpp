@@ -1,16 +1,12 @@
 // The match drawn with the generated art on the real window (under Xvfb in CI).
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "CGame.h"
 #include "MatchHarness.h"
-#include "SdlHelpers.h"
 #include "engine/KMiscTools.h"
 #include "engine/KNUV.h"
 #include "engine/KResource.h"
@@ -43,29 +39,6 @@ struct FrameCopy {
 };
 
 // White, or the markings' white at their opacity of 0.7 over black.
-// Under an X server without a window manager another test's new window takes the focus, and a
-// flip that waits while the game is in the background would wait for good. Focus is not what
-// these tests look at: while one lives, the window is told every few milliseconds that it has it.
-class KeepFocus {
- public:
-  KeepFocus()
-      : thread_([this] {
-          while (!stop_) {
-            SDL_Event e = testsupport::windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-            SDL_PushEvent(&e);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-          }
-        }) {}
-  ~KeepFocus() {
-    stop_ = true;
-    thread_.join();
-  }
-
- private:
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
-
 bool Bright(Px p) { return p.r > 140 && p.g > 140 && p.b > 140; }
 bool Close(Px a, Px b) { return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8; }
 
@@ -77,6 +50,9 @@ struct PitchDrawing : ::testing::Test {
       return;
     }
     window->setMaxFrameRate(0);
+    // Other tests' windows on the same display take the focus, and a flip waits while the
+    // window is in the background: this window hears no events.
+    window->setCallBack([](const void*) { return false; });
     if (KResource::addArchive(KMiscTools::makeFilePath("data\\soccer.dat")) == K_RES_OK)
       archive = static_cast<KResource*>(KResource::_lArchives.prev);
   }
@@ -90,7 +66,6 @@ struct PitchDrawing : ::testing::Test {
   // A match on the real window.
   void SetUp() override {
     if (!window) GTEST_SKIP() << "no display";
-    focus.reset(new KeepFocus);
     MatchHarness::Options o;
     o.window = window.get();
     run.reset(new MatchHarness(o));
@@ -98,13 +73,9 @@ struct PitchDrawing : ::testing::Test {
     game = run->Game();
     ASSERT_NE(game, nullptr);
   }
-  void TearDown() override {
-    run.reset();
-    focus.reset();
-  }
+  void TearDown() override { run.reset(); }
   static std::unique_ptr<KWindow> window;
   static KResource* archive;  // the generated data's archive, registered for the suite
-  std::unique_ptr<KeepFocus> focus;
   std::unique_ptr<MatchHarness> run;
   CGame* game = nullptr;
 };
