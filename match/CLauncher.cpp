@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "CGame.h"
+#include "CWorldCup.h"
 #include "engine/KGraphic.h"
 #include "engine/KMiscTools.h"
 #include "engine/KTrueText.h"

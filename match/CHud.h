@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "framework/CBlitbuf.h"
+#include "CPlayer.h"
+#include "framework/CGameObject.h"
+
+class KTrueText;
+
+// The head-up display and the match clock: flags, names and scores of both sides, the name of
+// the ball's holder and the time left in the half, which stops while the match says so.
+class CHud : public CGameObject {
+ public:
+  CHud();
+  ~CHud() override;
+  CHud(const CHud&) = delete;
+  CHud& operator=(const CHud&) = delete;
+
+  bool Update() override;
+  void Draw() override;
+
+  void ResetTime();
+  void StartPause();
+  void EndPause();
+  std::string GetStringTime();
+  // 0 none, 1 side 1, 2 side 2: the shoot-out's winner first, else the score.
+  int GetTeamWinning();
+  void GetStringController(Control c, std::string& out);
+
+  CBlitbuf m_flag1;
+  CBlitbuf m_flag2;
+  uint32_t m_starttime;
+  uint32_t m_pausedtotal;
+  uint32_t m_pausestart;
+  int m_minutes;
+  int m_seconds;
+  bool m_paused;
+  int m_score1;
+  int m_score2;
+  KTrueText* m_namefont;
+  KTrueText* m_bigfont;
+  KTrueText* m_smallfont;
+  int m_winner;
+};
