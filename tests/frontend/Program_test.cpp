@@ -99,17 +99,22 @@ TEST(Program, NoWindowMeansAMessageAndAnErrorExit) {
 struct PrivateDisplay {
   std::string name;
   Child server;
+  testsupport::TempDir scratch;
+  // The server picks a free display number itself and writes it out, so that two tests
+  // starting at once never share one.
   bool start() {
-    for (int n = 150; n < 250; ++n) {
-      struct stat st{};
-      if (stat(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), &st) == 0) continue;
-      name = ":" + std::to_string(n);
-      if (!server.start({"/usr/bin/Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, "/", "/dev/null"))
-        return false;
-      for (int i = 0; i < 100; ++i) {
-        if (run("xdotool getdisplaygeometry >/dev/null 2>&1")) return true;
-        if (server.wait(0.05)) break;  // the number was taken after all
+    const std::string number = scratch.file("display.txt");
+    if (!server.start({"/bin/sh", "-c",
+                       "exec /usr/bin/Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>'" + number + "'"},
+                      {}, "/", "/dev/null"))
+      return false;
+    for (int i = 0; i < 200; ++i) {
+      const std::string text = testsupport::readFile(number);
+      if (!text.empty() && text.back() == '\n') {
+        name = ":" + text.substr(0, text.size() - 1);
+        return run("xdotool getdisplaygeometry >/dev/null 2>&1");
       }
+      if (server.wait(0.05)) return false;
     }
     return false;
   }
@@ -233,9 +238,9 @@ TEST(Program, PlaysAMatchFromTheMenuAndComesBackWithEsc) {
   bool playing = false;
   for (int attempt = 0; attempt < 3 && !playing; ++attempt) {
     pause(2.5);
-    ASSERT_TRUE(run.click(470, 289));
+    ASSERT_TRUE(run.click(470, 289)) << "attempt " << attempt << "; " << run.output();
     pause(1.5);
-    ASSERT_TRUE(run.click(560, 456));
+    ASSERT_TRUE(run.click(560, 456)) << "attempt " << attempt << "; " << run.output();
     for (int i = 0; i < 12 && !playing; ++i) {
       pause(0.5);
       playing = shot.take(run.display, run.window, run.work.file("shot.ppm")) && pitchShown();
