@@ -13,6 +13,19 @@
 KList<KResource> KResource::_lArchives;
 
 namespace {
+// The registered archives stay open until the program ends; then they are closed and freed
+// (this object is destroyed before the list, which is defined just above it).
+struct ArchivesAtExit {
+  ~ArchivesAtExit() {
+    while (KResource* archive = KResource::_lArchives.first()) {
+      KResource::_lArchives.remove(archive);
+      delete archive;
+    }
+  }
+} g_archivesAtExit;
+}  // namespace
+
+namespace {
 const size_t kMaxName = 259;
 
 void lowerInPlace(std::string& s) {

@@ -14,16 +14,6 @@
 #include "Settings.h"
 #include "platform/Window.h"
 
-namespace {
-// The archives stay open until the program ends; closing them then keeps leak checkers quiet.
-void closeArchives() {
-  while (KResource* archive = KResource::_lArchives.first()) {
-    KResource::_lArchives.remove(archive);
-    delete archive;
-  }
-}
-}  // namespace
-
 int runProgram() {
   KMiscTools::initMiscTools();
   KMiscTools::setFileSource(true);
@@ -39,7 +29,6 @@ int runProgram() {
     KMiscTools::messageBox(why.c_str(), "Plonder' Soccer could not open its window.");
     delete gameWindow;
     gameWindow = nullptr;
-    closeArchives();
     return 1;
   }
 
@@ -53,6 +42,5 @@ int runProgram() {
   saveOptions();
   delete gameWindow;
   gameWindow = nullptr;
-  closeArchives();
   return 0;
 }

@@ -75,6 +75,9 @@ std::vector<std::string> baseEnvironment(const std::string& config) {
   std::vector<std::string> env = {"XDG_CONFIG_HOME=" + config, "SDL_AUDIODRIVER=dummy"};
   if (const char* home = std::getenv("HOME")) env.push_back(std::string("HOME=") + home);
   if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
+  // Sanitizer builds: the child reads the same leak suppressions as the test.
+  for (const char* name : {"LSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS"})
+    if (const char* v = std::getenv(name)) env.push_back(std::string(name) + "=" + v);
   return env;
 }
 
