@@ -57,15 +57,21 @@ bool loadFramebufferFns(FramebufferFns& f) {
          loadFn(f.blitFramebuffer, "glBlitFramebuffer");
 }
 
+// A framebuffer with an RGB colour buffer of w x h, left bound.
+void makeColourTarget(GLuint& frame, GLuint& colour, int w, int h) {
+  FramebufferFns& f = g.fb;
+  f.genFramebuffers(1, &frame);
+  f.bindFramebuffer(GL_FRAMEBUFFER, frame);
+  f.genRenderbuffers(1, &colour);
+  f.bindRenderbuffer(GL_RENDERBUFFER, colour);
+  f.renderbufferStorage(GL_RENDERBUFFER, GL_RGB8, w, h);
+  f.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+}
+
 // RGB without alpha bits, so blending against destination alpha reads 1, as on the window.
 bool makeFrame(int w, int h, bool depthBuffer) {
   FramebufferFns& f = g.fb;
-  f.genFramebuffers(1, &g.frame);
-  f.bindFramebuffer(GL_FRAMEBUFFER, g.frame);
-  f.genRenderbuffers(1, &g.colour);
-  f.bindRenderbuffer(GL_RENDERBUFFER, g.colour);
-  f.renderbufferStorage(GL_RENDERBUFFER, GL_RGB8, w, h);
-  f.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.colour);
+  makeColourTarget(g.frame, g.colour, w, h);
   if (depthBuffer) {
     f.genRenderbuffers(1, &g.depth);
     f.bindRenderbuffer(GL_RENDERBUFFER, g.depth);
@@ -74,12 +80,7 @@ bool makeFrame(int w, int h, bool depthBuffer) {
   }
   if (f.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
   // The presented copy, for reading what the player sees after the swap.
-  f.genFramebuffers(1, &g.presented);
-  f.bindFramebuffer(GL_FRAMEBUFFER, g.presented);
-  f.genRenderbuffers(1, &g.presentedColour);
-  f.bindRenderbuffer(GL_RENDERBUFFER, g.presentedColour);
-  f.renderbufferStorage(GL_RENDERBUFFER, GL_RGB8, w, h);
-  f.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.presentedColour);
+  makeColourTarget(g.presented, g.presentedColour, w, h);
   const bool presentedOk = f.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (presentedOk) {
     // Nothing presented yet: the window starts black.
