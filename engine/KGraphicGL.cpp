@@ -1,6 +1,6 @@
 // Pictures: loading image files, building textures, the drawing-state setters and the record
 // of the bound texture.
-#include "KGraphicGL.h"
+#include "engine/KGraphicGL.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -11,8 +11,8 @@
 #include <new>
 #include <string>
 
-#include "KMiscTools.h"
-#include "KResource.h"
+#include "engine/KMiscTools.h"
+#include "engine/KResource.h"
 #include "platform/Files.h"
 #include "platform/ImageRead.h"
 #include "platform/Paths.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "KGraphic.h"
+#include "engine/KGraphic.h"
 
 namespace plat {
 struct RgbaImage;

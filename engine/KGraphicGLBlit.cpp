@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "KGraphicGL.h"
+#include "engine/KGraphicGL.h"
 #include "platform/Window.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <new>
 #include <vector>
 
-#include "KGraphicGL.h"
-#include "KMiscTools.h"
-#include "KWindowGL.h"
+#include "engine/KGraphicGL.h"
+#include "engine/KMiscTools.h"
+#include "engine/KWindowGL.h"
 #include "platform/Window.h"
 
 bool KGraphicGL::grabBackBuffer(KGraphicFilter filter) { return grabBuffer(false, filter); }

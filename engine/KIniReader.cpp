@@ -1,11 +1,11 @@
-#include "KIniReader.h"
+#include "engine/KIniReader.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
-#include "KResource.h"
+#include "engine/KResource.h"
 
 KIniReader::KIniReader() : text(nullptr), size(0) { name[0] = 0; }
 

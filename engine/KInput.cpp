@@ -1,7 +1,7 @@
-#include "KInput.h"
+#include "engine/KInput.h"
 
-#include "KMiscTools.h"
-#include "KWindowGL.h"
+#include "engine/KMiscTools.h"
+#include "engine/KWindowGL.h"
 #include "platform/Clock.h"
 #include "platform/Events.h"
 #include "platform/Input.h"

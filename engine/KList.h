@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "KObjectListable.h"
+#include "engine/KObjectListable.h"
 
 // A circular intrusive list whose sentinel is the list object itself. It never deletes
 // its items; its destructor only unlinks them.

@@ -1,4 +1,4 @@
-#include "KMiscTools.h"
+#include "engine/KMiscTools.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
-#include "KNUV.h"
+#include "engine/KNUV.h"
 
-#include "KGraphicGL.h"
-#include "KWindowGL.h"
+#include "engine/KGraphicGL.h"
+#include "engine/KWindowGL.h"
 
 namespace {
 KNUV::GraphicFactory g_graphicFactory;

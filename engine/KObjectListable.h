@@ -1,5 +1,5 @@
 #pragma once
-#include "KObjectBase.h"
+#include "engine/KObjectBase.h"
 
 // An object that can sit in one intrusive list. Being in a list is never copied.
 class KObjectListable : public KObjectBase {

@@ -1,4 +1,4 @@
-#include "KResource.h"
+#include "engine/KResource.h"
 
 #include <sys/stat.h>
 
@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "KMiscTools.h"
-#include "KResourceArchive.h"
+#include "engine/KMiscTools.h"
+#include "engine/KResourceArchive.h"
 #include "platform/Paths.h"
 
 KList<KResource> KResource::_lArchives;

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "KList.h"
-#include "KObjectListable.h"
+#include "engine/KList.h"
+#include "engine/KObjectListable.h"
 
 // Result codes of the resource layer.
 enum KResourceResult : uint32_t {

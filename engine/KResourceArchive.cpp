@@ -1,4 +1,4 @@
-#include "KResourceArchive.h"
+#include "engine/KResourceArchive.h"
 
 #include <cstring>
 

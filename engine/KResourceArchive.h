@@ -2,7 +2,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "KResource.h"
+#include "engine/KResource.h"
 
 // A tar archive whose regular-file entries can be opened as streams. The archive is indexed
 // once when it is opened; a damaged archive keeps the entries that come before the damage.

@@ -1,6 +1,6 @@
 // KSound: life cycle, samples, volumes and the double-buffered music shared by streams and
 // modules. Streams are in KSoundStream.cpp, modules in KSoundModule.cpp.
-#include "KSound.h"
+#include "engine/KSound.h"
 
 #include <dumb.h>
 #include <vorbis/vorbisfile.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "SoundData.h"
+#include "engine/SoundData.h"
 #include "platform/Audio.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"

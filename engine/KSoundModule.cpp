@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "KSound.h"
-#include "SoundData.h"
+#include "engine/KSound.h"
+#include "engine/SoundData.h"
 #include "platform/Audio.h"
 #include "platform/Paths.h"
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "KSound.h"
-#include "SoundData.h"
+#include "engine/KSound.h"
+#include "engine/SoundData.h"
 #include "platform/Audio.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"

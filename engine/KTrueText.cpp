@@ -1,4 +1,4 @@
-#include "KTrueText.h"
+#include "engine/KTrueText.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "KGraphic.h"
-#include "KNUV.h"
+#include "engine/KGraphic.h"
+#include "engine/KNUV.h"
 #include "platform/Paths.h"
 
 FT_LibraryRec_* KTrueText::_lpFreeTypeLib = nullptr;

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "KObjectBase.h"
+#include "engine/KObjectBase.h"
 
 class KGraphic;
 struct FT_FaceRec_;

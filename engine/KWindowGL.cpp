@@ -1,4 +1,4 @@
-#include "KWindowGL.h"
+#include "engine/KWindowGL.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "KEvent.h"
-#include "KGraphicGL.h"
-#include "KInput.h"
-#include "KMiscTools.h"
+#include "engine/KEvent.h"
+#include "engine/KGraphicGL.h"
+#include "engine/KInput.h"
+#include "engine/KMiscTools.h"
 #include "platform/Clock.h"
 #include "platform/Events.h"
 #include "platform/Files.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "KWindow.h"
+#include "engine/KWindow.h"
 
 namespace plat {
 struct Event;

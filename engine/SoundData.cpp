@@ -1,4 +1,4 @@
-#include "SoundData.h"
+#include "engine/SoundData.h"
 
 #include <vorbis/vorbisfile.h>
 

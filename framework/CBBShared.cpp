@@ -1,6 +1,6 @@
-#include "CBBShared.h"
+#include "framework/CBBShared.h"
 
-#include "CBlitbuf.h"
+#include "framework/CBlitbuf.h"
 
 CBBShared::CBBShared() : m_lastloadfailed(false) {}
 

@@ -1,4 +1,4 @@
-#include "CBlitbuf.h"
+#include "framework/CBlitbuf.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "CFlyingText.h"
+#include "framework/CFlyingText.h"
 
-#include "Screen.h"
+#include "framework/Screen.h"
 #include "engine/KTrueText.h"
 
 CFlyingText::CFlyingText(const std::string& text, KTrueText* font)

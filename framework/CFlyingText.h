@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "CGameObject.h"
+#include "framework/CGameObject.h"
 
 class KTrueText;
 

@@ -1,8 +1,8 @@
-#include "CGameObject.h"
+#include "framework/CGameObject.h"
 
 #include <cstdio>
 
-#include "Utils.h"
+#include "framework/Utils.h"
 
 CGameObject::CGameObject() : m_period(1), m_name("unnamed"), m_children(this), m_counter(0), m_enabled(true) {}
 

@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "CGameObjectList.h"
+#include "framework/CGameObjectList.h"
 
 // A named node of the tree every object of a match or cup lives in: updated once per tick,
 // drawn once per frame, found by paths such as "..", "../ball" or "../hud".

@@ -1,10 +1,10 @@
-#include "CGameObjectList.h"
+#include "framework/CGameObjectList.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "CGameObject.h"
-#include "Utils.h"
+#include "framework/CGameObject.h"
+#include "framework/Utils.h"
 
 void CGameObjectList::Unlink(CGameObject* object) {
   m_list.remove(object);

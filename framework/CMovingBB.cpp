@@ -1,6 +1,6 @@
-#include "CMovingBB.h"
+#include "framework/CMovingBB.h"
 
-#include "CBlitbuf.h"
+#include "framework/CBlitbuf.h"
 
 CMovingBB::CMovingBB()
     : m_blitbuf(nullptr),

@@ -1,5 +1,5 @@
 #pragma once
-#include "CGameObject.h"
+#include "framework/CGameObject.h"
 
 class CBlitbuf;
 

@@ -1,4 +1,4 @@
-#include "CMovingBBAnim.h"
+#include "framework/CMovingBBAnim.h"
 
 CMovingBBAnim::CMovingBBAnim(int n) : m_index(n > 0 ? n : 0), m_current(nullptr) {
   if (n > 0) m_steps.reserve(size_t(n));

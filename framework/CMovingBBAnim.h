@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "CGameObject.h"
-#include "CMovingBB.h"
+#include "framework/CGameObject.h"
+#include "framework/CMovingBB.h"
 
 // Plays a fixed sequence of moves one after another; the running step is its only child.
 class CMovingBBAnim : public CGameObject {

@@ -1,10 +1,10 @@
-#include "CWindowHandler.h"
+#include "framework/CWindowHandler.h"
 
 #include <climits>
 #include <cstdlib>
 
-#include "CBBShared.h"
-#include "CGameObject.h"
+#include "framework/CBBShared.h"
+#include "framework/CGameObject.h"
 #include "engine/KMiscTools.h"
 #include "engine/KTrueText.h"
 #include "engine/KWindow.h"

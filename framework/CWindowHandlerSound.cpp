@@ -1,5 +1,5 @@
 // Sounds and music by file name.
-#include "CWindowHandler.h"
+#include "framework/CWindowHandler.h"
 #include "engine/KMiscTools.h"
 #include "engine/KSound.h"
 

@@ -1,4 +1,4 @@
-#include "Utils.h"
+#include "framework/Utils.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,15 +1,15 @@
-#include "CountryChoice.h"
+#include "frontend/CountryChoice.h"
 
 #include <algorithm>
 
-#include "KGraphic.h"
-#include "KInput.h"
-#include "KMiscTools.h"
-#include "KNUV.h"
-#include "KTrueText.h"
-#include "KWindow.h"
-#include "FrontEnd.h"
-#include "Settings.h"
+#include "engine/KGraphic.h"
+#include "engine/KInput.h"
+#include "engine/KMiscTools.h"
+#include "engine/KNUV.h"
+#include "engine/KTrueText.h"
+#include "engine/KWindow.h"
+#include "frontend/FrontEnd.h"
+#include "frontend/Settings.h"
 
 KGraphic* surf_flags = nullptr;
 KGraphic* surf_shirtIn = nullptr;

@@ -1,6 +1,6 @@
-#include "Credits.h"
+#include "frontend/Credits.h"
 
-#include "KTrueText.h"
+#include "engine/KTrueText.h"
 
 TCreditLine theCredits[kCreditLines] = {
     {"Welcome to Plonder soccer", 0, 0},

@@ -1,11 +1,11 @@
-#include "FrontEnd.h"
+#include "frontend/FrontEnd.h"
 
-#include "KGraphic.h"
-#include "KInput.h"
-#include "KMiscTools.h"
-#include "KSound.h"
-#include "KWindow.h"
-#include "Settings.h"
+#include "engine/KGraphic.h"
+#include "engine/KInput.h"
+#include "engine/KMiscTools.h"
+#include "engine/KSound.h"
+#include "engine/KWindow.h"
+#include "frontend/Settings.h"
 
 KWindow* gameWindow = nullptr;
 KGraphic* surface_menu = nullptr;

@@ -1,19 +1,19 @@
-#include "MainMenu.h"
+#include "frontend/MainMenu.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "CWindowHandler.h"
-#include "CountryChoice.h"
-#include "Credits.h"
-#include "KGraphic.h"
-#include "KInput.h"
-#include "KMiscTools.h"
-#include "KNUV.h"
-#include "KSound.h"
-#include "KTrueText.h"
-#include "KWindow.h"
-#include "Settings.h"
+#include "framework/CWindowHandler.h"
+#include "frontend/CountryChoice.h"
+#include "frontend/Credits.h"
+#include "engine/KGraphic.h"
+#include "engine/KInput.h"
+#include "engine/KMiscTools.h"
+#include "engine/KNUV.h"
+#include "engine/KSound.h"
+#include "engine/KTrueText.h"
+#include "engine/KWindow.h"
+#include "frontend/Settings.h"
 
 TMenuBar menus[kMenuBars];
 KGraphic* surf_loading = nullptr;

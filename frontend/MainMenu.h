@@ -4,8 +4,8 @@
 // choice and from there into a match or the cup.
 #include <string>
 
-#include "Screen.h"
-#include "FrontEnd.h"
+#include "framework/Screen.h"
+#include "frontend/FrontEnd.h"
 
 class KGraphic;
 class KTrueText;

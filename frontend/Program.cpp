@@ -1,17 +1,17 @@
-#include "Program.h"
+#include "frontend/Program.h"
 
 #include <string>
 
-#include "CLauncher.h"
-#include "CWindowHandler.h"
-#include "KGraphic.h"
-#include "KMiscTools.h"
-#include "KNUV.h"
-#include "KResource.h"
-#include "KWindow.h"
-#include "MainMenu.h"
-#include "FrontEnd.h"
-#include "Settings.h"
+#include "match/CLauncher.h"
+#include "framework/CWindowHandler.h"
+#include "engine/KGraphic.h"
+#include "engine/KMiscTools.h"
+#include "engine/KNUV.h"
+#include "engine/KResource.h"
+#include "engine/KWindow.h"
+#include "frontend/MainMenu.h"
+#include "frontend/FrontEnd.h"
+#include "frontend/Settings.h"
 #include "platform/Window.h"
 
 int runProgram() {

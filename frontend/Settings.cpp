@@ -1,4 +1,4 @@
-#include "Settings.h"
+#include "frontend/Settings.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "KIniReader.h"
-#include "KMiscTools.h"
-#include "KSound.h"
+#include "engine/KIniReader.h"
+#include "engine/KMiscTools.h"
+#include "engine/KSound.h"
 #include "platform/Files.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "GameSettings.h"
+#include "match/GameSettings.h"
 
 constexpr size_t kOptionsFileSize = 16;
 constexpr size_t kKeyFileSize = 72;

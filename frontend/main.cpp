@@ -1,4 +1,4 @@
 // Plonder' Soccer: program entry.
-#include "Program.h"
+#include "frontend/Program.h"
 
 int main() { return runProgram(); }

@@ -1,5 +1,5 @@
 #pragma once
-#include "CPlayer.h"
+#include "match/CPlayer.h"
 
 // A field player the computer drives while its m_control is 0: every ten ticks it looks at who
 // has the ball and sets the six key flags a human would press.

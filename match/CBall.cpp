@@ -1,13 +1,13 @@
-#include "CBall.h"
+#include "match/CBall.h"
 
 #include <cmath>
 
-#include "CBasePlayer.h"
-#include "CField.h"
-#include "CObstacleList.h"
-#include "CPlayer.h"
-#include "CSoundMgr.h"
-#include "CViewPort.h"
+#include "match/CBasePlayer.h"
+#include "match/CField.h"
+#include "match/CObstacleList.h"
+#include "match/CPlayer.h"
+#include "match/CSoundMgr.h"
+#include "match/CViewPort.h"
 #include "engine/KGraphic.h"
 #include "engine/KMiscTools.h"
 #include "framework/CBBShared.h"

@@ -1,4 +1,4 @@
-#include "CBasePlayer.h"
+#include "match/CBasePlayer.h"
 
 CBasePlayer::CBasePlayer() : m_x(0), m_y(0), m_team(nullptr), m_pathActive(false) {}
 

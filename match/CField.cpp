@@ -1,9 +1,9 @@
-#include "CField.h"
+#include "match/CField.h"
 
 #include <cstdlib>
 
-#include "CLauncher.h"
-#include "CViewPort.h"
+#include "match/CLauncher.h"
+#include "match/CViewPort.h"
 #include "framework/CBBShared.h"
 #include "framework/CWindowHandler.h"
 

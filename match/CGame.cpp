@@ -1,9 +1,9 @@
-#include "CGame.h"
+#include "match/CGame.h"
 
 #include <cstdlib>
 
-#include "CLauncher.h"
-#include "CPlayer.h"
+#include "match/CLauncher.h"
+#include "match/CPlayer.h"
 #include "engine/KInput.h"
 #include "engine/KMiscTools.h"
 #include "engine/KTrueText.h"

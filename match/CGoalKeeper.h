@@ -1,5 +1,5 @@
 #pragma once
-#include "CBasePlayer.h"
+#include "match/CBasePlayer.h"
 #include "framework/CBlitbuf.h"
 
 class CBall;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/CBlitbuf.h"
-#include "CPlayer.h"
+#include "match/CPlayer.h"
 #include "framework/CGameObject.h"
 
 class KTrueText;

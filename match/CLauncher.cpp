@@ -1,9 +1,9 @@
-#include "CLauncher.h"
+#include "match/CLauncher.h"
 
 #include <cstdlib>
 
-#include "CGame.h"
-#include "CWorldCup.h"
+#include "match/CGame.h"
+#include "match/CWorldCup.h"
 #include "engine/KGraphic.h"
 #include "engine/KMiscTools.h"
 #include "engine/KTrueText.h"

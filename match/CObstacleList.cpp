@@ -1,6 +1,6 @@
-#include "CObstacleList.h"
+#include "match/CObstacleList.h"
 
-#include "CPlayer.h"
+#include "match/CPlayer.h"
 #include "framework/Utils.h"
 
 CObstacleList::CObstacleList() {}

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "TObstacle.h"
+#include "match/TObstacle.h"
 
 // The walls of one match. A move from one point to another is tested against them in the
 // order they were added, and the first wall it meets is the answer, not the nearest one.

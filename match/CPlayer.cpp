@@ -1,4 +1,4 @@
-#include "CPlayer.h"
+#include "match/CPlayer.h"
 
 CBall* CPlayer::m_ball = nullptr;
 

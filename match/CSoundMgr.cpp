@@ -1,4 +1,4 @@
-#include "CSoundMgr.h"
+#include "match/CSoundMgr.h"
 
 #include <cstdlib>
 

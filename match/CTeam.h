@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "CAIPlayer.h"
-#include "CGoalKeeper.h"
+#include "match/CAIPlayer.h"
+#include "match/CGoalKeeper.h"
 
 class CBall;
 class CBlitbuf;

@@ -1,9 +1,9 @@
-#include "CViewPort.h"
+#include "match/CViewPort.h"
 
 #include <cmath>
 
-#include "CBall.h"
-#include "CGame.h"
+#include "match/CBall.h"
+#include "match/CGame.h"
 #include "engine/KGraphic.h"
 #include "engine/KMiscTools.h"
 #include "engine/KNUV.h"

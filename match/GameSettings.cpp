@@ -1,4 +1,4 @@
-#include "GameSettings.h"
+#include "match/GameSettings.h"
 
 TOptions defaultOptions() {
   TOptions o{};

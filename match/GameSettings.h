@@ -3,7 +3,7 @@
 // sixteen countries and the two chosen teams. Their files are the front end's (Settings.h).
 #include <cstdint>
 
-#include "KInput.h"
+#include "engine/KInput.h"
 
 struct TOptions {
   float volume;          // sound level: 0..15 on the options screen, 0..100 accepted on load

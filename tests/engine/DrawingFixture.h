@@ -10,8 +10,8 @@
 #include <ostream>
 #include <vector>
 
-#include "KGraphicGL.h"
-#include "KWindowGL.h"
+#include "engine/KGraphicGL.h"
+#include "engine/KWindowGL.h"
 #include "platform/Window.h"
 
 namespace drawing {

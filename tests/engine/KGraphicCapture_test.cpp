@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "DrawingFixture.h"
-#include "KWindowGL.h"
+#include "engine/KWindowGL.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Pictures: texture kinds, decoding files, the colour key, masks, the binding record and the
 // setters, drawn under Xvfb and read back from the offscreen frame.
-#include "KGraphicGL.h"
+#include "engine/KGraphicGL.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 
 #include "DrawingFixture.h"
-#include "KMiscTools.h"
-#include "KResource.h"
-#include "KResourceArchive.h"
+#include "engine/KMiscTools.h"
+#include "engine/KResource.h"
+#include "engine/KResourceArchive.h"
 #include "TestSupport.h"
 #include "core/Image.h"
 #include "core/Tar.h"

@@ -1,4 +1,4 @@
-#include "KIniReader.h"
+#include "engine/KIniReader.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "KMiscTools.h"
-#include "KResource.h"
-#include "KResourceArchive.h"
+#include "engine/KMiscTools.h"
+#include "engine/KResource.h"
+#include "engine/KResourceArchive.h"
 #include "TestSupport.h"
 #include "core/Tar.h"
 

@@ -1,4 +1,4 @@
-#include "KMiscTools.h"
+#include "engine/KMiscTools.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

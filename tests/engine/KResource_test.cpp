@@ -1,4 +1,4 @@
-#include "KResource.h"
+#include "engine/KResource.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "KMiscTools.h"
-#include "KResourceArchive.h"
+#include "engine/KMiscTools.h"
+#include "engine/KResourceArchive.h"
 #include "TestSupport.h"
 #include "core/Rng.h"
 #include "core/Tar.h"

@@ -1,6 +1,6 @@
 // TrueType text on DejaVu: line height, widths, the glyph atlas, where and in which colour
 // strings are drawn.
-#include "KTrueText.h"
+#include "engine/KTrueText.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -11,8 +11,8 @@
 #include <string>
 
 #include "DrawingFixture.h"
-#include "KGraphic.h"
-#include "KMiscTools.h"
+#include "engine/KGraphic.h"
+#include "engine/KMiscTools.h"
 
 namespace {
 

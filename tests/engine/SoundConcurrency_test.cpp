@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "KSound.h"
+#include "engine/KSound.h"
 #include "SoundFixtures.h"
 #include "core/Rng.h"
 #include "platform/Clock.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "KSound.h"
+#include "engine/KSound.h"
 #include "SoundFixtures.h"
 #include "support/TestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "KSound.h"
+#include "engine/KSound.h"
 #include "SoundFixtures.h"
 #include "support/TestSupport.h"
 

@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "KInput.h"
-#include "KWindowGL.h"
+#include "engine/KInput.h"
+#include "engine/KWindowGL.h"
 #include "platform/Input.h"
 #include "platform/Keys.h"
 

@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "KEvent.h"
-#include "KGraphicGL.h"
-#include "KInput.h"
-#include "KMiscTools.h"
-#include "KNUV.h"
-#include "KWindowGL.h"
+#include "engine/KEvent.h"
+#include "engine/KGraphicGL.h"
+#include "engine/KInput.h"
+#include "engine/KMiscTools.h"
+#include "engine/KNUV.h"
+#include "engine/KWindowGL.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/Keys.h"

@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "KGraphicGL.h"
-#include "KWindowGL.h"
+#include "engine/KGraphicGL.h"
+#include "engine/KWindowGL.h"
 #include "support/SdlHelpers.h"
 #include "support/TestSupport.h"
 #include "platform/Files.h"

@@ -1,8 +1,8 @@
-#include "CBlitbuf.h"
+#include "framework/CBlitbuf.h"
 
 #include <gtest/gtest.h>
 
-#include "CBBShared.h"
+#include "framework/CBBShared.h"
 #include "RecordingGraphic.h"
 
 using testsupport::RecordingGraphic;

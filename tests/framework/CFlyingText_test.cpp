@@ -1,13 +1,13 @@
-#include "CFlyingText.h"
+#include "framework/CFlyingText.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "CWindowHandler.h"
+#include "framework/CWindowHandler.h"
 #include "FakeWindow.h"
 #include "RecordingGraphic.h"
-#include "Screen.h"
+#include "framework/Screen.h"
 #include "engine/KMiscTools.h"
 #include "engine/KTrueText.h"
 

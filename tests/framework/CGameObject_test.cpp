@@ -1,4 +1,4 @@
-#include "CGameObject.h"
+#include "framework/CGameObject.h"
 
 #include <gtest/gtest.h>
 

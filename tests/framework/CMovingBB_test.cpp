@@ -1,9 +1,9 @@
-#include "CMovingBB.h"
+#include "framework/CMovingBB.h"
 
 #include <gtest/gtest.h>
 
-#include "CBlitbuf.h"
-#include "CMovingBBAnim.h"
+#include "framework/CBlitbuf.h"
+#include "framework/CMovingBBAnim.h"
 #include "RecordingGraphic.h"
 
 using testsupport::RecordingGraphic;

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "CWindowHandler.h"
+#include "framework/CWindowHandler.h"
 #include "engine/KSound.h"
 #include "engine/SoundFixtures.h"
 #include "platform/Paths.h"

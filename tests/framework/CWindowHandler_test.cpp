@@ -1,10 +1,10 @@
-#include "CWindowHandler.h"
+#include "framework/CWindowHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "CBBShared.h"
+#include "framework/CBBShared.h"
 #include "FakeWindow.h"
 
 using testsupport::FakeWindow;

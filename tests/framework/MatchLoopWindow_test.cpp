@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "CGameObject.h"
-#include "CWindowHandler.h"
+#include "framework/CGameObject.h"
+#include "framework/CWindowHandler.h"
 #include "engine/KNUV.h"
 #include "engine/KWindow.h"
 

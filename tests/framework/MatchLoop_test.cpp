@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "CGameObject.h"
-#include "CWindowHandler.h"
+#include "framework/CGameObject.h"
+#include "framework/CWindowHandler.h"
 #include "FakeWindow.h"
 
 using testsupport::FakeClock;

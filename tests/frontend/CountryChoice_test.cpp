@@ -1,4 +1,4 @@
-#include "CountryChoice.h"
+#include "frontend/CountryChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FrontEndTestKit.h"
-#include "KTrueText.h"
+#include "engine/KTrueText.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "KGraphic.h"
-#include "KInput.h"
-#include "KMiscTools.h"
-#include "KNUV.h"
-#include "KWindow.h"
-#include "FrontEnd.h"
-#include "Settings.h"
+#include "engine/KGraphic.h"
+#include "engine/KInput.h"
+#include "engine/KMiscTools.h"
+#include "engine/KNUV.h"
+#include "engine/KWindow.h"
+#include "frontend/FrontEnd.h"
+#include "frontend/Settings.h"
 #include "FakeWindow.h"
 #include "RecordingGraphic.h"
 #include "TestSupport.h"

@@ -1,12 +1,12 @@
-#include "FrontEnd.h"
+#include "frontend/FrontEnd.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "Credits.h"
+#include "frontend/Credits.h"
 #include "FrontEndTestKit.h"
-#include "KTrueText.h"
+#include "engine/KTrueText.h"
 
 namespace {
 

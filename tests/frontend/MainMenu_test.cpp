@@ -1,14 +1,14 @@
-#include "MainMenu.h"
+#include "frontend/MainMenu.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "CGameObject.h"
-#include "CWindowHandler.h"
-#include "Credits.h"
+#include "framework/CGameObject.h"
+#include "framework/CWindowHandler.h"
+#include "frontend/Credits.h"
 #include "FrontEndTestKit.h"
-#include "KTrueText.h"
+#include "engine/KTrueText.h"
 
 namespace {
 

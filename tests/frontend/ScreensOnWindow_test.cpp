@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "CountryChoice.h"
+#include "frontend/CountryChoice.h"
 #include "FrontEndTestKit.h"
-#include "KResource.h"
-#include "KWindowGL.h"
-#include "MainMenu.h"
+#include "engine/KResource.h"
+#include "engine/KWindowGL.h"
+#include "frontend/MainMenu.h"
 #include "platform/Events.h"
 #include "platform/Window.h"
 

@@ -1,4 +1,4 @@
-#include "Settings.h"
+#include "frontend/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "KMiscTools.h"
-#include "KResource.h"
-#include "KSound.h"
+#include "engine/KMiscTools.h"
+#include "engine/KResource.h"
+#include "engine/KSound.h"
 #include "FrontEndTestKit.h"
 #include "TestSupport.h"
 #include "core/Tar.h"

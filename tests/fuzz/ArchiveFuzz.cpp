@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "KMiscTools.h"
-#include "KResource.h"
-#include "KResourceArchive.h"
+#include "engine/KMiscTools.h"
+#include "engine/KResource.h"
+#include "engine/KResourceArchive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = "/tmp/plonder-archive-fuzz-" + std::to_string(getpid()) + ".dat";

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "CBall.h"
-#include "CObstacleList.h"
-#include "CSoundMgr.h"
-#include "CViewPort.h"
+#include "match/CBall.h"
+#include "match/CObstacleList.h"
+#include "match/CSoundMgr.h"
+#include "match/CViewPort.h"
 #include "MatchHarness.h"
 #include "StubPlayer.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "CField.h"
-#include "CViewPort.h"
+#include "match/CField.h"
+#include "match/CViewPort.h"
 #include "MatchHarness.h"
 
 namespace {

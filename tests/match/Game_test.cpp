@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "CGame.h"
+#include "match/CGame.h"
 #include "MatchHarness.h"
 
 namespace {

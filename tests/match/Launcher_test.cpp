@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "CGame.h"
-#include "CLauncher.h"
+#include "match/CGame.h"
+#include "match/CLauncher.h"
 #include "MatchHarness.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "CBall.h"
-#include "CGame.h"
-#include "CLauncher.h"
-#include "CPlayer.h"
-#include "CSoundMgr.h"
-#include "CViewPort.h"
+#include "match/CBall.h"
+#include "match/CGame.h"
+#include "match/CLauncher.h"
+#include "match/CPlayer.h"
+#include "match/CSoundMgr.h"
+#include "match/CViewPort.h"
 #include "FakeWindow.h"
 #include "RecordingGraphic.h"
 #include "engine/KInput.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "CObstacleList.h"
+#include "match/CObstacleList.h"
 #include "StubPlayer.h"
 
 namespace {

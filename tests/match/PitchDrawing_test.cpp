@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "CGame.h"
+#include "match/CGame.h"
 #include "MatchHarness.h"
 #include "engine/KMiscTools.h"
 #include "engine/KNUV.h"

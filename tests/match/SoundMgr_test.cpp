@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "CSoundMgr.h"
+#include "match/CSoundMgr.h"
 #include "MatchHarness.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // A field player with no behaviour of its own, for tests that need a wall owner, a ball
 // holder or a player to follow before the real players exist.
-#include "CPlayer.h"
+#include "match/CPlayer.h"
 
 namespace matchtest {
 

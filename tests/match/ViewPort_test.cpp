@@ -4,9 +4,9 @@
 #include <memory>
 #include <tuple>
 
-#include "CBall.h"
-#include "CGame.h"
-#include "CViewPort.h"
+#include "match/CBall.h"
+#include "match/CGame.h"
+#include "match/CViewPort.h"
 #include "MatchHarness.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "KIniReader.h"
-#include "KMiscTools.h"
-#include "KResource.h"
+#include "engine/KIniReader.h"
+#include "engine/KMiscTools.h"
+#include "engine/KResource.h"
 #include "TestSupport.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"

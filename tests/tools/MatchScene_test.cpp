@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "KGraphic.h"
-#include "KMiscTools.h"
-#include "KNUV.h"
-#include "KResource.h"
-#include "KWindowGL.h"
+#include "engine/KGraphic.h"
+#include "engine/KMiscTools.h"
+#include "engine/KNUV.h"
+#include "engine/KResource.h"
+#include "engine/KWindowGL.h"
 #include "TestSupport.h"
 #include "platform/Window.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "KResourceArchive.h"
+#include "engine/KResourceArchive.h"
 #include "platform/Paths.h"
-#include "tools/assetgen/core/Writers.h"
+#include "core/Writers.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "KMiscTools.h"
-#include "KResource.h"
+#include "engine/KMiscTools.h"
+#include "engine/KResource.h"
 #include "support/SdlHelpers.h"
 #include "core/Image.h"
 #include "core/SheetLayout.h"
