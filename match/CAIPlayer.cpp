@@ -61,8 +61,6 @@ void CAIPlayer::SetAIValues(float speed, float accuracy) {
 
 bool CAIPlayer::RandomHit(float p) { return p > float(std::rand() % 10000) / 10000; }
 
-CGame* CAIPlayer::Match() { return dynamic_cast<CGame*>(GetParent()); }
-
 void CAIPlayer::ClearFlags() { m_up = m_down = m_left = m_right = m_button1 = m_button2 = false; }
 
 bool CAIPlayer::AnyFlag() const { return m_up || m_down || m_left || m_right || m_button1 || m_button2; }
@@ -84,7 +82,7 @@ void CAIPlayer::RunAI() {
   }
   m_aicounter = 0;
   ClearFlags();
-  CGame* game = Match();
+  CGame* game = Game();
   if (!game || !m_aiball || !m_team) return;
 
   if (game->IsShootoutMode()) {
@@ -168,27 +166,14 @@ void CAIPlayer::SetPlayerAngle(float a) {
     SetKeysInDirection(DIR_RIGHT);
 }
 
-int CAIPlayer::FlagsDirection() const {
-  int d = -1;
-  if (m_left) d = DIR_LEFT;
-  if (m_right) d = DIR_RIGHT;
-  if (m_up) d = DIR_UP;
-  if (m_down) d = DIR_DOWN;
-  if (m_up && m_left) d = DIR_UPLEFT;
-  if (m_up && m_right) d = DIR_UPRIGHT;
-  if (m_down && m_left) d = DIR_DOWNLEFT;
-  if (m_down && m_right) d = DIR_DOWNRIGHT;
-  return d;
-}
-
 int CAIPlayer::AskedDirection() {
-  const int d = FlagsDirection();
-  return d < 0 ? DIR_LEFT : d;
+  const int d = DirectionFromFlags();
+  return d == kNoDirection ? DIR_LEFT : d;
 }
 
 void CAIPlayer::TurnFromReversal() {
-  const int d = FlagsDirection();
-  if (d >= 0 && (d + 4) % 8 == int(m_facing)) m_facing = Direction((int(m_facing) + 1) % 8);
+  const int d = DirectionFromFlags();
+  if (d != kNoDirection && (d + 4) % 8 == int(m_facing)) m_facing = Direction((int(m_facing) + 1) % 8);
 }
 
 void CAIPlayer::GoTo(float x, float y) {
@@ -240,7 +225,7 @@ void CAIPlayer::OtherTeamHoldingBall() {
   CBall* ball = m_aiball;
   const int limit = int(2 * m_accuracyskill + 2);
   const int rank = m_team->RankingOnDistanceTo(this, ball->m_x, GetFakedY(ball->m_y, !m_team->m_goalup));
-  CGame* game = Match();
+  CGame* game = Game();
   if (rank > limit || game->m_state == GS_THROWIN) {
     GoToBaseRelativeBall();
     return;
@@ -281,6 +266,8 @@ void CAIPlayer::ShootTo(float x, float y) {
     }
   }
 }
+
+bool CAIPlayer::IsInGoalCoordinatesX() const { return m_x >= 530 && m_x <= 725; }
 
 bool CAIPlayer::IsHalfDirCorrect(int dir) {
   if (m_team->m_goalup) return dir == 6 || dir == 7 || dir == 0 || dir == 1 || dir == 2;

@@ -39,17 +39,16 @@ class CAIPlayer : public CPlayer {
   float m_accuracyskill;
 
  private:
-  CGame* Match();
   void ClearFlags();
   bool AnyFlag() const;
   void RepeatLastDecision();
   // Or-s in the keys of direction d (0..7).
   void SetKeysInDirection(int d);
-  // The direction of the flags by the input rule, -1 with no key.
-  int FlagsDirection() const;
   // A direction exactly opposite to the facing turns the facing one step first, so that a
   // holder never loses the ball by reversing.
   void TurnFromReversal();
+  // The player's x lies in the attacked goal's aiming span.
+  bool IsInGoalCoordinatesX() const;
   void TakeSetPiece(bool shoot);
   void ThrowIn();
   bool TryPass();

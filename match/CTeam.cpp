@@ -80,14 +80,7 @@ void CTeam::ImplementFormation(std::list<std::string>& lines) {
       if (n < 10) {
         CAIPlayer& p = m_players[n];
         p.m_aitype = type;
-        const float by = m_goalup ? y : 1804 - y;
-        // A sent-off player keeps his place off the pitch; only his base moves.
-        if (p.m_card == 2 && p.m_path.empty()) {
-          p.m_basex = x;
-          p.m_basey = by;
-        } else {
-          p.SetBaseXY(x, by);
-        }
+        p.SetBaseXY(x, m_goalup ? y : 1804 - y);
       }
       ++counts[type];
       ++n;
