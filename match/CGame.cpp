@@ -77,6 +77,8 @@ CGame::CGame()
   AddObjectAtBack(&m_field);
   AddObjectAtBack(&m_ball);
   AddObjectAtBack(&m_viewport);
+  AddObjectAtBack(&m_minimap);
+  AddObjectAtBack(&m_hud);
 
   KInput::joyEnable(0);
   KInput::joyEnable(1);

@@ -59,7 +59,8 @@ class CGame : public CGameObject {
   CTeam* m_fouledteam;
   int m_foulcard;
   CPlayer* m_fouler;
-  // The mini-map m_minimap and the head-up display m_hud stand here.
+  CMiniMap m_minimap;
+  CHud m_hud;
   bool m_firsthalf;
   CBlitbuf m_yellowcard, m_redcard;
   CMovingBBAnim m_yellowanim, m_redanim;

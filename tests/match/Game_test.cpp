@@ -22,7 +22,8 @@ struct GameTest : ::testing::Test {
 TEST_F(GameTest, TheMatchAsBuilt) {
   EXPECT_EQ(game->m_name, "game");
   std::vector<CGameObject*> children(game->m_children.items().begin(), game->m_children.items().end());
-  std::vector<CGameObject*> expected = {&game->m_field, &game->m_ball, &game->m_viewport, &game->m_yellowanim,
+  std::vector<CGameObject*> expected = {&game->m_field, &game->m_ball, &game->m_viewport, &game->m_minimap,
+                                        &game->m_hud, &game->m_yellowanim,
                                         &game->m_redanim};
   EXPECT_EQ(children, expected);
   EXPECT_EQ(game->m_field.GetParent(), game);
