@@ -40,6 +40,15 @@ class CGame : public CGameObject {
   bool BallIsInField();
   bool IsShootoutMode() const { return ::IsShootoutMode(m_state, m_freekicktype); }
 
+  // What a field player's tackles, passes and receptions tell the match.
+  void FoulPending(float x, float y, CTeam* fouled, int card, CPlayer* fouler);
+  // Marks the passer's team-mates who stand offside now.
+  void CalculateOffsidePlayers(CPlayer* passer);
+  // Stops play when the receiver was marked offside; always drops the marks.
+  void CheckOffside(CPlayer* receiver);
+  // The taker of shoot-out kick n (-1: the next one); none outside the shoot-out.
+  CPlayer* GetPlayerTakingPenalty(int n);
+
   CViewPort m_viewport;
   CField m_field;
   CBall m_ball;
