@@ -89,6 +89,8 @@ void CPlayer::LoadGraphics(CBlitbuf* sheet) {
 void CPlayer::SetBaseXY(float x, float y) {
   m_basex = x;
   m_basey = y;
+  // A sent-off player stays off the pitch; only his base moves.
+  if (m_card == 2 && m_path.empty()) return;
   m_x = x;
   m_y = y;
 }
