@@ -12,12 +12,11 @@
 #include "framework/CBBShared.h"
 #include "framework/CWindowHandler.h"
 #include "framework/Screen.h"
+#include "layout/Flags.h"
 
 namespace {
 
-const char* const kFlagSheet = "data\\gfx\\menu\\flags.png";
 const char* const kHudFont = "data\\gfx\\menu\\frahv.ttf";
-const int kFlagColumns = 5, kFlagRows = 6;
 
 // The chosen country of entry i of selectedTeam, or none for an index off the table.
 const TTeamInfo* ChosenCountry(int i) {
@@ -30,9 +29,6 @@ KTrueText* OpenFont(int pixels) {
   font->setHeightPix(pixels);
   return font;
 }
-
-// Who drives side 1 or 2 of the match.
-Control SideControl(const CGame*, int side) { return side == 1 ? CTRL_SINGLE : CTRL_COMPUTER; }
 
 }  // namespace
 
@@ -65,19 +61,19 @@ CHud::~CHud() {
 }
 
 bool CHud::FlagCell(int f, int w, int h, int& x, int& y, int& cw, int& ch) {
-  if (f < 1 || f > kFlagColumns * kFlagRows) return false;
-  const int n = f - 1;
-  cw = w / kFlagColumns;
-  ch = h / kFlagRows;
-  x = (n % kFlagColumns) * cw;
-  y = (n / kFlagColumns) * ch;
+  if (f < 1 || f > layout::kFlagCols * layout::kFlagRows) return false;
+  const layout::Cut cut = layout::flagGridCut(f, w, h);
+  x = cut.x;
+  y = cut.y;
+  cw = cut.w;
+  ch = cut.h;
   return true;
 }
 
 void CHud::CutFlag(CBlitbuf& flag, int country) {
   const TTeamInfo* info = ChosenCountry(country);
   CBlitbuf* sheet = CWindowHandler::m_bbshared
-                        ? CWindowHandler::m_bbshared->LoadFile(KMiscTools::makeFilePath(kFlagSheet))
+                        ? CWindowHandler::m_bbshared->LoadFile(KMiscTools::makeFilePath(layout::kFlagsFile))
                         : nullptr;
   if (!info || !sheet || !sheet->m_graphic) return;
   int x, y, w, h;
@@ -146,11 +142,11 @@ void CHud::Draw() {
   char score[16];
 
   m_flag1.Draw(10, 10);
-  GetStringController(SideControl(game, 1), name);
+  GetStringController(game ? game->m_team1.m_control : CTRL_SINGLE, name);
   m_namefont->drawStringFromLeft(name.c_str(), 60, 20, 0);
   std::snprintf(score, sizeof score, "%d", m_score1);
   m_bigfont->drawStringFromLeft(score, 160, 15, 0);
-  GetStringController(SideControl(game, 2), name);
+  GetStringController(game ? game->m_team2.m_control : CTRL_COMPUTER, name);
   m_namefont->drawStringFromLeft(name.c_str(), 60, 60, 0);
   std::snprintf(score, sizeof score, "%d", m_score2);
   m_bigfont->drawStringFromLeft(score, 160, 55, 0);

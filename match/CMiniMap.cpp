@@ -2,11 +2,14 @@
 
 #include "match/CBall.h"
 #include "match/CPlayer.h"
+#include "match/CGame.h"
+#include "match/CTeam.h"
 #include "engine/KGraphic.h"
 #include "engine/KNUV.h"
 #include "framework/CBBShared.h"
 #include "framework/CWindowHandler.h"
 #include "framework/Screen.h"
+#include "layout/FieldSheet.h"
 
 namespace {
 
@@ -17,9 +20,9 @@ const float kBoxLeft = 10, kBoxRight = 111, kBoxTop = 161, kBoxBottom = 10;
 
 CMiniMap::CMiniMap() : m_rectgraphic(KNUV::createKGraphic()) {
   CBlitbuf* base =
-      CWindowHandler::m_bbshared ? CWindowHandler::m_bbshared->LoadFile("data\\gfx\\fieldbase.tga") : nullptr;
+      CWindowHandler::m_bbshared ? CWindowHandler::m_bbshared->LoadFile(layout::kFieldSheetFile) : nullptr;
   if (base) base->CloneRef(m_overlay);
-  m_overlay.CutOffSubBlitbuf(311, 777, 76, 113);
+  m_overlay.CutOffSubBlitbuf(layout::kMiniMap.x, layout::kMiniMap.y, layout::kMiniMap.w, layout::kMiniMap.h);
   m_overlay.m_zoom = 1.36f;
 }
 
@@ -44,10 +47,19 @@ void CMiniMap::DrawPlayer(const CBasePlayer* p, float r, float g, float b) {
   if (x > kBoxLeft && x < kBoxRight && y > h - kBoxTop && y < h - kBoxBottom) DrawDot(x, y, r, g, b);
 }
 
+void CMiniMap::DrawTeam(CTeam* team, float r, float g, float b) {
+  if (!team) return;
+  for (int i = 0; i <= 10; ++i) DrawPlayer(team->GetPlayer(i), r, g, b);
+}
+
 void CMiniMap::Draw() {
   if (!m_rectgraphic) return;
   const float h = float(SCREEN_HEIGHT);
   m_rectgraphic->drawRect(kBoxLeft, h - kBoxTop, kBoxRight, h - kBoxBottom, 0, 0, 0, 0.2f);
+  if (CGame* game = dynamic_cast<CGame*>(GetParent())) {
+    DrawTeam(&game->m_team1, 0, 0, 1);
+    DrawTeam(&game->m_team2, 1, 0, 0);
+  }
   if (auto* ball = dynamic_cast<CBall*>(GetGameObject("../ball"))) DrawDot(ConvertX(ball->m_x), ConvertY(ball->m_y), 1, 1, 1);
   m_overlay.Draw(21, int(h) - 143);
 }
