@@ -35,6 +35,7 @@ CField::CField() : m_lawnindex(0) {
     for (int i = 1; i < 4; ++i) m_quarters[0].CloneRef(m_quarters[i]);
     for (CBlitbuf& b : m_boards) base->CloneRef(b);
     for (CBlitbuf& g : m_goals) base->CloneRef(g);
+    base->CloneRef(m_topnet);
   }
   m_quarters[1].m_flipx = true;
   m_quarters[2].m_flipy = true;
@@ -60,6 +61,7 @@ CField::CField() : m_lawnindex(0) {
   Cut(m_boards[5], layout::kEndBoardBottom);
   Cut(m_goals[0], layout::kGoalTop);
   Cut(m_goals[1], layout::kGoalBottom);
+  Cut(m_topnet, layout::kGoalTopNet);
   CLauncher::DrawLoading(1);
 }
 
@@ -80,6 +82,8 @@ void CField::Draw() {
   CViewPort::Draw(m_boards[3], 1202, 980, kBoards);
   CViewPort::Draw(m_boards[4], 168, 32, kBoards);
   CViewPort::Draw(m_boards[5], 168, 1744, kBoards);
+  // The top net is drawn before the players, the goal frames after them.
+  CViewPort::Draw(m_topnet, 530, 81, kBoards);
   CViewPort::Draw(m_goals[0], 530, 81, kGoalFrames);
   CViewPort::Draw(m_goals[1], 530, 1597, kGoalFrames);
 }

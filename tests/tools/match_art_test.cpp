@@ -323,7 +323,8 @@ TEST_F(MatchArt, FieldSheetHoldsBoardsGoalsLinesCardsAndMiniMap) {
       {"end board top", layout::kEndBoardTop, 10000},          {"end board bottom", layout::kEndBoardBottom, 10000},
       {"side left lower", layout::kSideBoardLeftLower, 8000},   {"side left upper", layout::kSideBoardLeftUpper, 8000},
       {"side right lower", layout::kSideBoardRightLower, 8000}, {"side right upper", layout::kSideBoardRightUpper, 8000},
-      {"goal top", layout::kGoalTop, 1500},                     {"goal bottom", layout::kGoalBottom, 1500},
+      {"goal top", layout::kGoalTop, 1000},                     {"goal bottom", layout::kGoalBottom, 1500},
+      {"goal top net", layout::kGoalTopNet, 300},
       {"line quarter", layout::kLineQuarter, 8000},             {"yellow card", layout::kYellowCard, 2500},
       {"red card", layout::kRedCard, 2500},                     {"mini-map", layout::kMiniMap, 300},
   };
