@@ -90,6 +90,10 @@ TEST_F(PitchDrawing, TheMarkingsContinueAcrossTheSeams) {
   ASSERT_GT(field.m_quarters[0].m_graphic->getWidth(), 0) << "the pitch picture did not load";
   field.m_lawn[field.m_lawnindex].m_blend = 0;
   game->m_ball.m_visible = false;
+  // Only the pitch and the camera draw, as while the match is paused.
+  game->SetEnabledSubTree(false);
+  field.SetEnabled(true);
+  game->m_viewport.SetEnabled(true);
   game->m_viewport.m_camx = 643 - 400;
   game->m_viewport.m_camy = 902 - 300;
   window->setClearColor(0, 0, 0, 1);
