@@ -54,16 +54,8 @@ struct PlayerTest : ::testing::Test {
   std::unique_ptr<PitchPlayers> players;
 };
 
-Keys Button1() {
-  Keys k;
-  k.button1 = true;
-  return k;
-}
-Keys Button2() {
-  Keys k;
-  k.button2 = true;
-  return k;
-}
+Keys Button1() { return Keys::Only(&Keys::button1); }
+Keys Button2() { return Keys::Only(&Keys::button2); }
 
 TEST(PlayerDirections, VectorToDirFacesAgainstTheVector) {
   EXPECT_EQ(CPlayer::VectorToDir(0, 0), DIR_DOWN);
@@ -263,8 +255,7 @@ TEST_F(PlayerTest, ThrowInWaitsForTheReleaseThenTwelveTicks) {
   p.SetState(ST_THROWIN);
   p.TryToStickBall(ball, true);
   ball->m_z = 30;
-  Keys up;
-  up.up = true;
+  const Keys up = Keys::Only(&Keys::up);
   Hold(p, up, 40);
   EXPECT_EQ(p.m_state, ST_THROWIN);
   EXPECT_EQ(p.m_frame, 0);
@@ -289,8 +280,7 @@ TEST_F(PlayerTest, OpenPlayStepsSkipTheWalls) {
   // Nobody is near (no sides), so inside the box the runner goes through another body.
   ScriptedPlayer& runner = Add(500, 500, DIR_RIGHT);
   Add(512, 500, DIR_DOWN);
-  Keys right;
-  right.right = true;
+  const Keys right = Keys::Only(&Keys::right);
   Hold(runner, right, 10);
   EXPECT_NEAR(runner.m_x, 520, 1e-3f);
   EXPECT_FALSE(runner.m_blocked);
@@ -300,8 +290,7 @@ TEST_F(PlayerTest, AtTheBoxEdgeABodyStopsTheStepAndTheHeldBall) {
   ScriptedPlayer& runner = Add(1142, 600, DIR_UP);
   Add(1142, 560, DIR_DOWN);
   runner.TryToStickBall(ball, true);
-  Keys up;
-  up.up = true;
+  const Keys up = Keys::Only(&Keys::up);
   Hold(runner, up, 30);
   // The step from 1142 to the other body's bottom wall at 565 is cancelled.
   EXPECT_TRUE(runner.m_blocked);
@@ -318,8 +307,7 @@ TEST_F(PlayerTest, ASlideIntoARunnerKnocksHimDownAndHeDropsTheBall) {
   ScriptedPlayer& tackler = Add(1142, 700, DIR_UP);
   ScriptedPlayer& victim = Add(1142, 660, DIR_UP);
   victim.TryToStickBall(ball, true);
-  Keys up;
-  up.up = true;
+  const Keys up = Keys::Only(&Keys::up);
   victim.keys = up;
   tackler.SetState(ST_TACKLE);
   run.RunUntil([&] { return victim.m_state == ST_GROUND; }, 60);
@@ -678,8 +666,7 @@ namespace {
 TEST_F(PlayerTest, NextToAnotherPlayerTheWallsStopTheStep) {
   ScriptedPlayer& runner = Add(500, 500, DIR_RIGHT);
   players->Stand(game->m_team2, 0, 513, 500);
-  Keys right;
-  right.right = true;
+  const Keys right = Keys::Only(&Keys::right);
   Hold(runner, right, 10);
   EXPECT_TRUE(runner.m_blocked);
   EXPECT_LT(runner.m_x, 508);

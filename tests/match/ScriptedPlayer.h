@@ -14,6 +14,12 @@ namespace matchtest {
 // The six key flags, in the order the player keeps its keys.
 struct Keys {
   bool up = false, down = false, left = false, right = false, button1 = false, button2 = false;
+  // Only this one held: Keys::Only(&Keys::up).
+  static Keys Only(bool Keys::*flag) {
+    Keys k;
+    k.*flag = true;
+    return k;
+  }
 };
 
 struct ScriptedPlayer : CPlayer {
