@@ -2,22 +2,21 @@
 // the bound keys, he dribbles, passes, shoots and lobs, and is drawn with his shadow and label.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "match/CGame.h"
 #include "match/CPlayer.h"
 #include "MatchHarness.h"
+#include "RealWindow.h"
 #include "ScriptedPlayer.h"
 #include "engine/KMiscTools.h"
-#include "engine/KNUV.h"
-#include "engine/KResource.h"
-#include "engine/KWindow.h"
 #include "framework/CBBShared.h"
-#include "platform/Window.h"
 
 namespace {
 
@@ -25,64 +24,24 @@ using matchtest::MatchHarness;
 using matchtest::PitchPlayers;
 using matchtest::ScriptedPlayer;
 
-struct Px {
-  int r, g, b;
-};
-
-// The offscreen frame, read back once, with y from the top.
-struct FrameCopy {
-  FrameCopy() {
-    w = plat::frameWidth();
-    h = plat::frameHeight();
-    px.resize(size_t(w) * size_t(h) * 4);
-    ok = plat::readFrame(0, 0, w, h, px.data());
-  }
-  Px at(int x, int y) const {
-    const unsigned char* p = &px[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4];
-    return {p[0], p[1], p[2]};
-  }
-  int w, h;
-  bool ok;
-  std::vector<unsigned char> px;
-};
+using matchtest::FrameCopy;
+using matchtest::Px;
+using matchtest::RealWindow;
 
 bool Lawn(Px p) { return p.g > p.r + 15 && p.g > p.b + 15; }
 bool Bright(Px p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 
-struct PlayerOnPitch : ::testing::Test {
-  static void SetUpTestSuite() {
-    window.reset(KNUV::createKWindow(K_OPENGL, false));
-    if (!window->createGameWindow(800, 600, 32, true, "player test")) {
-      window.reset();
-      return;
-    }
-    window->setMaxFrameRate(0);
-    // Other tests' windows on the same display take the focus; this one hears no events.
-    window->setCallBack([](const void*) { return false; });
-    if (KResource::addArchive(KMiscTools::makeFilePath("data\\soccer.dat")) == K_RES_OK)
-      archive = static_cast<KResource*>(KResource::_lArchives.prev);
-  }
-  static void TearDownTestSuite() {
-    if (archive) KResource::_lArchives.remove(archive);
-    delete archive;
-    archive = nullptr;
-    window.reset();
-    CWindowHandler::m_screen = nullptr;
-  }
+// A match in open play whose own sides have left the pitch to the test's human player.
+struct PlayerOnPitch : matchtest::RealWindowMatch {
   void SetUp() override {
-    if (!window) GTEST_SKIP() << "no display";
-    MatchHarness::Options o;
-    o.window = window.get();
-    run.reset(new MatchHarness(o));
-    run->Start();
-    game = run->Game();
-    ASSERT_NE(game, nullptr);
+    RealWindowMatch::SetUp();
+    if (!game) return;
     game->m_state = GS_PLAYING;
     players.reset(new PitchPlayers(game));
   }
   void TearDown() override {
     players.reset();
-    run.reset();
+    RealWindowMatch::TearDown();
   }
 
   // The frame as the player sees it now, saved for a person when MATCH_TEST_SHOTS is set.
@@ -93,15 +52,9 @@ struct PlayerOnPitch : ::testing::Test {
     return FrameCopy();
   }
 
-  static std::unique_ptr<KWindow> window;
-  static KResource* archive;
   matchtest::SinglePlayerKeys keys;  // arrows, X shoots, Z passes
-  std::unique_ptr<MatchHarness> run;
   std::unique_ptr<PitchPlayers> players;
-  CGame* game = nullptr;
 };
-std::unique_ptr<KWindow> PlayerOnPitch::window;
-KResource* PlayerOnPitch::archive = nullptr;
 
 float GroundSpeed(const CBall& b) { return sqrtf(b.m_vx * b.m_vx + b.m_vy * b.m_vy); }
 
@@ -199,6 +152,52 @@ TEST_F(PlayerOnPitch, TheHumanDribblesPassesShootsAndLobs) {
   EXPECT_NEAR(GroundSpeed(ball), 9 * (0.3f + 10 * 0.01875f), 0.01f);
   EXPECT_NEAR(ball.m_vz, 2.3f * (0.3f + 10 * 0.01875f), 0.01f);
   EXPECT_EQ(run->SoundsOf("kick").size(), 3u);
+}
+
+// Draws some of a player's sprites on a grid of 60 px cells, in window pixels.
+struct SpriteGrid : CGameObject {
+  void Draw() override {
+    CWindowHandler::m_screen->setWorldView(0, 0, 0, 1, true);  // cleared to the clear colour
+    for (size_t i = 0; i < cells.size(); ++i)
+      player->m_frames[cells[i].first][cells[i].second].Draw(int(i % 13) * 61, int(i / 13) * 61);
+  }
+  CPlayer* player = nullptr;
+  std::vector<std::pair<int, int>> cells;  // facing, column
+};
+
+TEST_F(PlayerOnPitch, EverySpriteTheMatchDrawsHasAFigure) {
+  ScriptedPlayer& p = players->Add(643, 902, DIR_DOWN);
+  p.SetTShirt(CWindowHandler::m_bbshared->LoadFile(KMiscTools::makeFilePath("data\\gfx\\players\\player1.png")));
+  // Every column a state can show (8, 18 and 19 are cut but never drawn), in every facing.
+  std::vector<std::pair<int, int>> all;
+  for (int facing = 0; facing < 8; ++facing)
+    for (int column = 0; column < 21; ++column)
+      if (column != 8 && column != 18 && column != 19) all.emplace_back(facing, column);
+  SpriteGrid grid;
+  grid.player = &p;
+  game->SetEnabledSubTree(false);
+  game->AddObjectAtBack(&grid);
+  window->setClearColor(0, 0, 0, 1);
+  for (size_t first = 0; first < all.size(); first += 117) {
+    grid.cells.assign(all.begin() + long(first), all.begin() + long(std::min(all.size(), first + 117)));
+    run->Frame();
+    FrameCopy f;
+    ASSERT_TRUE(f.ok);
+    for (size_t i = 0; i < grid.cells.size(); ++i) {
+      const int x0 = int(i % 13) * 61, y0 = int(i / 13) * 61;
+      int figure = 0;
+      for (int y = y0; y < y0 + 60; ++y)
+        for (int x = x0; x < x0 + 60; ++x) {
+          const Px c = f.at(x, y);
+          figure += c.r + c.g + c.b > 60;
+        }
+      EXPECT_GT(figure, 150) << "facing " << grid.cells[i].first << " column " << grid.cells[i].second;
+      EXPECT_LT(figure, 60 * 60 * 3 / 4) << "facing " << grid.cells[i].first << " column " << grid.cells[i].second;
+    }
+  }
+  if (const char* dir = std::getenv("MATCH_TEST_SHOTS"))
+    window->saveBackBuffer((std::string(dir) + "/player-sprites.png").c_str(), 3, 0, 0);
+  game->m_children.RemoveFromList(&grid, false);
 }
 
 }  // namespace
