@@ -4,6 +4,7 @@
 
 #include "match/CGame.h"
 #include "match/CWorldCup.h"
+#include "match/RunStatics.h"
 #include "engine/KGraphic.h"
 #include "engine/KMiscTools.h"
 #include "engine/KTrueText.h"
@@ -29,6 +30,7 @@ void LoadingSize(int& w, int& h) {
 }  // namespace
 
 CLauncher::CLauncher() : m_debuggerfont(nullptr) {
+  ResetRunStatics();
   launcher = this;
   std::srand(KMiscTools::getMilliseconds());
 
@@ -58,8 +60,7 @@ CLauncher::~CLauncher() {
   // The loop's debugging text and the loading pieces must not outlive what they point into.
   if (CWindowHandler::m_debugfont == m_debuggerfont) CWindowHandler::m_debugfont = nullptr;
   delete m_debuggerfont;
-  for (CBlitbuf& piece : m_loading) piece = CBlitbuf();
-  if (launcher == this) launcher = nullptr;
+  if (launcher == this) ResetRunStatics();
 }
 
 bool CLauncher::Update() {
