@@ -230,8 +230,10 @@ void CGoalKeeper::CatchBall(CBall* ball) {
   ball->m_visible = false;
   SetGKState(GK_STANDING);
   m_dir = 0;
-  // The hold counter starts afresh with every catch, also when the keeper was standing.
+  // The hold counter and the kick's charge start afresh with every catch, also when the
+  // keeper was standing already (a kick leaves both as they were).
   m_frame = 0;
+  m_power = 0;
   ball->m_x = m_x;
   ball->m_y = m_goalup ? m_y + 10 : m_y - 10;
 }
