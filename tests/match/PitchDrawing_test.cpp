@@ -7,6 +7,7 @@
 
 #include "match/CGame.h"
 #include "MatchHarness.h"
+#include "TestSupport.h"
 #include "engine/KMiscTools.h"
 #include "engine/KNUV.h"
 #include "engine/KResource.h"
@@ -74,6 +75,12 @@ struct PitchDrawing : ::testing::Test {
     ASSERT_NE(game, nullptr);
   }
   void TearDown() override { run.reset(); }
+  // The frame on the window as a picture, when PLONDER_TEST_SHOTS asks for it.
+  static void SaveShot(const char* name) {
+    const std::string path = testsupport::shotPath(name);
+    if (path.empty()) return;
+    EXPECT_TRUE(window->saveBackBuffer(path.c_str(), 3, 0, 0)) << path;
+  }
   static std::unique_ptr<KWindow> window;
   static KResource* archive;  // the generated data's archive, registered for the suite
   std::unique_ptr<MatchHarness> run;
@@ -153,8 +160,30 @@ TEST_F(PitchDrawing, TheMatchFrameIsMostlyLawnWithTheBallOnTheSpot) {
   for (int y = sy - 8; y <= sy + 8; ++y)
     for (int x = sx - 8; x <= sx + 8; ++x) white += Bright(f.at(x, y));
   EXPECT_GT(white, 20);
-  if (const char* dir = std::getenv("MATCH_TEST_SHOTS"))
-    window->saveBackBuffer((std::string(dir) + "/match-frame.png").c_str(), 3, 0, 0);
+  SaveShot("match-kickoff.png");
+}
+
+// Both goals seen as the camera shows them at the ends of the pitch: the frame's white posts
+// and crossbar stand where the goal picture is placed.
+TEST_F(PitchDrawing, BothGoalFramesStandAtTheEndsOfThePitch) {
+  struct View {
+    const char* shot;
+    float camy;
+    int goalY;
+  } views[] = {{"match-top-goal.png", 0, 81}, {"match-bottom-goal.png", 1792 - 600, 1597}};
+  for (const View& v : views) {
+    SCOPED_TRACE(v.shot);
+    game->m_viewport.m_camx = 643 - 400;
+    game->m_viewport.m_camy = v.camy;
+    run->Frame();
+    FrameCopy f;
+    ASSERT_TRUE(f.ok);
+    int white = 0;
+    for (int wy = v.goalY; wy < v.goalY + 75; ++wy)
+      for (int wx = 530; wx < 530 + 252; ++wx) white += Bright(f.at(wx - 243, int(wy - v.camy)));
+    EXPECT_GT(white, 300);
+    SaveShot(v.shot);
+  }
 }
 
 }  // namespace
