@@ -45,7 +45,14 @@ struct SinglePlayerKeys {
 // among the match's walls. They leave the match before they are destroyed.
 class PitchPlayers {
  public:
-  explicit PitchPlayers(CGame* game) : m_game(game) {}
+  // The match's own two sides stand aside: held still, undrawn and without body walls, so that
+  // only the test's players meet the ball.
+  explicit PitchPlayers(CGame* game) : m_game(game) {
+    for (CTeam* side : {&game->m_team1, &game->m_team2})
+      for (int i = 0; i <= 10; ++i) side->GetPlayer(i)->SetEnabled(false);
+    auto& walls = game->m_walls.m_obstacles;
+    for (auto it = walls.begin(); it != walls.end();) it = (*it)->owner ? walls.erase(it) : it + 1;
+  }
   ~PitchPlayers() { Clear(); }
   PitchPlayers(const PitchPlayers&) = delete;
   PitchPlayers& operator=(const PitchPlayers&) = delete;

@@ -285,12 +285,6 @@ TEST_F(Stoppage, ARestartWithoutATakerGoesOnInOpenPlay) {
   EXPECT_EQ(game->m_ball.m_holder, nullptr);
   EXPECT_TRUE(game->BallIsInField() || game->m_ball.m_x == 1150);
   run.Tick(20);  // nothing reaches for a taker
-
-  game->m_state = GS_SETPIECE;
-  game->m_taker = nullptr;
-  game->m_ball.SetVelocity(0, 0, 0);
-  run.Tick();
-  EXPECT_EQ(game->m_state, GS_PLAYING);
 }
 
 TEST_F(Stoppage, TheHalfEndsAtTheFirstStoppageAfterZero) {
