@@ -1,11 +1,13 @@
 // The match drawn with the generated art on the real window (under Xvfb in CI).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "match/CGame.h"
+#include "match/GameSettings.h"
 #include "MatchHarness.h"
 #include "TestSupport.h"
 #include "engine/KMiscTools.h"
@@ -184,6 +186,84 @@ TEST_F(PitchDrawing, BothGoalFramesStandAtTheEndsOfThePitch) {
     EXPECT_GT(white, 300);
     SaveShot(v.shot);
   }
+}
+
+// Two countries as the front end's team table gives them, for the match built next.
+struct TwoCountries {
+  TwoCountries() {
+    saved[0] = teamInfo[0];
+    saved[1] = teamInfo[1];
+    chosen[0] = selectedTeam[0];
+    chosen[1] = selectedTeam[1];
+    Set(teamInfo[0], 1, "Albavera", "player1.png");
+    Set(teamInfo[1], 2, "Corvania", "player2.png");
+    selectedTeam[0] = 0;
+    selectedTeam[1] = 1;
+  }
+  ~TwoCountries() {
+    teamInfo[0] = saved[0];
+    teamInfo[1] = saved[1];
+    selectedTeam[0] = chosen[0];
+    selectedTeam[1] = chosen[1];
+  }
+  static void Set(TTeamInfo& t, int flag, const char* name, const char* file) {
+    t = TTeamInfo{};
+    t.flag = flag;
+    std::snprintf(t.name, sizeof t.name, "%s", name);
+    std::snprintf(t.filename, sizeof t.filename, "%s", file);
+    t.speed = t.accuracy = 11;
+    t.formation = 6;
+  }
+  TTeamInfo saved[2];
+  int32_t chosen[2];
+};
+
+// The announcements as the player sees them: the goal with its zoom and scorer line, then
+// half time with the players leaving. Each text stands bright over the lawn in its band.
+TEST_F(PitchDrawing, TheGoalCelebrationAndHalfTime) {
+  TwoCountries countries;
+  run.reset();
+  MatchHarness::Options o;
+  o.window = window.get();
+  run.reset(new MatchHarness(o));
+  run->Start();
+  game = run->Game();
+  ASSERT_NE(game, nullptr);
+  auto brightRows = [](int y1, int y2) {
+    FrameCopy f;
+    int n = 0;
+    for (int y = y1; y < y2; ++y)
+      for (int x = 0; x < f.w; x += 2) n += Bright(f.at(x, y));
+    return n;
+  };
+  game->m_team1.SetControl(CTRL_COMPUTER);
+  run->RunUntil([&] { return game->m_state == GS_PLAYING; }, 3000);
+  run->Tick();
+  // Side 1's striker puts the ball in the top goal.
+  CPlayer& striker = game->m_team1.m_players[9];
+  striker.m_playername = "Andersson";
+  game->m_ball.HoldingBy(&striker);
+  game->m_ball.HoldingBy(nullptr);
+  game->m_ball.m_x = 640;
+  game->m_ball.m_y = 140;
+  game->m_ball.SetVelocity(0, -1, 0);
+  run->RunUntil([&] { return CWindowHandler::m_zoom > 1.15f; }, 1000);
+  run->Frame();
+  EXPECT_GT(brightRows(200, 240), 200) << "no G O A L !";
+  SaveShot("match-goal.png");
+  run->RunUntil([&] { return game->m_interruption == INT_NONE; }, 2000);
+  EXPECT_EQ(game->m_hud.m_score1, 1);
+
+  run->RunUntil([&] { return game->m_state == GS_PLAYING; }, 1000);
+  run->Tick();
+  run->clock.advance(180000);
+  run->Tick();
+  game->m_ball.m_x = 1170;  // over the touch line at 0:00
+  run->RunUntil([&] { return game->m_state == GS_ANIMATING; }, 10);
+  run->Tick(60);  // the text has flown in
+  run->Frame();
+  EXPECT_GT(brightRows(200, 230), 100) << "no Half Time";
+  SaveShot("match-half-time.png");
 }
 
 }  // namespace
