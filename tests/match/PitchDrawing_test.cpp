@@ -9,87 +9,29 @@
 #include "match/CGame.h"
 #include "match/GameSettings.h"
 #include "MatchHarness.h"
+#include "RealWindow.h"
 #include "TestSupport.h"
-#include "engine/KMiscTools.h"
-#include "engine/KNUV.h"
-#include "engine/KResource.h"
-#include "engine/KWindow.h"
-#include "platform/Window.h"
 
 namespace {
 
 using matchtest::MatchHarness;
 
-struct Px {
-  int r, g, b;
-};
-
-// The offscreen frame, read back once, with y from the top.
-struct FrameCopy {
-  FrameCopy() {
-    w = plat::frameWidth();
-    h = plat::frameHeight();
-    px.resize(size_t(w) * size_t(h) * 4);
-    ok = plat::readFrame(0, 0, w, h, px.data());
-  }
-  Px at(int x, int y) const {
-    const unsigned char* p = &px[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4];
-    return {p[0], p[1], p[2]};
-  }
-  int w, h;
-  bool ok;
-  std::vector<unsigned char> px;
-};
+using matchtest::FrameCopy;
+using matchtest::Px;
+using matchtest::RealWindow;
 
 // White, or the markings' white at their opacity of 0.7 over black.
 bool Bright(Px p) { return p.r > 140 && p.g > 140 && p.b > 140; }
 bool Close(Px a, Px b) { return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8; }
 
-struct PitchDrawing : ::testing::Test {
-  static void SetUpTestSuite() {
-    window.reset(KNUV::createKWindow(K_OPENGL, false));
-    if (!window->createGameWindow(800, 600, 32, true, "pitch test")) {
-      window.reset();
-      return;
-    }
-    window->setMaxFrameRate(0);
-    // Other tests' windows on the same display take the focus, and a flip waits while the
-    // window is in the background: this window hears no events.
-    window->setCallBack([](const void*) { return false; });
-    if (KResource::addArchive(KMiscTools::makeFilePath("data\\soccer.dat")) == K_RES_OK)
-      archive = static_cast<KResource*>(KResource::_lArchives.prev);
-  }
-  static void TearDownTestSuite() {
-    if (archive) KResource::_lArchives.remove(archive);
-    delete archive;
-    archive = nullptr;
-    window.reset();
-    CWindowHandler::m_screen = nullptr;
-  }
-  // A match on the real window.
-  void SetUp() override {
-    if (!window) GTEST_SKIP() << "no display";
-    MatchHarness::Options o;
-    o.window = window.get();
-    run.reset(new MatchHarness(o));
-    run->Start();
-    game = run->Game();
-    ASSERT_NE(game, nullptr);
-  }
-  void TearDown() override { run.reset(); }
-  // The frame on the window as a picture, when PLONDER_TEST_SHOTS asks for it.
-  static void SaveShot(const char* name) {
-    const std::string path = testsupport::shotPath(name);
-    if (path.empty()) return;
-    EXPECT_TRUE(window->saveBackBuffer(path.c_str(), 3, 0, 0)) << path;
-  }
-  static std::unique_ptr<KWindow> window;
-  static KResource* archive;  // the generated data's archive, registered for the suite
-  std::unique_ptr<MatchHarness> run;
-  CGame* game = nullptr;
-};
-std::unique_ptr<KWindow> PitchDrawing::window;
-KResource* PitchDrawing::archive = nullptr;
+using PitchDrawing = matchtest::RealWindowMatch;
+
+// The frame on the window as a picture, when PLONDER_TEST_SHOTS asks for it.
+void SaveShot(const char* name) {
+  const std::string path = testsupport::shotPath(name);
+  if (path.empty()) return;
+  EXPECT_TRUE(RealWindow::window->saveBackBuffer(path.c_str(), 3, 0, 0)) << path;
+}
 
 // The markings are four copies of one quarter, mirrored: with the lawn hidden, the picture
 // must be symmetric about the seams, and the lines must run on across them.
@@ -224,7 +166,7 @@ TEST_F(PitchDrawing, TheGoalCelebrationAndHalfTime) {
   TwoCountries countries;
   run.reset();
   MatchHarness::Options o;
-  o.window = window.get();
+  o.window = window;
   run.reset(new MatchHarness(o));
   run->Start();
   game = run->Game();
