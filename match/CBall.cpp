@@ -106,11 +106,14 @@ bool CBall::Update() {
       m_x = x0 + (m_x - x0) * t;
       m_y = y0 + (m_y - y0) * t;
       m_z = z0 + (m_z - z0) * t;
-      if (kind == 1) SetVelocity(b * m_vx, -b * m_vy, m_vz);
-      else SetVelocity(-b * m_vx, b * m_vy, m_vz);
-      m_x += 0.01f * m_vx;
-      m_y += 0.01f * m_vy;
+      const float vx = kind == 1 ? b * m_vx : -b * m_vx;
+      const float vy = kind == 1 ? -b * m_vy : b * m_vy;
+      // Off the wall first: a landing predicted from the wall line itself would meet the same
+      // wall at once and name the wall as the landing point.
+      m_x += 0.01f * vx;
+      m_y += 0.01f * vy;
       m_z += 0.01f * m_vz;
+      SetVelocity(vx, vy, m_vz);
       if (owner) m_lasttouch = owner;
     }
   }

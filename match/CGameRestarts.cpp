@@ -151,7 +151,7 @@ void CGame::SetInitialPositions(CTeam* scorer) {
 void CGame::DoStateFreeKick() {
   const float speed = sqrtf(m_ball.m_vx * m_ball.m_vx + m_ball.m_vy * m_ball.m_vy);
   if (speed == 0) {
-    if (!m_taker) return ResumeWithoutTaker();
+    if (!m_taker) return;
     m_taker->DerivedUpdate();
     CTeam& other = m_team1.IsInTeam(m_taker) ? m_team2 : m_team1;
     other.m_keeper.DerivedUpdate();

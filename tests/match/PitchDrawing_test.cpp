@@ -1,14 +1,17 @@
 // The match drawn with the generated art on the real window (under Xvfb in CI).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "match/CGame.h"
 #include "match/CGoalKeeper.h"
+#include "match/GameSettings.h"
 #include "MatchHarness.h"
 #include "RealWindow.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -23,6 +26,13 @@ bool Bright(Px p) { return p.r > 140 && p.g > 140 && p.b > 140; }
 bool Close(Px a, Px b) { return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8; }
 
 using PitchDrawing = matchtest::RealWindowMatch;
+
+// The frame on the window as a picture, when PLONDER_TEST_SHOTS asks for it.
+void SaveShot(const char* name) {
+  const std::string path = testsupport::shotPath(name);
+  if (path.empty()) return;
+  EXPECT_TRUE(RealWindow::window->saveBackBuffer(path.c_str(), 3, 0, 0)) << path;
+}
 
 // The markings are four copies of one quarter, mirrored: with the lawn hidden, the picture
 // must be symmetric about the seams, and the lines must run on across them.
@@ -95,8 +105,108 @@ TEST_F(PitchDrawing, TheMatchFrameIsMostlyLawnWithTheBallOnTheSpot) {
   for (int y = sy - 8; y <= sy + 8; ++y)
     for (int x = sx - 8; x <= sx + 8; ++x) white += Bright(f.at(x, y));
   EXPECT_GT(white, 20);
-  if (const char* dir = std::getenv("MATCH_TEST_SHOTS"))
-    window->saveBackBuffer((std::string(dir) + "/match-frame.png").c_str(), 3, 0, 0);
+  SaveShot("match-kickoff.png");
+}
+
+// Both goals seen as the camera shows them at the ends of the pitch: the frame's white posts
+// and crossbar stand where the goal picture is placed.
+TEST_F(PitchDrawing, BothGoalFramesStandAtTheEndsOfThePitch) {
+  struct View {
+    const char* shot;
+    float camy;
+    int goalY;
+  } views[] = {{"match-top-goal.png", 0, 81}, {"match-bottom-goal.png", 1792 - 600, 1597}};
+  for (const View& v : views) {
+    SCOPED_TRACE(v.shot);
+    game->m_viewport.m_camx = 643 - 400;
+    game->m_viewport.m_camy = v.camy;
+    run->Frame();
+    FrameCopy f;
+    ASSERT_TRUE(f.ok);
+    int white = 0;
+    for (int wy = v.goalY; wy < v.goalY + 75; ++wy)
+      for (int wx = 530; wx < 530 + 252; ++wx) white += Bright(f.at(wx - 243, int(wy - v.camy)));
+    EXPECT_GT(white, 300);
+    SaveShot(v.shot);
+  }
+}
+
+// Two countries as the front end's team table gives them, for the match built next.
+struct TwoCountries {
+  TwoCountries() {
+    saved[0] = teamInfo[0];
+    saved[1] = teamInfo[1];
+    chosen[0] = selectedTeam[0];
+    chosen[1] = selectedTeam[1];
+    Set(teamInfo[0], 1, "Albavera", "player1.png");
+    Set(teamInfo[1], 2, "Corvania", "player2.png");
+    selectedTeam[0] = 0;
+    selectedTeam[1] = 1;
+  }
+  ~TwoCountries() {
+    teamInfo[0] = saved[0];
+    teamInfo[1] = saved[1];
+    selectedTeam[0] = chosen[0];
+    selectedTeam[1] = chosen[1];
+  }
+  static void Set(TTeamInfo& t, int flag, const char* name, const char* file) {
+    t = TTeamInfo{};
+    t.flag = flag;
+    std::snprintf(t.name, sizeof t.name, "%s", name);
+    std::snprintf(t.filename, sizeof t.filename, "%s", file);
+    t.speed = t.accuracy = 11;
+    t.formation = 6;
+  }
+  TTeamInfo saved[2];
+  int32_t chosen[2];
+};
+
+// The announcements as the player sees them: the goal with its zoom and scorer line, then
+// half time with the players leaving. Each text stands bright over the lawn in its band.
+TEST_F(PitchDrawing, TheGoalCelebrationAndHalfTime) {
+  TwoCountries countries;
+  run.reset();
+  MatchHarness::Options o;
+  o.window = window;
+  run.reset(new MatchHarness(o));
+  run->Start();
+  game = run->Game();
+  ASSERT_NE(game, nullptr);
+  auto brightRows = [](int y1, int y2) {
+    FrameCopy f;
+    int n = 0;
+    for (int y = y1; y < y2; ++y)
+      for (int x = 0; x < f.w; x += 2) n += Bright(f.at(x, y));
+    return n;
+  };
+  game->m_team1.SetControl(CTRL_COMPUTER);
+  run->RunUntil([&] { return game->m_state == GS_PLAYING; }, 3000);
+  run->Tick();
+  // Side 1's striker puts the ball in the top goal.
+  CPlayer& striker = game->m_team1.m_players[9];
+  striker.m_playername = "Andersson";
+  game->m_ball.HoldingBy(&striker);
+  game->m_ball.HoldingBy(nullptr);
+  game->m_ball.m_x = 640;
+  game->m_ball.m_y = 140;
+  game->m_ball.SetVelocity(0, -1, 0);
+  run->RunUntil([&] { return CWindowHandler::m_zoom > 1.15f; }, 1000);
+  run->Frame();
+  EXPECT_GT(brightRows(200, 240), 200) << "no G O A L !";
+  SaveShot("match-goal.png");
+  run->RunUntil([&] { return game->m_interruption == INT_NONE; }, 2000);
+  EXPECT_EQ(game->m_hud.m_score1, 1);
+
+  run->RunUntil([&] { return game->m_state == GS_PLAYING; }, 1000);
+  run->Tick();
+  run->clock.advance(180000);
+  run->Tick();
+  game->m_ball.m_x = 1170;  // over the touch line at 0:00
+  run->RunUntil([&] { return game->m_state == GS_ANIMATING; }, 10);
+  run->Tick(60);  // the text has flown in
+  run->Frame();
+  EXPECT_GT(brightRows(200, 230), 100) << "no Half Time";
+  SaveShot("match-half-time.png");
 }
 
 // A keeper on each goal line, drawn with the pitch only, against the same keeper and pitch
@@ -136,9 +246,7 @@ TEST_F(PitchDrawing, AKeeperOnHisGoalLineIsDrawnInFrontOfHisNet) {
     FrameCopy bare = shot(true, false), empty = shot(false, false);
     FrameCopy emptyGoal = shot(false, true), onLine = shot(true, true);
     ASSERT_TRUE(onLine.ok && emptyGoal.ok && bare.ok && empty.ok);
-    if (const char* dir = std::getenv("MATCH_TEST_SHOTS"))
-      window->saveBackBuffer((std::string(dir) + "/keeper-on-line-" + std::to_string(int(c.line)) + ".png").c_str(), 3, 0,
-                             0);
+    SaveShot(top ? "keeper-on-top-line.png" : "keeper-on-bottom-line.png");
     const int x0 = 400 - 34, y0 = 300 - 40;
     int body = 0, whole = 0, shows = 0;
     for (int y = y0; y < y0 + 60; ++y) {
