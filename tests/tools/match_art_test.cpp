@@ -236,7 +236,10 @@ TEST_F(MatchArt, EveryPairOfKitsIsToldApartOnTheLawn) {
   ASSERT_GT(lawn.w, 0);
   Rgb grass{0, 0, 0};
   for (int y = 0; y < lawn.h; ++y)
-    for (int x = 0; x < lawn.w; ++x) grass.r += lawn.get(x, y).r, grass.g += lawn.get(x, y).g, grass.b += lawn.get(x, y).b;
+    for (int x = 0; x < lawn.w; ++x) {
+      const RGBA8 p = lawn.get(x, y);
+      grass.r += p.r, grass.g += p.g, grass.b += p.b;
+    }
   const double n = double(lawn.w) * lawn.h;
   grass = {grass.r / n, grass.g / n, grass.b / n};
 
