@@ -3,6 +3,7 @@
 #include <GL/glext.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/K3D.h"
 #include "engine/KGraphic.h"
@@ -11,14 +12,41 @@
 
 namespace {
 
-// The window's 2D view as beginScene found it, so that endScene gives it back.
+// The window's 2D view as the scene found it, so that endScene gives it back. The projections
+// the scene sets itself are remembered, so that a scene begun right after initK3D (or twice)
+// keeps the window's view and not its own.
 struct SavedView {
   bool saved = false;
   GLfloat projection[16];
   GLfloat modelView[16];
   GLint viewport[4];
+  GLfloat ours[2][16];
+  bool oursKnown[2] = {false, false};
 };
 SavedView g_view;
+
+enum { kPerspective = 0, kWindowPixels = 1 };
+
+void rememberOurProjection(int which) {
+  glGetFloatv(GL_PROJECTION_MATRIX, g_view.ours[which]);
+  g_view.oursKnown[which] = true;
+}
+
+bool projectionIsOurs() {
+  GLfloat current[16];
+  glGetFloatv(GL_PROJECTION_MATRIX, current);
+  for (int i = 0; i < 2; ++i)
+    if (g_view.oursKnown[i] && std::memcmp(current, g_view.ours[i], sizeof current) == 0) return true;
+  return false;
+}
+
+void saveWindowView() {
+  if (g_view.saved && projectionIsOurs()) return;
+  glGetFloatv(GL_PROJECTION_MATRIX, g_view.projection);
+  glGetFloatv(GL_MODELVIEW_MATRIX, g_view.modelView);
+  glGetIntegerv(GL_VIEWPORT, g_view.viewport);
+  g_view.saved = true;
+}
 
 void perspectiveView(float width, float height) {
   glViewport(0, 0, GLsizei(width), GLsizei(height));
@@ -29,6 +57,7 @@ void perspectiveView(float width, float height) {
   const double top = std::tan(45.0 * 3.14159265358979 / 360.0) * nearPlane;
   const double right = top * (height > 0 ? width / height : 1);
   glFrustum(-right, right, -top, top, nearPlane, farPlane);
+  rememberOurProjection(kPerspective);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glShadeModel(GL_SMOOTH);
@@ -45,17 +74,14 @@ void K3D::initK3D(int width, int height) {
   _screenWidth = float(width);
   _screenHeight = float(height);
   if (!plat::windowIsOpen()) return;
+  saveWindowView();
   perspectiveView(_screenWidth, _screenHeight);
 }
 
 void K3D::beginScene(bool clearDepth, bool useScreenRes) {
   _useScreenRes = useScreenRes;
   if (!plat::windowIsOpen()) return;
-  glGetFloatv(GL_PROJECTION_MATRIX, g_view.projection);
-  glGetFloatv(GL_MODELVIEW_MATRIX, g_view.modelView);
-  glGetIntegerv(GL_VIEWPORT, g_view.viewport);
-  g_view.saved = true;
-
+  saveWindowView();
   glFlush();
   perspectiveView(_screenWidth, _screenHeight);
   if (clearDepth) glClear(GL_DEPTH_BUFFER_BIT);
@@ -72,6 +98,7 @@ void K3D::beginScene(bool clearDepth, bool useScreenRes) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, _screenWidth, 0, _screenHeight, -100, 100);
+    rememberOurProjection(kWindowPixels);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
   }
