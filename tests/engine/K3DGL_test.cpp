@@ -1,5 +1,8 @@
 // Meshes drawn through OpenGL in a window with a depth buffer (Xvfb and Mesa).
+// Set PLONDER_MESH_SHOT=/path/mesh.png to keep a screenshot of a turning, textured cube.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "DrawingFixture.h"
 #include "MeshFixtures.h"
@@ -96,6 +99,25 @@ TEST_F(Scene, DepthTestKeepsTheNearerMesh) {
   EXPECT_GT(middle.r, 60) << middle;
   EXPECT_EQ(middle.g, 0) << middle;
   EXPECT_TRUE(lit(f.at(320 + 160, 240))) << f.at(480, 240);
+
+  if (const char* shot = std::getenv("PLONDER_MESH_SHOT")) {
+    window->setWorldView(0, 0, 0, 1, true);
+    std::vector<uint32_t> pattern = drawing::patternPixels(64, 64);
+    Picture patterned;
+    ASSERT_TRUE(patterned.make(pattern, 64, 64));
+    K3D turning;
+    ASSERT_TRUE(turning.load(dir.write("t.ase", meshfixture::keywordText(meshfixture::cube(0, 2))).c_str(), 1,
+                             false));
+    turning.setTexture(&patterned);
+    K3D::initK3D(640, 480);
+    K3D::beginScene(true, false);
+    turning.display(-1.5f, 0, -6, 30, 40, 0);
+    turning.setShadeMode(K_SHADE_GOURAUD);
+    turning.display(1.5f, 0, -6, -20, 25, 10);
+    K3D::endScene();
+    patterned.blitRect(0, 0, 64, 64, 10, 10, false, false);
+    EXPECT_TRUE(window->saveBackBuffer(shot, 3, 0, 0));
+  }
 }
 
 TEST_F(Scene, WindowAlignedSceneUsesWindowPixelsAndRectanglePicturesDrawUntextured) {
