@@ -109,6 +109,9 @@ class K3D {
 
  private:
   vect_t position(uint32_t vertex) const;
+  // Starts a text loader: frees the model and reads the whole file, followed by a zero byte
+  // that is not part of the text; alerts when the file cannot be read.
+  bool openText(const char* path, bool loadTexture, std::vector<char>& text);
   // Sizes the vertex and face arrays (zeroed) and sets the counts.
   void allocate(int32_t vertexCount, int32_t faceCount);
   // True when every face names existing vertices; otherwise refuses the file.

@@ -32,18 +32,32 @@ int32_t toLong(const char* digits) {
   return int32_t(std::clamp<long>(v, INT32_MIN, INT32_MAX));
 }
 
-// The whole file, followed by a zero byte that is not part of the text.
-bool readText(const char* path, std::vector<char>& text) {
-  std::vector<unsigned char> bytes;
-  if (!path || !plat::readWholeFile(plat::resolvePath(path), bytes, size_t(1) << 30)) return false;
-  text.assign(bytes.begin(), bytes.end());
-  text.push_back('\0');
-  return true;
+const char kNoVertices[] = "No Vertices";
+const char kNoFaces[] = "No faces in this asc";
+
+// True when the count is at least 1; otherwise alerts.
+bool counted(int32_t count, const char* alert) {
+  if (count >= 1) return true;
+  KMiscTools::messageBox(alert, nullptr);
+  return false;
 }
 
 std::string decimal(int32_t i) { return std::to_string(i); }
 
 }  // namespace
+
+bool K3D::openText(const char* path, bool loadTexture, std::vector<char>& text) {
+  freeModel();
+  ownsTexture = loadTexture;
+  std::vector<unsigned char> bytes;
+  if (!path || !plat::readWholeFile(plat::resolvePath(path), bytes, size_t(1) << 30)) {
+    KMiscTools::messageBox("File not found", path);
+    return false;
+  }
+  text.assign(bytes.begin(), bytes.end());
+  text.push_back('\0');
+  return true;
+}
 
 // ---- scanning ----
 
@@ -141,26 +155,15 @@ bool readRecord(const char* keyword, int32_t index, const char* text, int32_t en
 }  // namespace
 
 bool K3D::load(const char* path, float scaleFactor, bool loadTexture) {
-  freeModel();
-  ownsTexture = loadTexture;
   std::vector<char> file;
-  if (!readText(path, file)) {
-    KMiscTools::messageBox("File not found", path);
-    return false;
-  }
+  if (!openText(path, loadTexture, file)) return false;
   const char* text = file.data();
   const int32_t end = int32_t(file.size() - 1);
 
   const int32_t vertexTotal = extractLongValue("*MESH_NUMVERTEX", text, 0, end);
-  if (vertexTotal < 1) {
-    KMiscTools::messageBox("No Vertices", nullptr);
-    return false;
-  }
+  if (!counted(vertexTotal, kNoVertices)) return false;
   const int32_t faceTotal = extractLongValue("*MESH_NUMFACES ", text, 0, end);
-  if (faceTotal < 1) {
-    KMiscTools::messageBox("No faces in this asc", nullptr);
-    return false;
-  }
+  if (!counted(faceTotal, kNoFaces)) return false;
   // Every record takes at least its keyword's bytes.
   if (vertexTotal > end / 13 || faceTotal > end / 10) return refuse(path);
   allocate(vertexTotal, faceTotal);
@@ -262,22 +265,14 @@ struct Lines {
 }  // namespace
 
 bool K3D::loadMk(const char* path, float scaleFactor, bool loadTexture) {
-  freeModel();
-  ownsTexture = loadTexture;
   std::vector<char> file;
-  if (!readText(path, file)) {
-    KMiscTools::messageBox("File not found", path);
-    return false;
-  }
+  if (!openText(path, loadTexture, file)) return false;
   const char* text = file.data();
   const int32_t end = int32_t(file.size() - 1);
   const int32_t minLine = 14;  // the shortest vertex line, "0 0 0 0 0 0 0" and its line end
 
   const int32_t vertexTotal = extractLongValue(kMkHeader, text, 0, end);
-  if (vertexTotal < 1) {
-    KMiscTools::messageBox("No Vertices", nullptr);
-    return false;
-  }
+  if (!counted(vertexTotal, kNoVertices)) return false;
   if (vertexTotal > end / minLine) return refuse(path);
   // The vertex lines follow the line that holds the count, which follows the header.
   const int32_t header = findChunk(kMkHeader, text, 0, end);
@@ -305,12 +300,9 @@ bool K3D::loadMk(const char* path, float scaleFactor, bool loadTexture) {
   for (int32_t i = 0; i < normals; ++i)
     if (!lines.next(line)) return refuse(path);
 
+  // Without triangles the vertices read so far stay; the model has no faces.
   int32_t triangles = 0;
-  if (!lines.readInt(triangles) || triangles < 1) {
-    // The vertices read so far stay; the model has no faces.
-    KMiscTools::messageBox("No faces in this asc", nullptr);
-    return false;
-  }
+  if (!counted(lines.readInt(triangles) ? triangles : 0, kNoFaces)) return false;
   if (triangles > end / minLine) return refuse(path);
   faces.assign(size_t(triangles), sMeshFace{});
   faceCount = triangles;

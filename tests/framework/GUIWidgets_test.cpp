@@ -5,6 +5,7 @@
 #include <string>
 
 #include "RecordingGraphic.h"
+#include "ScriptedInput.h"
 #include "engine/KInput.h"
 #include "engine/KMiscTools.h"
 #include "engine/KTrueText.h"
@@ -12,7 +13,6 @@
 #include "framework/CGUIButton.h"
 #include "framework/CGUIEdit.h"
 #include "framework/CGUISlideBar.h"
-#include "platform/Input.h"
 
 using testsupport::RecordingGraphic;
 using testsupport::RecordingGraphics;
@@ -21,32 +21,13 @@ namespace {
 
 RecordingGraphic* recorded(const CBlitbuf& b) { return static_cast<RecordingGraphic*>(b.m_graphic); }
 
-struct Input : ::testing::Test {
-  Input() {
-    plat::setMouseStateOverride([this] {
-      plat::MouseState m;
-      m.x = x;
-      m.y = y;
-      m.left = button;
-      return m;
-    });
-    plat::setKeyStateOverride([this](int scancode) {
-      for (int k : keys)
-        if (KeyboardLayout[k].code == scancode) return true;
-      return false;
-    });
-  }
-  ~Input() override {
-    plat::setMouseStateOverride(nullptr);
-    plat::setKeyStateOverride(nullptr);
-  }
+struct Input : ::testing::Test, testsupport::ScriptedInput {
+  Input() { install(); }
+  ~Input() override { uninstall(); }
   void load(CBlitbuf& b, const std::string& name, int w, int h) {
     pictures.sizeOf[name] = {w, h};
     b.Load(name);
   }
-  int x = 0, y = 0;
-  bool button = false;
-  std::set<int> keys;
   RecordingGraphics pictures;
 };
 
