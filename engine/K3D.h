@@ -31,7 +31,8 @@ struct sMeshFace {
 static_assert(sizeof(sMeshVertex) == 24, "vertex records are 24 bytes in the model file");
 static_assert(sizeof(sMeshFace) == 96, "face records are 96 bytes in the model file");
 
-enum EShadeMode { K_SHADE_FLAT = 0, K_SHADE_GOURAUD = 1 };
+// Other values are kept and draw nothing.
+enum EShadeMode : int32_t { K_SHADE_FLAT = 0, K_SHADE_GOURAUD = 1 };
 
 float Norme(const vect_t& v);
 float PdtScalaire(const vect_t& a, const vect_t& b);

@@ -265,6 +265,32 @@ TEST_F(Meshes, DamagedTextFilesAreRefusedWithAMessage) {
   EXPECT_EQ(alerts.messages[0], std::make_pair(missing, std::string("File not found")));
 }
 
+TEST_F(Meshes, EveryTruncationOfEachFormatLoadsWholeOrNotAtAll) {
+  Mesh cube = meshfixture::cube(0, 2);
+  cube.bitmap = "crate.png";
+  K3D whole;
+  ASSERT_TRUE(whole.load(keyword(cube).c_str(), 1, false));
+  const std::string own = dir.file("whole.k3d");
+  ASSERT_TRUE(whole.saveK3D(own.c_str()));
+  const std::string files[3] = {meshfixture::keywordText(cube), meshfixture::lineText(cube, "\r\n"),
+                                testsupport::readFile(own)};
+  for (int format = 0; format < 3; ++format) {
+    const std::string& bytes = files[format];
+    for (size_t cut = 0; cut < bytes.size(); cut += 5) {
+      const std::string path = dir.write("cut", bytes.substr(0, cut));
+      K3D m;
+      const bool ok = format == 0 ? m.load(path.c_str(), 1, false)
+                                  : format == 1 ? m.loadMk(path.c_str(), 1, false) : m.loadK3D(path.c_str(), false);
+      // A load that works has every face on existing vertices.
+      EXPECT_EQ(ok, m.faceCount > 0) << "format " << format << " cut at " << cut;
+      for (const sMeshFace& f : m.faces) {
+        EXPECT_LT(f.a, uint32_t(m.vertexCount));
+        EXPECT_LT(std::max(f.b, f.c), uint32_t(m.vertexCount));
+      }
+    }
+  }
+}
+
 TEST_F(Meshes, ScanningStopsAtTheEndOfTheText) {
   const char text[] = "*KEY 12 -3.5 7";
   const int32_t end = int32_t(std::strlen(text));
