@@ -4,6 +4,7 @@
 
 #include "match/CGame.h"
 #include "match/CLauncher.h"
+#include "match/CWorldCup.h"
 #include "MatchHarness.h"
 
 namespace {
@@ -31,12 +32,12 @@ TEST(Launcher, BuildsASingleMatchUnlessTheCupIsAskedFor) {
   }
 }
 
-TEST(Launcher, ACupRunWithoutItsScreenEndsAtOnce) {
+TEST(Launcher, ACupRunHasTheCupAsItsOnlyChild) {
   MatchHarness run(WithArgs("/players=-1 /worldcup=1"));
   CLauncher* root = run.Start();
-  EXPECT_EQ(root->m_children.size(), 0u);
-  run.Tick();
-  EXPECT_TRUE(CWindowHandler::m_quit);
+  ASSERT_EQ(root->m_children.size(), 1u);
+  EXPECT_NE(dynamic_cast<CWorldCup*>(root->GetGameObject("worldcup")), nullptr);
+  EXPECT_EQ(run.Game(), nullptr);
 }
 
 TEST(Launcher, TheTickAfterTheMatchEndsSetsQuit) {

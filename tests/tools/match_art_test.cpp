@@ -348,23 +348,30 @@ TEST_F(MatchArt, CupScreenKeysOnlyItsCorners) {
   ASSERT_EQ(s.w, 640);
   ASSERT_EQ(s.h, 480);
   EXPECT_EQ(bits, 24);
-  int keyed = 0;
+  // The key colour fills exactly a diagonal cut of each corner, so its edge is a clean staircase.
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) {
       RGBA8 p = s.get(x, y);
-      if (!(p.r == 255 && p.g == 0 && p.b == 255)) continue;
-      ++keyed;
-      int cx = std::min(x, 639 - x), cy = std::min(y, 479 - y);
-      ASSERT_TRUE(cx < 24 && cy < 24) << "key colour away from the corners at " << x << "," << y;
+      const bool keyed = p.r == 255 && p.g == 0 && p.b == 255;
+      const int cx = std::min(x, 639 - x), cy = std::min(y, 479 - y);
+      ASSERT_EQ(keyed, cx + cy < 9) << x << "," << y;
     }
-  EXPECT_GT(keyed, 20);
   // Every flag place of the bracket is framed and dark inside.
   const int x0[5] = {26, 44, 84, 155, 303}, dx[5] = {37, 74, 148, 296, 0}, ys[5] = {414, 320, 226, 132, 38};
   for (int level = 0; level < 5; ++level)
     for (int i = 0; i < (16 >> level); ++i) {
       int x = x0[level] + dx[level] * i, y = ys[level];
       EXPECT_LT(luminance(s.get(x + 17, y + 17)), 60) << level << "/" << i;
-      EXPECT_GT(luminance(s.get(x - 1, y + 17)), 100) << level << "/" << i;
+      EXPECT_GT(luminance(s.get(x + 17, y - 1)), 100) << level << "/" << i;
+      if (level > 0) {
+        EXPECT_GT(luminance(s.get(x - 1, y + 17)), 100) << level << "/" << i;
+      }
+    }
+  // The first round's frames do not touch: the two columns between neighbours are backdrop.
+  for (int i = 0; i < 15; ++i)
+    for (int gap : {35, 36}) {
+      RGBA8 p = s.get(26 + 37 * i + gap, 414 + 17);
+      EXPECT_LT(luminance(p), 60) << i;
     }
 }
 
