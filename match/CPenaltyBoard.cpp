@@ -11,11 +11,11 @@
 namespace {
 
 constexpr const char* kBoardSound = "data\\sfx\\football\\board.ogg";
-constexpr int kSlots = 5;
+constexpr int kSlots = layout::kPenaltySlots;
 constexpr int kRow = 6;  // ints per side in the match's marks
 constexpr int kGoal = 1, kMiss = 2;
 
-void Cut(CBlitbuf* sheet, CBlitbuf& piece, const layout::PenaltyRect& r) {
+void Cut(CBlitbuf* sheet, CBlitbuf& piece, const layout::Cut& r) {
   if (sheet) sheet->CloneRef(piece);
   piece.CutOffSubBlitbuf(r.x, r.y, r.w, r.h);
 }
@@ -26,7 +26,7 @@ int SlotX(int x, int slot) { return x + layout::kPenaltySlotX + layout::kPenalty
 
 CPenaltyBoard::CPenaltyBoard() : m_results(nullptr), m_flip(0), m_blanking(false) {
   CBBShared* store = CWindowHandler::m_bbshared;
-  CBlitbuf* sheet = store ? store->LoadFile(layout::kPenaltySheet) : nullptr;
+  CBlitbuf* sheet = store ? store->LoadFile(layout::kPenaltyFile) : nullptr;
   Cut(sheet, m_boardpic, layout::kPenaltyBoard);
   Cut(sheet, m_goaltop, layout::kPenaltyGoalTop);
   Cut(sheet, m_goalbottom, layout::kPenaltyGoalBottom);
@@ -105,8 +105,8 @@ void CPenaltyBoard::DrawIndex(int row, int x, int y) {
     CBlitbuf* top = mark == kGoal ? &m_goaltop : mark == kMiss ? &m_misstop : mark == 0 ? &m_blank : nullptr;
     CBlitbuf* bottom = mark == kGoal ? &m_goalbottom : mark == kMiss ? &m_missbottom : mark == 0 ? &m_blank : nullptr;
     if (!top) continue;
-    top->Draw(SlotX(x, i), y + layout::kPenaltyTopY);
-    bottom->Draw(SlotX(x, i), y + layout::kPenaltyBottomY);
+    top->Draw(SlotX(x, i), y + layout::kPenaltyUpperY);
+    bottom->Draw(SlotX(x, i), y + layout::kPenaltyLowerY);
   }
   if (row == arow && m_flip > 0 && !m_blanking) DrawAnimated(x, y, aslot, Mark(arow, aslot));
 }
@@ -125,8 +125,8 @@ void CPenaltyBoard::DrawAnimated(int x, int y, int slot, int mark) {
   CBlitbuf* bottom = m_frames[k - 1];
   const CBlitbuf* upper = mark == kMiss ? &m_misstop : mark == kGoal ? &m_goaltop : nullptr;
   if (k >= 2 && m_frames[k - 2] == upper) top = m_frames[k - 2];
-  top->Draw(SlotX(x, slot), y + layout::kPenaltyTopY);
-  bottom->Draw(SlotX(x, slot), y + layout::kPenaltyBottomY);
+  top->Draw(SlotX(x, slot), y + layout::kPenaltyUpperY);
+  bottom->Draw(SlotX(x, slot), y + layout::kPenaltyLowerY);
 }
 
 void CPenaltyBoard::DrawBlankBoardAnimation(int x, int y, int row) {
@@ -140,8 +140,8 @@ void CPenaltyBoard::DrawBlankBoardAnimation(int x, int y, int row) {
       if (top < 0) top = 0;
       bottom = top + 1 > 4 ? 4 : top + 1;
     }
-    m_frames[top]->Draw(SlotX(x, i), y + layout::kPenaltyTopY);
-    m_frames[bottom]->Draw(SlotX(x, i), y + layout::kPenaltyBottomY);
+    m_frames[top]->Draw(SlotX(x, i), y + layout::kPenaltyUpperY);
+    m_frames[bottom]->Draw(SlotX(x, i), y + layout::kPenaltyLowerY);
   }
 }
 

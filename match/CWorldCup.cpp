@@ -16,6 +16,10 @@
 #include "framework/Screen.h"
 #include "match/CGame.h"
 #include "match/GameSettings.h"
+#include "layout/CupScreen.h"
+#include "layout/Flags.h"
+#include "layout/MenuSheet.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -23,17 +27,6 @@ constexpr int kEntries = 16;
 constexpr int kChampionLevel = 4;
 constexpr int kMoveTicks = 80;
 constexpr int kPairingTicks = 400;
-
-// A flag's place on the cup screen picture, by level and slot.
-void BracketPosition(int level, int slot, int& x, int& y) {
-  static const int kX0[5] = {26, 44, 84, 155, 303};
-  static const int kDX[5] = {37, 74, 148, 296, 0};
-  static const int kY[5] = {414, 320, 226, 132, 38};
-  if (level < 0) level = 0;
-  if (level > kChampionLevel) level = kChampionLevel;
-  x = kX0[level] + kDX[level] * slot;
-  y = kY[level];
-}
 
 const TTeamInfo& Country(const TCountryPlaying& entry) {
   int i = entry.teamindex;
@@ -52,8 +45,8 @@ TCountryPlaying::TCountryPlaying() : level(0), slot(0), teamindex(0), x(0), y(0)
 CWorldCup::CWorldCup()
     : m_offx(0), m_offy(0), m_current(0), m_opponent(-1), m_timer(0), m_state(2), m_result(0), m_font(nullptr) {
   m_name = "worldcup";
-  m_cupscreen.Load("data\\gfx\\cupscreen.bmp");
-  m_background.Load("data\\gfx\\menu\\menusoccer.png");
+  m_cupscreen.Load(layout::kCupScreenFile);
+  m_background.Load(layout::kMenuSheetFile);
   m_background.CutOffSubBlitbuf(0, 0, 640, 480);
   m_background.m_zoom = 1.25f;
   m_cupscreen.GetCenteredCoords(m_offx, m_offy, SCREEN_WIDTH, SCREEN_HEIGHT);
@@ -97,25 +90,28 @@ void CWorldCup::ChooseWorldCupTeams() {
 
 void CWorldCup::LoadFlags() {
   CBBShared* store = CWindowHandler::m_bbshared;
-  CBlitbuf* sheet = store ? store->LoadFile(KMiscTools::makeFilePath("data\\gfx\\menu\\flags.png")) : nullptr;
+  CBlitbuf* sheet = store ? store->LoadFile(KMiscTools::makeFilePath(layout::kFlagsFile)) : nullptr;
   if (!sheet || !sheet->m_graphic) return;
   sheet->m_graphic->setTextureQuality(true);
-  const int cellw = int(sheet->m_graphic->getWidth()) / 5;
-  const int cellh = int(sheet->m_graphic->getHeight()) / 6;
+  const int sheetw = int(sheet->m_graphic->getWidth()), sheeth = int(sheet->m_graphic->getHeight());
   for (TCountryPlaying& entry : m_teams) {
     sheet->CloneRef(entry.picture);
-    const int n = Country(entry).flag - 1;
+    const int flag = Country(entry).flag;
     // A flag number off the sheet shows no flag rather than a cell of something else.
-    if (n < 0 || n >= 30) entry.picture.CutOffSubBlitbuf(0, 0, 0, 0);
-    else entry.picture.CutOffSubBlitbuf((n % 5) * cellw, (n / 5) * cellh, cellw, cellh);
+    if (flag < 1 || flag > layout::kFlagCols * layout::kFlagRows) {
+      entry.picture.CutOffSubBlitbuf(0, 0, 0, 0);
+      continue;
+    }
+    const layout::Cut c = layout::flagGridCut(flag, sheetw, sheeth);
+    entry.picture.CutOffSubBlitbuf(c.x, c.y, c.w, c.h);
   }
 }
 
 void CWorldCup::GetFlagPosition(int entry, int& x, int& y) const {
   const TCountryPlaying& e = m_teams[entry];
-  BracketPosition(e.level, e.slot, x, y);
-  x += m_offx;
-  y += m_offy;
+  const int level = e.level < 0 ? 0 : e.level > kChampionLevel ? kChampionLevel : e.level;
+  x = layout::cupSlotX(level, e.slot) + m_offx;
+  y = layout::cupSlotY(level) + m_offy;
 }
 
 int CWorldCup::GetOpponent(int entry) const {
@@ -258,11 +254,13 @@ void CWorldCup::Draw() {
 void CWorldCup::DrawChampionPlayers() {
   CBBShared* store = CWindowHandler::m_bbshared;
   if (!store) return;
-  const std::string file = std::string("data\\gfx\\players\\") + Country(m_teams[m_current]).filename;
-  CBlitbuf* sheet = store->LoadFile(file);
+  const char* name = Country(m_teams[m_current]).filename;
+  // A file name from the team table never leads out of the players' folder.
+  if (!plat::isSafeDataName(name)) return;
+  CBlitbuf* sheet = store->LoadFile(std::string("data\\gfx\\players\\") + name);
   if (!sheet) return;
-  const int srcx = CWindowHandler::m_ticks % 50 < 25 ? 67 : 0;
-  sheet->CutOffSubBlitbuf(srcx, 67, 60, 60);
+  const layout::Cut& c = layout::kChampionCuts[CWindowHandler::m_ticks % 50 < 25 ? 0 : 1];
+  sheet->CutOffSubBlitbuf(c.x, c.y, c.w, c.h);
   static const int kX[10] = {80, 130, 180, 230, 280, 460, 510, 560, 610, 660};
   for (int x : kX) sheet->Draw(x, 100);
 }
