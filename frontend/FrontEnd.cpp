@@ -17,9 +17,6 @@ float logoXposition = 640.0f;
 int menuSelectPlays = 0;
 
 namespace {
-constexpr SheetRect kLogoTop = {0, 494, 640, 602};
-constexpr SheetRect kLogoBottom = {0, 602, 640, 663};
-constexpr SheetRect kPointer = {315, 768, 353, 806};
 }  // namespace
 
 bool pointInRect(float px, float py, float x1, float y1, float x2, float y2) {
@@ -37,12 +34,12 @@ void setMenuView() {
     gameWindow->setWorldView(100, -75, 0, 1.25f, false);
 }
 
-void blitSheet(KGraphic* sheet, const SheetRect& a, float x, float y) {
-  if (sheet) sheet->blitAlphaRect(a.x1, a.y1, a.x2, a.y2, int16_t(x), int16_t(y), false, false);
+void blitSheet(KGraphic* sheet, const layout::Rect& a, float x, float y) {
+  if (sheet) sheet->blitAlphaRect(float(a.x1), float(a.y1), float(a.x2), float(a.y2), int16_t(x), int16_t(y), false, false);
 }
 
-void blitSheetBlend(KGraphic* sheet, const SheetRect& a, float x, float y, float blend) {
-  if (sheet) sheet->blitAlphaRectFx(a.x1, a.y1, a.x2, a.y2, int16_t(x), int16_t(y), 0, 1, blend, false, false, 0, 0);
+void blitSheetBlend(KGraphic* sheet, const layout::Rect& a, float x, float y, float blend) {
+  if (sheet) sheet->blitAlphaRectFx(float(a.x1), float(a.y1), float(a.x2), float(a.y2), int16_t(x), int16_t(y), 0, 1, blend, false, false, 0, 0);
 }
 
 void displayMouse(KGraphic* sheet) {
@@ -53,7 +50,7 @@ void displayMouse(KGraphic* sheet) {
     my = int(1.25f * float(my));
   }
   if (gameWindow) gameWindow->setDefaultWorldView();
-  blitSheet(sheet, kPointer, float(mx), float(my));
+  blitSheet(sheet, layout::kPointer, float(mx), float(my));
 }
 
 void displayLogo(KGraphic* sheet) {
@@ -63,8 +60,8 @@ void displayLogo(KGraphic* sheet) {
     light += 0.02f;
     if (light > 1) light = 1;
   }
-  blitSheet(sheet, kLogoTop, float(int(logoXposition)), 0);
-  blitSheet(sheet, kLogoBottom, float(-int(logoXposition)), 108);
+  blitSheet(sheet, layout::kLogoTop, float(int(logoXposition)), 0);
+  blitSheet(sheet, layout::kLogoBottom, float(-int(logoXposition)), 108);
 }
 
 void blackNWhiteProc(int32_t, int32_t, int32_t* r, int32_t* g, int32_t* b) {
