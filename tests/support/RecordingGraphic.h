@@ -28,6 +28,11 @@ class RecordingGraphic : public KGraphic {
     float tint[4];
   };
 
+  // One drawRect.
+  struct Rect {
+    float x1, y1, x2, y2, r, g, b, a;
+  };
+
   explicit RecordingGraphic(RecordingGraphics* owner) : owner_(owner) {}
   ~RecordingGraphic() override;
 
@@ -42,7 +47,9 @@ class RecordingGraphic : public KGraphic {
   float getWidth() override { return width; }
   float getHeight() override { return height; }
   void setTextureQuality(bool) override {}
-  void drawRect(float, float, float, float, float, float, float, float) override {}
+  void drawRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) override {
+    rects.push_back({x1, y1, x2, y2, r, g, b, a});
+  }
   void drawLine(float, float, float, float, float, float, float, float) override {}
   void plotPixel(float, float, float, float, float, float) override {}
   void blitRect(float, float, float, float, int16_t, int16_t, bool, bool) override {}
@@ -101,6 +108,7 @@ class RecordingGraphic : public KGraphic {
   float tint[4] = {1, 1, 1, 1};
   std::vector<Blit> blits;
   std::vector<Blit> alphaRects;  // every blitAlphaRect (angle 0, zoom 1, alpha 1)
+  std::vector<Rect> rects;
 
  private:
   RecordingGraphics* owner_;
