@@ -140,6 +140,6 @@ void CGame::SetSpeedOfBallMiddleField(bool) {
   m_penaltyinplay = false;
 }
 
-bool CGame::BallIsInField() {
+bool CGame::BallIsInField() const {
   return m_ball.m_x > 136 && m_ball.m_x < 1150 && m_ball.m_y > 145 && m_ball.m_y < 1659;
 }

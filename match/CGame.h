@@ -37,7 +37,7 @@ class CGame : public CGameObject {
   // Reports a cup fixture's result to the cup.
   void FinalizeGame();
   void SetSpeedOfBallMiddleField(bool unused);
-  bool BallIsInField();
+  bool BallIsInField() const;
   bool IsShootoutMode() const { return ::IsShootoutMode(m_state, m_freekicktype); }
 
   CViewPort m_viewport;
@@ -48,7 +48,6 @@ class CGame : public CGameObject {
   float m_worldzoom;
   KTrueText* m_font;
   KTrueText* m_smallfont;
-  // The two sides, m_team1 and m_team2, stand here.
   int m_animtype;      // AnimType
   int m_freekicktype;  // FreeKickType
   float m_kickoffvelocity[3];
@@ -59,7 +58,6 @@ class CGame : public CGameObject {
   CTeam* m_fouledteam;
   int m_foulcard;
   CPlayer* m_fouler;
-  // The mini-map m_minimap and the head-up display m_hud stand here.
   bool m_firsthalf;
   CBlitbuf m_yellowcard, m_redcard;
   CMovingBBAnim m_yellowanim, m_redanim;
@@ -72,7 +70,6 @@ class CGame : public CGameObject {
   std::set<CPlayer*> m_offside;
   int m_penaltyresults[2][6];
   int m_penaltykicks;
-  // The shoot-out board m_board stands here.
   bool m_haswinner;
   bool m_penaltyinplay;
 };

@@ -47,7 +47,7 @@ CLauncher::CLauncher() : m_debuggerfont(nullptr) {
     }
   }
 
-  // The cup arrives with its own screen; until then a cup run has no child and ends at once.
+  // A cup run ("worldcup" 1) gets no child here, so it ends at once.
   if (CWindowHandler::GetValueParameter("worldcup") != 1) AddObjectAtBack(new CGame);
 
   m_debuggerfont = new KTrueText(KMiscTools::makeFilePath("data\\gfx\\helv95.ttf"));

@@ -39,8 +39,8 @@ class RecordingGraphic : public KGraphic {
     return loadPicture(name, hiQuality, hasAlpha);
   }
   void freePicture() override { width = height = 0; }
-  float getWidth() override { return width; }
-  float getHeight() override { return height; }
+  float getWidth() const override { return width; }
+  float getHeight() const override { return height; }
   void setTextureQuality(bool) override {}
   void drawRect(float, float, float, float, float, float, float, float) override {}
   void drawLine(float, float, float, float, float, float, float, float) override {}
