@@ -39,6 +39,8 @@ class CGame : public CGameObject {
   void SetSpeedOfBallMiddleField(bool unused);
   bool BallIsInField() const;
   bool IsShootoutMode() const { return ::IsShootoutMode(m_state, m_freekicktype); }
+  // Empties slots 0..4 of both sides' shoot-out marks.
+  void ResetPenaltyBoard();
 
   CViewPort m_viewport;
   CField m_field;

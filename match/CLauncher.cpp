@@ -47,8 +47,8 @@ CLauncher::CLauncher() : m_debuggerfont(nullptr) {
     }
   }
 
-  // A cup run ("worldcup" 1) gets no child here, so it ends at once.
-  if (CWindowHandler::GetValueParameter("worldcup") != 1) AddObjectAtBack(new CGame);
+  if (CWindowHandler::GetValueParameter("worldcup") == 1) AddObjectAtBack(new CWorldCup);
+  else AddObjectAtBack(new CGame);
 
   m_debuggerfont = new KTrueText(KMiscTools::makeFilePath("data\\gfx\\helv95.ttf"));
   m_debuggerfont->setHeightPix(8);
