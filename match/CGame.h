@@ -112,7 +112,6 @@ class CGame : public CGameObject {
   std::set<CPlayer*> m_offside;
   int m_penaltyresults[2][6];
   int m_penaltykicks;
-  // The shoot-out board m_board stands here.
   bool m_haswinner;
   bool m_penaltyinplay;
 

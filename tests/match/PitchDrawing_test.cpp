@@ -94,8 +94,30 @@ TEST_F(PitchDrawing, TheMatchFrameIsMostlyLawnWithTheBallOnTheSpot) {
   for (int y = sy - 8; y <= sy + 8; ++y)
     for (int x = sx - 8; x <= sx + 8; ++x) white += Bright(f.at(x, y));
   EXPECT_GT(white, 20);
-  if (const char* dir = std::getenv("MATCH_TEST_SHOTS"))
-    window->saveBackBuffer((std::string(dir) + "/match-frame.png").c_str(), 3, 0, 0);
+  matchtest::RealWindow::SaveShot("match-kickoff.png");
+}
+
+// Both goals seen as the camera shows them at the ends of the pitch: the frame's white posts
+// and crossbar stand where the goal picture is placed.
+TEST_F(PitchDrawing, BothGoalFramesStandAtTheEndsOfThePitch) {
+  struct View {
+    const char* shot;
+    float camy;
+    int goalY;
+  } views[] = {{"match-top-goal.png", 0, 81}, {"match-bottom-goal.png", 1792 - 600, 1597}};
+  for (const View& v : views) {
+    SCOPED_TRACE(v.shot);
+    game->m_viewport.m_camx = 643 - 400;
+    game->m_viewport.m_camy = v.camy;
+    run->Frame();
+    FrameCopy f;
+    ASSERT_TRUE(f.ok);
+    int white = 0;
+    for (int wy = v.goalY; wy < v.goalY + 75; ++wy)
+      for (int wx = 530; wx < 530 + 252; ++wx) white += Bright(f.at(wx - 243, int(wy - v.camy)));
+    EXPECT_GT(white, 300);
+    matchtest::RealWindow::SaveShot(v.shot);
+  }
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ class RecordingGraphic : public KGraphic {
     return loadPicture(name, hiQuality, hasAlpha);
   }
   void freePicture() override { width = height = 0; }
-  float getWidth() override { return width; }
-  float getHeight() override { return height; }
+  float getWidth() const override { return width; }
+  float getHeight() const override { return height; }
   void setTextureQuality(bool) override {}
   void drawRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) override {
     rects.push_back({x1, y1, x2, y2, r, g, b, a});
