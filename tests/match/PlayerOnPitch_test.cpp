@@ -44,11 +44,10 @@ struct PlayerOnPitch : matchtest::RealWindowMatch {
     RealWindowMatch::TearDown();
   }
 
-  // The frame as the player sees it now, saved for a person when MATCH_TEST_SHOTS is set.
+  // The frame as the player sees it now, saved for a person when PLONDER_TEST_SHOTS is set.
   FrameCopy Shot(const std::string& name) {
     run->Frame();
-    if (const char* dir = std::getenv("MATCH_TEST_SHOTS"))
-      window->saveBackBuffer((std::string(dir) + "/" + name).c_str(), 3, 0, 0);
+    matchtest::RealWindow::SaveShot(name);
     return FrameCopy();
   }
 
@@ -195,8 +194,7 @@ TEST_F(PlayerOnPitch, EverySpriteTheMatchDrawsHasAFigure) {
       EXPECT_LT(figure, 60 * 60 * 3 / 4) << "facing " << grid.cells[i].first << " column " << grid.cells[i].second;
     }
   }
-  if (const char* dir = std::getenv("MATCH_TEST_SHOTS"))
-    window->saveBackBuffer((std::string(dir) + "/player-sprites.png").c_str(), 3, 0, 0);
+  matchtest::RealWindow::SaveShot("player-sprites.png");
   game->m_children.RemoveFromList(&grid, false);
 }
 
