@@ -193,7 +193,7 @@ bool MainMenu::runAction(int i) {
     if (gameWindow) gameWindow->terminate();
     return true;
   }
-  return false;  // "Options": its screen comes later
+  return false;  // "Options" opens no screen
 }
 
 bool MainMenu::frame() {

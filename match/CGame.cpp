@@ -100,12 +100,14 @@ CGame::CGame()
   AddObjectAtBack(&m_viewport);
   AddObjectAtBack(&m_minimap);
   AddObjectAtBack(&m_hud);
+  AddObjectAtBack(&m_board);
 
   m_hud.StartPause();
   KInput::joyEnable(0);
   KInput::joyEnable(1);
   BuildCards();
   m_animstart = CWindowHandler::m_ticks;
+  m_board.m_results = &m_penaltyresults[0][0];
 }
 
 void CGame::BuildSide(CTeam& team, int country, bool goalup, const std::string& sheetKey, const std::string& sheet,

@@ -75,6 +75,9 @@ class CGame : public CGameObject {
   // The taker of shoot-out kick n (-1: the next one); none outside the shoot-out.
   CPlayer* GetPlayerTakingPenalty(int n);
 
+  // Empties slots 0..4 of both sides' shoot-out marks.
+  void ResetPenaltyBoard();
+
   CViewPort m_viewport;
   CField m_field;
   CBall m_ball;
@@ -109,7 +112,7 @@ class CGame : public CGameObject {
   std::set<CPlayer*> m_offside;
   int m_penaltyresults[2][6];
   int m_penaltykicks;
-  // The shoot-out board m_board stands here.
+  CPenaltyBoard m_board;
   bool m_haswinner;
   bool m_penaltyinplay;
 

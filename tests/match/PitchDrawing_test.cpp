@@ -10,7 +10,6 @@
 #include "match/GameSettings.h"
 #include "MatchHarness.h"
 #include "RealWindow.h"
-#include "TestSupport.h"
 
 namespace {
 
@@ -25,13 +24,6 @@ bool Bright(Px p) { return p.r > 140 && p.g > 140 && p.b > 140; }
 bool Close(Px a, Px b) { return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8; }
 
 using PitchDrawing = matchtest::RealWindowMatch;
-
-// The frame on the window as a picture, when PLONDER_TEST_SHOTS asks for it.
-void SaveShot(const char* name) {
-  const std::string path = testsupport::shotPath(name);
-  if (path.empty()) return;
-  EXPECT_TRUE(RealWindow::window->saveBackBuffer(path.c_str(), 3, 0, 0)) << path;
-}
 
 // The markings are four copies of one quarter, mirrored: with the lawn hidden, the picture
 // must be symmetric about the seams, and the lines must run on across them.
@@ -104,7 +96,7 @@ TEST_F(PitchDrawing, TheMatchFrameIsMostlyLawnWithTheBallOnTheSpot) {
   for (int y = sy - 8; y <= sy + 8; ++y)
     for (int x = sx - 8; x <= sx + 8; ++x) white += Bright(f.at(x, y));
   EXPECT_GT(white, 20);
-  SaveShot("match-kickoff.png");
+  matchtest::RealWindow::SaveShot("match-kickoff.png");
 }
 
 // Both goals seen as the camera shows them at the ends of the pitch: the frame's white posts
@@ -126,7 +118,7 @@ TEST_F(PitchDrawing, BothGoalFramesStandAtTheEndsOfThePitch) {
     for (int wy = v.goalY; wy < v.goalY + 75; ++wy)
       for (int wx = 530; wx < 530 + 252; ++wx) white += Bright(f.at(wx - 243, int(wy - v.camy)));
     EXPECT_GT(white, 300);
-    SaveShot(v.shot);
+    matchtest::RealWindow::SaveShot(v.shot);
   }
 }
 
@@ -189,7 +181,7 @@ TEST_F(PitchDrawingCountries, TheGoalCelebrationAndHalfTime) {
   run->RunUntil([&] { return CWindowHandler::m_zoom > 1.15f; }, 1000);
   run->Frame();
   EXPECT_GT(brightRows(200, 240), 200) << "no G O A L !";
-  SaveShot("match-goal.png");
+  matchtest::RealWindow::SaveShot("match-goal.png");
   run->RunUntil([&] { return game->m_interruption == INT_NONE; }, 2000);
   EXPECT_EQ(game->m_hud.m_score1, 1);
 
@@ -202,7 +194,7 @@ TEST_F(PitchDrawingCountries, TheGoalCelebrationAndHalfTime) {
   run->Tick(60);  // the text has flown in
   run->Frame();
   EXPECT_GT(brightRows(200, 230), 100) << "no Half Time";
-  SaveShot("match-half-time.png");
+  matchtest::RealWindow::SaveShot("match-half-time.png");
 }
 
 }  // namespace
