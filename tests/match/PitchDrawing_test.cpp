@@ -153,17 +153,14 @@ struct TwoCountries {
   int32_t chosen[2];
 };
 
+// A match of two countries with their flags, names and shirts on the real window.
+struct PitchDrawingCountries : matchtest::RealWindowMatch {
+  TwoCountries countries;  // set before the match is built
+};
+
 // The announcements as the player sees them: the goal with its zoom and scorer line, then
 // half time with the players leaving. Each text stands bright over the lawn in its band.
-TEST_F(PitchDrawing, TheGoalCelebrationAndHalfTime) {
-  TwoCountries countries;
-  run.reset();
-  MatchHarness::Options o;
-  o.window = window;
-  run.reset(new MatchHarness(o));
-  run->Start();
-  game = run->Game();
-  ASSERT_NE(game, nullptr);
+TEST_F(PitchDrawingCountries, TheGoalCelebrationAndHalfTime) {
   auto brightRows = [](int y1, int y2) {
     FrameCopy f;
     int n = 0;
