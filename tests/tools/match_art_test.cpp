@@ -266,6 +266,12 @@ TEST_F(MatchArt, EveryPairOfKitsIsToldApartOnTheLawn) {
     EXPECT_GT(distance(shirt.back(), grass), 90) << "team " << t << " on the lawn";
     EXPECT_GT(distance(shirt.back(), keeper), 90) << "team " << t << " against the keepers";
   }
+  // A pattern shows only where it contrasts with the shirt: stripes are navy, hoops white.
+  const Rgb trim[3] = {{0, 0, 0}, {28, 42, 90}, {246, 248, 252}};
+  for (size_t t = 0; t < shirt.size(); ++t)
+    if (pattern[t] == 1 || pattern[t] == 2) {
+      EXPECT_GT(distance(shirt[t], trim[pattern[t]]), 200) << "team " << t + 1;
+    }
   for (size_t a = 0; a < shirt.size(); ++a)
     for (size_t b = a + 1; b < shirt.size(); ++b) {
       if (pattern[a] != pattern[b]) continue;
