@@ -161,6 +161,31 @@ TEST_F(AI, APassIsButtonOneForOneDecisionThenItsRelease) {
   EXPECT_TRUE(p.m_down);
 }
 
+TEST_F(AI, AComputerPassIsAGroundBallToTheTeamMate) {
+  CAIPlayer& p = one.m_players[4];
+  CAIPlayer& mate = one.m_players[5];
+  mate.SetXY(650, 900);
+  for (unsigned seed = 1; seed < 30; ++seed) {
+    Give(p, 643, 600, DIR_DOWN);
+    p.SetState(ST_RUNNING);  // dribbling on
+    p.m_kickpower = 0;
+    p.m_lastflags[4] = false;
+    p.m_aicounter = 0;
+    std::srand(seed);
+    s.Tick();
+    if (p.m_button1) break;
+  }
+  ASSERT_TRUE(p.m_button1);
+  s.Tick(9);
+  EXPECT_NEAR(p.m_kickpower, 0.1875f, 1e-5f);  // ten ticks of charge
+  s.Tick();                                      // the next decision lets go
+  EXPECT_EQ(ball.m_holder, nullptr);
+  EXPECT_EQ(ball.m_vz, 0);
+  EXPECT_LE(std::hypot(ball.m_vx, ball.m_vy), 8.0001f);
+  EXPECT_GT(ball.m_vy, 0);
+  EXPECT_TRUE(mate.m_facing >= DIR_UPLEFT && mate.m_facing <= DIR_UPRIGHT);  // he turns to the ball
+}
+
 TEST_F(AI, SetPieceTakersLobAlongTheLineOrChargeIntoThePitch) {
   CAIPlayer& p = one.m_players[4];
   struct Case {
