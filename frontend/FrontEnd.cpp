@@ -20,6 +20,7 @@ namespace {
 constexpr SheetRect kLogoTop = {0, 494, 640, 602};
 constexpr SheetRect kLogoBottom = {0, 602, 640, 663};
 constexpr SheetRect kPointer = {315, 768, 353, 806};
+constexpr int kPointerTipDx = 6, kPointerTipDy = 4;  // the arrow's tip in the pointer picture
 }  // namespace
 
 bool pointInRect(float px, float py, float x1, float y1, float x2, float y2) {
@@ -45,15 +46,20 @@ void blitSheetBlend(KGraphic* sheet, const SheetRect& a, float x, float y, float
   if (sheet) sheet->blitAlphaRectFx(a.x1, a.y1, a.x2, a.y2, int16_t(x), int16_t(y), 0, 1, blend, false, false, 0, 0);
 }
 
+MenuPoint windowToMenu(float x, float y) {
+  if (gResolution640) return {x, y};
+  return {x / 1.25f, y / 1.25f};
+}
+
+MenuPoint menuMouse() { return windowToMenu(float(KInput::getMouseX()), float(KInput::getMouseY())); }
+
+MenuPoint menuPointer() {
+  return windowToMenu(float(KInput::getMouseX() - kPointerTipDx), float(KInput::getMouseY() - kPointerTipDy));
+}
+
 void displayMouse(KGraphic* sheet) {
-  int mx = KInput::getMouseX() - 6;
-  int my = KInput::getMouseY() - 4;
-  if (!gResolution640) {
-    mx = int(1.25f * float(mx));
-    my = int(1.25f * float(my));
-  }
   if (gameWindow) gameWindow->setDefaultWorldView();
-  blitSheet(sheet, kPointer, float(mx), float(my));
+  blitSheet(sheet, kPointer, float(KInput::getMouseX() - kPointerTipDx), float(KInput::getMouseY() - kPointerTipDy));
 }
 
 void displayLogo(KGraphic* sheet) {

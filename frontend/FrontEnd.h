@@ -25,7 +25,21 @@ constexpr SheetRect kMenuBar = {52, 809, 394, 842};
 
 // Edges included.
 bool pointInRect(float px, float py, float x1, float y1, float x2, float y2);
-// The pointer picture at the mouse (the mouse minus (6, 4), scaled at 800x600).
+
+// A point of the 640x480 menu layout.
+struct MenuPoint {
+  float x, y;
+};
+// A window position in menu coordinates: unchanged at 640x480; divided by 1.25 at 800x600,
+// where the menus are shown enlarged 1.25 times from the window's top-left corner. So a point
+// is hit where it is seen, whatever kind of pointer the player moves.
+MenuPoint windowToMenu(float x, float y);
+// The mouse in menu coordinates: what the country and key screens test.
+MenuPoint menuMouse();
+// The pointer picture's top-left corner (the mouse less (6, 4) window pixels) in menu
+// coordinates: what the main menu and the options screen test.
+MenuPoint menuPointer();
+// The pointer picture with its tip at the mouse, in window pixels at both sizes.
 void displayMouse(KGraphic* sheet);
 // Moves and draws the logo; once it is in place the background brightens.
 void displayLogo(KGraphic* sheet);

@@ -138,6 +138,13 @@ struct ScriptedInput {
   bool button = false;
   std::set<int> keys;  // engine key numbers
 
+  // The mouse on the window pixel that shows menu point (mx, my): 1.25 times it at 800x600.
+  void atMenuPoint(float mx, float my) {
+    const float scale = gResolution640 ? 1.0f : 1.25f;
+    x = int(mx * scale);
+    y = int(my * scale);
+  }
+
   void install() {
     plat::setMouseStateOverride([this] {
       plat::MouseState m;

@@ -141,6 +141,38 @@ TEST_F(MenuTest, OnlyAPressThatBeginsOnABarRunsIt) {
   EXPECT_FALSE(running);
 }
 
+// The pointer's hit point is its picture's corner, (6, 4) window pixels from its tip.
+TEST_F(MenuTest, BarsAreHitWhereTheyAreShownAtBothSizes) {
+  for (bool is640 : {true, false}) {
+    SCOPED_TRACE(is640 ? "640x480" : "800x600");
+    gResolution640 = is640;
+    window.quit = false;
+    openMenu();
+    frames(100);
+    // At 800x600, a point of "Quit" unscaled shows the gap between bars 1 and 2: nothing.
+    if (!is640) {
+      input.x = 470 + 6;
+      input.y = 421 + 4;
+      input.button = true;
+      frames(2);
+      input.button = false;
+      frames(2);
+      EXPECT_FALSE(window.quit);
+    }
+    // Onto "Quit" (menu 370..640 x 410..440) where it is seen; it slides to 300 while pointed at.
+    const float scale = is640 ? 1.0f : 1.25f;
+    input.x = int(505 * scale) + 6;
+    input.y = int(425 * scale) + 4;
+    frames(10);
+    input.button = true;
+    frame();
+    EXPECT_TRUE(window.quit);
+    input.button = false;
+    menu.tearDown();
+    open = false;
+  }
+}
+
 TEST_F(MenuTest, AButtonHeldFromBeforeTheMenuIsIgnoredUntilReleased) {
   pointAtBar(4);
   input.button = true;
