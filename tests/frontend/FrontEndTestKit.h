@@ -48,6 +48,13 @@ class FakeWindow : public testsupport::FakeWindow {
     if (resetView) setDefaultWorldView();
   }
   int lastView() const { return int(views.size()) - 1; }
+  // The key-event callback as the screens set it; how often one was installed.
+  void setNUVCallBack(KWindowNUVCallBack cb) override {
+    nuvCallBack = cb;
+    if (cb) ++callbacksInstalled;
+  }
+  KWindowNUVCallBack nuvCallBack = nullptr;
+  int callbacksInstalled = 0;
 };
 
 // The shared recording picture, recording also the plain blits, the view each blit is drawn in,
