@@ -17,10 +17,9 @@ float logoXposition = 640.0f;
 int menuSelectPlays = 0;
 
 namespace {
-constexpr SheetRect kLogoTop = {0, 494, 640, 602};
-constexpr SheetRect kLogoBottom = {0, 602, 640, 663};
-constexpr SheetRect kPointer = {315, 768, 353, 806};
-constexpr int kPointerTipDx = 6, kPointerTipDy = 4;  // the arrow's tip in the pointer picture
+// The arrow's tip in the pointer picture: drawn there, the tip stands at the mouse.
+constexpr int kPointerTipDx = layout::kPointerTipX - layout::kPointer.x1;
+constexpr int kPointerTipDy = layout::kPointerTipY - layout::kPointer.y1;
 }  // namespace
 
 bool pointInRect(float px, float py, float x1, float y1, float x2, float y2) {
@@ -38,12 +37,12 @@ void setMenuView() {
     gameWindow->setWorldView(100, -75, 0, 1.25f, false);
 }
 
-void blitSheet(KGraphic* sheet, const SheetRect& a, float x, float y) {
-  if (sheet) sheet->blitAlphaRect(a.x1, a.y1, a.x2, a.y2, int16_t(x), int16_t(y), false, false);
+void blitSheet(KGraphic* sheet, const layout::Rect& a, float x, float y) {
+  if (sheet) sheet->blitAlphaRect(float(a.x1), float(a.y1), float(a.x2), float(a.y2), int16_t(x), int16_t(y), false, false);
 }
 
-void blitSheetBlend(KGraphic* sheet, const SheetRect& a, float x, float y, float blend) {
-  if (sheet) sheet->blitAlphaRectFx(a.x1, a.y1, a.x2, a.y2, int16_t(x), int16_t(y), 0, 1, blend, false, false, 0, 0);
+void blitSheetBlend(KGraphic* sheet, const layout::Rect& a, float x, float y, float blend) {
+  if (sheet) sheet->blitAlphaRectFx(float(a.x1), float(a.y1), float(a.x2), float(a.y2), int16_t(x), int16_t(y), 0, 1, blend, false, false, 0, 0);
 }
 
 MenuPoint windowToMenu(float x, float y) {
@@ -59,7 +58,7 @@ MenuPoint menuPointer() {
 
 void displayMouse(KGraphic* sheet) {
   if (gameWindow) gameWindow->setDefaultWorldView();
-  blitSheet(sheet, kPointer, float(KInput::getMouseX() - kPointerTipDx), float(KInput::getMouseY() - kPointerTipDy));
+  blitSheet(sheet, layout::kPointer, float(KInput::getMouseX() - kPointerTipDx), float(KInput::getMouseY() - kPointerTipDy));
 }
 
 void displayLogo(KGraphic* sheet) {
@@ -69,8 +68,8 @@ void displayLogo(KGraphic* sheet) {
     light += 0.02f;
     if (light > 1) light = 1;
   }
-  blitSheet(sheet, kLogoTop, float(int(logoXposition)), 0);
-  blitSheet(sheet, kLogoBottom, float(-int(logoXposition)), 108);
+  blitSheet(sheet, layout::kLogoTop, float(int(logoXposition)), 0);
+  blitSheet(sheet, layout::kLogoBottom, float(-int(logoXposition)), 108);
 }
 
 void blackNWhiteProc(int32_t, int32_t, int32_t* r, int32_t* g, int32_t* b) {

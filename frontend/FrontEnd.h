@@ -4,24 +4,19 @@
 // filter of the dimmed backgrounds, and the button as one screen sees it.
 #include <cstdint>
 
+#include "layout/MenuSheet.h"
+
 class KGraphic;
 class KSound;
 class KWindow;
 
 extern KWindow* gameWindow;
-extern KGraphic* surface_menu;  // "data\gfx\menu\menusoccer.png"
+extern KGraphic* surface_menu;  // the menu sheet, layout::kMenuSheetFile
 extern KSound* menuMusic;
 extern KSound* snd_menuselect;
 extern KSound* snd_menu;
 extern float light;          // brightness of the menu background, 0.5 .. 1
 extern float logoXposition;  // 640 (out of sight) .. 0 (in place)
-
-// Menu sheet areas used by more than one screen (x1, y1, x2, y2).
-struct SheetRect {
-  float x1, y1, x2, y2;
-};
-constexpr SheetRect kMenuBackground = {0, 0, 640, 480};
-constexpr SheetRect kMenuBar = {52, 809, 394, 842};
 
 // Edges included.
 bool pointInRect(float px, float py, float x1, float y1, float x2, float y2);
@@ -52,8 +47,9 @@ void setMenuView();
 int screenWidth();
 int screenHeight();
 
-void blitSheet(KGraphic* sheet, const SheetRect& area, float x, float y);
-void blitSheetBlend(KGraphic* sheet, const SheetRect& area, float x, float y, float blend);
+// An area of the menu sheet (layout/MenuSheet.h) at (x, y).
+void blitSheet(KGraphic* sheet, const layout::Rect& area, float x, float y);
+void blitSheetBlend(KGraphic* sheet, const layout::Rect& area, float x, float y, float blend);
 
 // Plays the select sound; the count lets tests see how often.
 void playMenuSelect();

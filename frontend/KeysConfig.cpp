@@ -14,12 +14,10 @@ float anim = 0;
 
 namespace {
 
-constexpr SheetRect kKeyBoxLeft = {61, 875, 161, 913};
-constexpr SheetRect kKeyBoxRight = {261, 875, 316, 913};
-constexpr SheetRect kKeysBack = {55, 812, 355, 842};
-constexpr SheetRect kRestore = {66, 875, 310, 913};
-constexpr SheetRect kKeysPointer = {320, 771, 350, 801};
-constexpr int kBoxWidth = 155, kBoxHeight = 38;
+using layout::kKeyBoxLeft;
+using layout::kKeyBoxRight;
+// A box: the left part, then the right end 100 further right.
+constexpr int kBoxWidth = 100 + kKeyBoxRight.w(), kBoxHeight = kKeyBoxLeft.h();
 constexpr int kKeyUpEvent = 7;
 
 KeyHolder* const kTables[3] = {p1singleplayer, p1twoplayers, p2twoplayers};
@@ -46,7 +44,7 @@ void drawCentredInBox(KTrueText* font, const char* text, int x, int y) {
 
 bool handleBackButton(KGraphic* sheet, KTrueText* font, float mx, float my) {
   const int k = int(40 * anim);
-  blitSheetBlend(sheet, kKeysBack, float(510 - k), 435, 0.2f * anim + 0.6f);
+  blitSheetBlend(sheet, layout::kKeysBack, float(510 - k), 435, 0.2f * anim + 0.6f);
   if (font) {
     font->setColor(0.2f, 0.2f, 0.2f, 1);
     font->drawStringFromLeft("Back", 530 - k, 435, 0);
@@ -64,7 +62,7 @@ bool handleBackButton(KGraphic* sheet, KTrueText* font, float mx, float my) {
 }
 
 void handleDefaultButton(KTrueText* font, KGraphic* sheet) {
-  blitSheet(sheet, kRestore, 198, 420);
+  blitSheet(sheet, layout::kRestore, 198, 420);
   if (font) font->drawStringCentered("Restore defaults", 198, 442, 425, 0);
   const MenuPoint m = menuMouse();
   if (keysButton.released() && m.x > 198 && m.x < 442 && m.y > 420 && m.y < 458) restoreDefaults();
@@ -117,7 +115,7 @@ void KeysScreen::setUp(KGraphic* s, KTrueText* f) {
     gameWindow->setNUVCallBack(callback);
     gameWindow->setDefaultWorldView();
   }
-  blitSheet(sheet, kMenuBackground, 0, 0);
+  blitSheet(sheet, layout::kMenuBackground, 0, 0);
   grey = KNUV::createKGraphic();
   grey->grabBackBuffer(blackNWhiteProc);
 }
@@ -143,7 +141,7 @@ bool KeysScreen::frame() {
   drawKeysValues(font, sheet, 460, 150, p2twoplayers);
   handleDefaultButton(font, sheet);
   // This screen's own pointer, in the menu's view: at 800x600 it is shown enlarged, at the mouse.
-  blitSheet(sheet, kKeysPointer, m.x, m.y);
+  blitSheet(sheet, layout::kKeysPointer, m.x, m.y);
   if (!keydefining && keysButton.down()) checkKeyDefining(m.x, m.y);
   gameWindow->flipBackBuffer(true, true);
   return !ending && !gameWindow->isQuit();

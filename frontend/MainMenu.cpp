@@ -14,6 +14,7 @@
 #include "engine/KSound.h"
 #include "engine/KTrueText.h"
 #include "engine/KWindow.h"
+#include "layout/Loading.h"
 #include "frontend/Settings.h"
 
 TMenuBar menus[kMenuBars];
@@ -45,7 +46,7 @@ namespace {
 // The loading picture with `step` dots, without presenting.
 void drawLoading(long step) {
   if (!surf_loading) return;
-  const float w = step <= 2 ? float(147 + 10 * step) : 167.0f;
+  const float w = step <= 2 ? float(layout::kLoadingWordW + layout::kLoadingDotStep * step) : float(layout::kLoadingW);
   const int x = int(float(screenWidth() - surf_loading->getWidth()) * 0.5f);
   const int y = gResolution640 ? 220 : 280;
   surf_loading->blitAlphaRect(0, 0, w, surf_loading->getHeight(), int16_t(x), int16_t(y), false, false);
@@ -82,7 +83,7 @@ void displayMenuBar(KGraphic* sheet, long i, KTrueText* font) {
     b.x = b.target;
     b.speed = 0;
   }
-  blitSheetBlend(sheet, kMenuBar, float(int(b.x)), float(int(b.y)), b.alpha);
+  blitSheetBlend(sheet, layout::kMenuBar, float(int(b.x)), float(int(b.y)), b.alpha);
   if (font) font->drawStringFromLeft(b.text, long(b.x + 25), long(b.y + 3), 0);
 }
 
@@ -156,7 +157,7 @@ void MainMenu::setUp() {
   KInput::hidePointer();
 
   surface_menu = KNUV::createKGraphic();
-  surface_menu->loadPicture(KMiscTools::makeFilePath("data\\gfx\\menu\\menusoccer.png"), true, true);
+  surface_menu->loadPicture(KMiscTools::makeFilePath(layout::kMenuSheetFile), true, true);
   surface_menu->setTextureQuality(true);
   displayLoading(1.0f, 1);
 
@@ -203,7 +204,7 @@ bool MainMenu::frame() {
   setMenuView();
   if (surface_menu) {
     surface_menu->setBlitColor(light, light, light, 1);
-    blitSheet(surface_menu, kMenuBackground, 0, 0);
+    blitSheet(surface_menu, layout::kMenuBackground, 0, 0);
     surface_menu->setBlitColor(1, 1, 1, 1);
   }
 

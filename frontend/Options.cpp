@@ -15,13 +15,10 @@
 KGraphic* surf_Back = nullptr;
 float volumeBar = 100;
 float volumeBarSpeed = 0;
-const int squarestable[17] = {88, 102, 115, 128, 141, 154, 167, 180, 193, 206, 219, 231, 245, 258, 271, 284, 300};
 
 namespace {
 
-constexpr SheetRect kVolumePanel = {60, 709, 314, 760};
-constexpr SheetRect kRowPanel = {60, 869, 314, 920};
-constexpr float kSquaresLeft = 85, kSquaresTop = 772, kSquaresBottom = 804;
+using layout::kRowPanel;
 constexpr int kMaxLevel = 15;
 // Every row is hit over this span, wherever the slide has it drawn.
 constexpr float kRowLeft = 203, kRowRight = 449;
@@ -139,12 +136,11 @@ void displaySoundBar(KGraphic* sheet, KTrueText* font, long) {
     font->setColor(0, 0, 0, 0.7f);
     font->drawStringFromLeft("Volume", slid(4.4f, 280), 182, 0);
   }
-  blitSheet(sheet, kVolumePanel, float(slid(4.4f, 200)), 200);
+  blitSheet(sheet, layout::kVolumePanel, float(slid(4.4f, 200)), 200);
   const int level = soundLevel();
   pickSoundLevel(p);
   // The level from before this frame's press: a new one shows in the next frame.
-  const SheetRect squares = {kSquaresLeft, kSquaresTop, float(squarestable[level]), kSquaresBottom};
-  blitSheet(sheet, squares, float(slid(4.4f, 225)), 207);
+  blitSheet(sheet, layout::squaresRect(level), float(slid(4.4f, 225)), 207);
 
   windowModeRow(sheet, font, p);
   keysRow(sheet, font, p);
@@ -158,7 +154,7 @@ void OptionsScreen::setUp(KGraphic* s, KTrueText* f) {
   sheet = s;
   font = f;
   if (gameWindow) gameWindow->setDefaultWorldView();
-  blitSheet(sheet, kMenuBackground, 0, 0);
+  blitSheet(sheet, layout::kMenuBackground, 0, 0);
   surf_Back = KNUV::createKGraphic();
   surf_Back->grabBackBuffer(blackNWhiteProc);
   volumeBar = 100;
@@ -174,7 +170,7 @@ void OptionsScreen::setUp(KGraphic* s, KTrueText* f) {
 void OptionsScreen::backButton(const MenuPoint& p) {
   if (backArmed && pointInRect(p.x, p.y, backEdge, 430, 640, 463)) {
     backEdge = std::max(backEdge - 5, 450.0f);
-    blitSheetBlend(sheet, kMenuBar, float(int(backEdge)), 430, 0.75f);
+    blitSheetBlend(sheet, layout::kMenuBar, float(int(backEdge)), 430, 0.75f);
     if (!pointingSoundPlayed) playMenuSelect();
     pointingSoundPlayed = true;
     if (optionsButton.down()) {
@@ -184,7 +180,7 @@ void OptionsScreen::backButton(const MenuPoint& p) {
     }
   } else {
     backEdge = std::min(backEdge + 5, 500.0f);
-    blitSheetBlend(sheet, kMenuBar, float(int(backEdge)), 430, blend);
+    blitSheetBlend(sheet, layout::kMenuBar, float(int(backEdge)), 430, blend);
     pointingSoundPlayed = false;
   }
   if (!font) return;
@@ -197,7 +193,7 @@ bool OptionsScreen::frame() {
   if (!gameWindow || !surf_Back) return false;
   optionsButton.update();
   setMenuView();
-  blitSheet(sheet, kMenuBackground, 0, 0);
+  blitSheet(sheet, layout::kMenuBackground, 0, 0);
   surf_Back->blitAlphaRectFx(0, 0, 640, 480, 0, 0, 0, 1, blend, false, false, 0, 0);
   displayLogo(sheet);
 

@@ -13,7 +13,7 @@ extern KGraphic* surf_Back;   // the grey-blue copy of the background while the 
 extern float volumeBar;       // the panel's slide: 0 in place .. 100 out of sight
 extern float volumeBarSpeed;  // -5 coming in, +10 leaving, 0 at rest
 // Right edge in the menu sheet of the volume squares of each level (entry 16 is never shown).
-extern const int squarestable[17];
+inline constexpr const int (&squarestable)[17] = layout::kSquares;
 
 // Runs the screen until "Back" has faded it out or the window's quit flag is set.
 void doOptions(KGraphic* sheet, KTrueText* font);

@@ -13,11 +13,11 @@
 #include "framework/CBBShared.h"
 #include "framework/CWindowHandler.h"
 #include "framework/Utils.h"
+#include "layout/Ball.h"
 
 CBall* realball = nullptr;
 
 namespace {
-const int kCell = 54;
 const float kBaseScale = 0.27f;
 }  // namespace
 
@@ -44,20 +44,21 @@ CBall::CBall()
       m_nextbouncey(-1000) {
   m_name = "ball";
   CBlitbuf* sheet = CWindowHandler::m_bbshared
-                        ? CWindowHandler::m_bbshared->LoadFile(KMiscTools::makeFilePath("data\\gfx\\ball.tga"))
+                        ? CWindowHandler::m_bbshared->LoadFile(KMiscTools::makeFilePath(layout::kBallFile))
                         : nullptr;
   if (!sheet) return;
   if (sheet->m_graphic) sheet->m_graphic->setTextureQuality(true);
-  for (int i = 0; i < 25; ++i) {
+  for (int i = 0; i < layout::kBallFrames; ++i) {
     sheet->CloneRef(m_sprites[i]);
-    m_sprites[i].CutOffSubBlitbuf(kCell * (i % 5), kCell * (i / 5), kCell, kCell);
+    const layout::Cut c = layout::ballFrame(i);
+    m_sprites[i].CutOffSubBlitbuf(c.x, c.y, c.w, c.h);
   }
   sheet->Clone(m_shadow);
-  m_shadow.CutOffSubBlitbuf(0, 0, kCell, kCell);
+  m_shadow.CutOffSubBlitbuf(layout::kBallShadow.x, layout::kBallShadow.y, layout::kBallShadow.w, layout::kBallShadow.h);
   m_shadow.m_zoom = kBaseScale;
   m_shadow.SetBlitColor(0, 0, 0, 0.5f);
   sheet->CloneRef(m_overlay);
-  m_overlay.CutOffSubBlitbuf(0, 270, kCell, kCell);
+  m_overlay.CutOffSubBlitbuf(layout::kBallOverlay.x, layout::kBallOverlay.y, layout::kBallOverlay.w, layout::kBallOverlay.h);
   m_overlay.m_blend = 0.2f;
 }
 
@@ -211,7 +212,7 @@ void CBall::GetDrawCoords(int& x, int& y, int& size, int* groundX, int* groundY)
   }
   x = gx + int(sx);
   y = gy + int(sy);
-  size = int(54 * m_scale);
+  size = int(layout::kBallCell * m_scale);
 }
 
 void CBall::Draw() {

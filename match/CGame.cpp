@@ -10,6 +10,7 @@
 #include "framework/CBBShared.h"
 #include "framework/CWindowHandler.h"
 #include "framework/Screen.h"
+#include "layout/FieldSheet.h"
 
 CGame::CGame()
     : m_state(GS_ANIMATING),
@@ -82,13 +83,13 @@ CGame::CGame()
   KInput::joyEnable(1);
 
   CBlitbuf* base =
-      CWindowHandler::m_bbshared ? CWindowHandler::m_bbshared->LoadFile("data\\gfx\\fieldbase.tga") : nullptr;
+      CWindowHandler::m_bbshared ? CWindowHandler::m_bbshared->LoadFile(layout::kFieldSheetFile) : nullptr;
   if (base) {
     base->CloneRef(m_yellowcard);
     base->CloneRef(m_redcard);
   }
-  m_yellowcard.CutOffSubBlitbuf(0, 750, 90, 120);
-  m_redcard.CutOffSubBlitbuf(90, 750, 60, 120);
+  m_yellowcard.CutOffSubBlitbuf(layout::kYellowCard.x, layout::kYellowCard.y, layout::kYellowCard.w, layout::kYellowCard.h);
+  m_redcard.CutOffSubBlitbuf(layout::kRedCard.x, layout::kRedCard.y, layout::kRedCard.w, layout::kRedCard.h);
   int x, y;
   m_yellowcard.GetCenteredCoords(x, y, SCREEN_WIDTH, SCREEN_HEIGHT);
   m_yellowanim.SetDefaultAnimFadePicture(&m_yellowcard, x, y, 40, 150);

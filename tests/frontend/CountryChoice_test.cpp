@@ -277,7 +277,7 @@ TEST_F(CountryTest, PanelsDropInAndTheGreyCopyRises) {
   ASSERT_NE(grey, nullptr);
   EXPECT_EQ(grey->grabFilter, &blackNWhiteProc);
   // The capture was taken of the background drawn in the default view.
-  ASSERT_EQ(sheet->of(kMenuBackground).size(), 1u);
+  ASSERT_EQ(sheet->of(layout::kMenuBackground).size(), 1u);
   float blend = 0;
   for (int i = 0; i < 50; ++i) {
     frame();
@@ -292,7 +292,7 @@ TEST_F(CountryTest, PanelsDropInAndTheGreyCopyRises) {
   EXPECT_EQ(sheet->of(583, 680, 735, 720).size(), 1u);  // mode 0: the player-2 label
   EXPECT_EQ(sheet->of(754, 680, 941, 720).size(), 0u);
   // The Start button rests at 450 with blend 0.5.
-  auto start = sheet->of(kMenuBar);
+  auto start = sheet->of(layout::kMenuBar);
   ASSERT_EQ(start.size(), 1u);
   EXPECT_EQ(start[0].dx, 450);
   EXPECT_EQ(start[0].dy, 440);

@@ -95,7 +95,7 @@ class RecordingGraphic : public testsupport::RecordingGraphic {
       if (b.x1 == x1 && b.y1 == y1 && b.x2 == x2 && b.y2 == y2) out.push_back(b);
     return out;
   }
-  std::vector<fetest::Blit> of(const SheetRect& r) const { return of(r.x1, r.y1, r.x2, r.y2); }
+  std::vector<fetest::Blit> of(const layout::Rect& r) const { return of(r.x1, r.y1, r.x2, r.y2); }
 
   void blitAlphaRect(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, bool, bool) override {
     record(x1, y1, x2, y2, dx, dy, 1);

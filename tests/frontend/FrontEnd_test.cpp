@@ -13,8 +13,6 @@ namespace {
 using fetest::FrameTest;
 using fetest::RecordingGraphic;
 
-constexpr SheetRect kPointer = {315, 768, 353, 806};
-constexpr SheetRect kLogoTop = {0, 494, 640, 602};
 
 TEST(PointInRect, EdgesCount) {
   struct Case {
@@ -75,7 +73,7 @@ TEST_F(FrameTest, MouseIsConvertedToMenuPointsAndThePointerDrawnAtIt) {
     sheet.drawn.clear();
     window.views.clear();
     displayMouse(&sheet);
-    auto b = sheet.of(kPointer);
+    auto b = sheet.of(layout::kPointer);
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(b[0].dx, c.dx);
     EXPECT_EQ(b[0].dy, c.dy);
@@ -93,7 +91,7 @@ TEST_F(FrameTest, LogoArrivesInFrame16AndLightReachesOneInFrame41) {
   for (int frame = 1; frame <= 45; ++frame) {
     sheet.drawn.clear();
     displayLogo(&sheet);
-    auto top = sheet.of(kLogoTop);
+    auto top = sheet.of(layout::kLogoTop);
     ASSERT_EQ(top.size(), 1u);
     if (frame < 16) {
       EXPECT_EQ(top[0].dx, 640 - 40 * frame);

@@ -18,8 +18,8 @@ using fetest::Blit;
 using fetest::FrameTest;
 using fetest::RecordingGraphic;
 
-constexpr SheetRect kKeyBoxLeft = {61, 875, 161, 913};
-constexpr SheetRect kKeysPointer = {320, 771, 350, 801};
+using layout::kKeyBoxLeft;
+using layout::kKeysPointer;
 const int kColumnX[3] = {120, 290, 460};
 KeyHolder* const kTables[3] = {p1singleplayer, p1twoplayers, p2twoplayers};
 
@@ -250,12 +250,12 @@ TEST_F(KeysTest, BackReactsOnlyToAReleaseOverIt) {
   input.button = true;
   for (int i = 0; i < 12; ++i) EXPECT_TRUE(frame());
   // "Back" rises while pointed at: 40 pixels to the left once fully up.
-  EXPECT_EQ(sheet->of({55, 812, 355, 842}).back().dx, 470);
+  EXPECT_EQ(sheet->of(layout::kKeysBack).back().dx, 470);
   input.atMenuPoint(300, 50);
   frame();
   input.button = false;
   for (int i = 0; i < 12; ++i) EXPECT_TRUE(frame());
-  EXPECT_GE(sheet->of({55, 812, 355, 842}).back().dx, 510);
+  EXPECT_GE(sheet->of(layout::kKeysBack).back().dx, 510);
   EXPECT_EQ(keyFile(), "");
 }
 

@@ -37,7 +37,7 @@ class MenuTest : public FrameTest {
     sheet()->drawn.clear();
     const bool r = menu.frame();
     if (running) *running = r;
-    return sheet()->of(kMenuBar);
+    return sheet()->of(layout::kMenuBar);
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();
@@ -83,7 +83,7 @@ TEST_F(MenuTest, BarsWaitForTheLogoThenSlideInAndSettle) {
       if (bar1[k] == 375 && bar1[k + 1] == 365 && bar1[k + 2] == 370) bounced = true;
     EXPECT_TRUE(bounced);
     // The background is drawn at the light of the frame, in the same view.
-    auto bg = sheet()->of(kMenuBackground);
+    auto bg = sheet()->of(layout::kMenuBackground);
     ASSERT_EQ(bg.size(), 1u);
     EXPECT_EQ(bg[0].color[0], 1.0f);
     EXPECT_EQ(window.views[size_t(bg[0].view)].zoom, is640 ? 1.0f : 1.25f);

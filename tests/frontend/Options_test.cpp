@@ -16,8 +16,8 @@ using fetest::Blit;
 using fetest::FrameTest;
 using fetest::RecordingGraphic;
 
-constexpr SheetRect kRowPanel = {60, 869, 314, 920};
-constexpr SheetRect kVolumePanel = {60, 709, 314, 760};
+using layout::kRowPanel;
+using layout::kVolumePanel;
 
 // Menu y of the middle of each row, and of "Back".
 constexpr float kWindowModeY = 260, kScreenSizeY = 300, kHalfLengthY = 340, kDifficultyY = 380, kKeysY = 420;
@@ -72,7 +72,7 @@ class OptionsTest : public FrameTest {
   std::vector<Blit> squares() const {
     std::vector<Blit> out;
     for (const Blit& b : sheet->drawn)
-      if (b.x1 == 85 && b.y1 == 772) out.push_back(b);
+      if (b.x1 == layout::kSquaresX && b.y1 == layout::kSquaresY1) out.push_back(b);
     return out;
   }
 
@@ -284,7 +284,7 @@ TEST_F(OptionsTest, BackTakes38FramesAndNoLongerReactsOncePressed) {
     menuSelectPlays = 0;
     pointAt(560, 446);
     frames(15);
-    EXPECT_EQ(sheet->of(kMenuBar).back().dx, 450);
+    EXPECT_EQ(sheet->of(layout::kMenuBar).back().dx, 450);
     EXPECT_EQ(menuSelectPlays, 1);
     const int before = window.flips;
     input.button = true;
@@ -300,7 +300,7 @@ TEST_F(OptionsTest, BackTakes38FramesAndNoLongerReactsOncePressed) {
     std::vector<int> edges;
     while (frame()) {
       ++calls;
-      edges.push_back(sheet->of(kMenuBar).back().dx);
+      edges.push_back(sheet->of(layout::kMenuBar).back().dx);
       if (calls == 12) {
         pointAt(kRowX, kDifficultyY);
         click();

@@ -123,7 +123,7 @@ TEST_F(OnWindow, GreyCopyLiesExactlyOverTheBackgroundAt800x600) {
   sheet->setTextureQuality(true);
   // The coloured background as the screen shows it.
   setMenuView();
-  blitSheet(sheet, kMenuBackground, 0, 0);
+  blitSheet(sheet, layout::kMenuBackground, 0, 0);
   const Frame colour = readFrame();
 
   CountryScreen screen;

@@ -16,13 +16,10 @@
 namespace ag {
 namespace {
 
-const int kW = 640, kH = 480, kFlag = 35;
+const int kW = layout::kCupScreenW, kH = layout::kCupScreenH, kFlag = layout::kCupFlag;
 
 // Top-left of the flag at each level and place, relative to the picture.
-void slotPos(int level, int s, int& x, int& y) {
-  static const int x0[5] = {26, 44, 84, 155, 303}, dx[5] = {37, 74, 148, 296, 0}, ys[5] = {414, 320, 226, 132, 38};
-  x = x0[level] + dx[level] * s, y = ys[level];
-}
+void slotPos(int level, int s, int& x, int& y) { x = layout::cupSlotX(level, s), y = layout::cupSlotY(level); }
 
 // ---- The trophy, ray-cast from the front and a little above ----
 
@@ -192,7 +189,7 @@ namespace {
 
 void generate(Output& out) {
   Image img = buildCupScreen();
-  out.addToArchive("data/gfx/cupscreen.bmp", encodeBMP24(img));
+  out.addGameFile(layout::kCupScreenFile, encodeBMP24(img));
   if (!out.previewing()) return;
   Image p = img;
   for (int level = 0; level < 5; ++level)

@@ -33,30 +33,28 @@ struct Scene {
     }
     drawOver(screen, part, wx - camx, wy - camy);
   }
-  void blit(const Image& sheet, const int r[4], int wx, int wy, float opacity = 1.f, bool fx = false, bool fy = false) {
-    blit(sheet, r[0], r[1], r[2], r[3], wx, wy, opacity, fx, fy);
+  void blit(const Image& sheet, const layout::Cut& r, int wx, int wy, float opacity = 1.f, bool fx = false, bool fy = false) {
+    blit(sheet, r.x, r.y, r.w, r.h, wx, wy, opacity, fx, fy);
   }
 };
 
 void drawPitch(Scene& s, const Image& lawn, const Image& field, int tile) {
-  using R = FieldRects;
   for (int y = 0; y < 1792; y += 256)
     for (int x = 0; x < 1280; x += 256) s.blit(lawn, 256 * (tile % 2), 256 * (tile / 2), 256, 256, x, y);
-  const int* q = R::quarter;
-  s.blit(field, q[0], q[1], q[2], q[3], 136, 145, 0.7f);
-  s.blit(field, q[0], q[1], q[2], q[3], 643, 145, 0.7f, true, false);
-  s.blit(field, q[0], q[1], q[2], q[3] - 1, 136, 902, 0.7f, false, true);
-  s.blit(field, q[0], q[1], q[2], q[3] - 1, 643, 902, 0.7f, true, true);
+  s.blit(field, layout::kLineQuarter, 136, 145, 0.7f);
+  s.blit(field, layout::kLineQuarter, 643, 145, 0.7f, true, false);
+  s.blit(field, layout::kLineQuarterBottom, 136, 902, 0.7f, false, true);
+  s.blit(field, layout::kLineQuarterBottom, 643, 902, 0.7f, true, true);
 }
 
 void drawBoards(Scene& s, const Image& field) {
-  using R = FieldRects;
-  s.blit(field, R::sideLeftUpper, 35, 158);
-  s.blit(field, R::sideLeftLower, 35, 980);
-  s.blit(field, R::sideRightUpper, 1202, 158);
-  s.blit(field, R::sideRightLower, 1202, 980);
-  s.blit(field, R::endTop, 168, 32);
-  s.blit(field, R::endBottom, 168, 1744);
+  using namespace layout;
+  s.blit(field, kSideBoardLeftUpper, 35, 158);
+  s.blit(field, kSideBoardLeftLower, 35, 980);
+  s.blit(field, kSideBoardRightUpper, 1202, 158);
+  s.blit(field, kSideBoardRightLower, 1202, 980);
+  s.blit(field, kEndBoardTop, 168, 32);
+  s.blit(field, kEndBoardBottom, 168, 1744);
 }
 
 void drawPlayer(Scene& s, const Image& sheet, const Image& shadow, float x, float y, int facing, int column) {
@@ -113,7 +111,7 @@ void generate(Output& out) {
   };
   for (const P& p : players) drawPlayer(s, p.homeSide ? home : away, shadow, p.x, p.y, p.facing, p.column);
   drawBall(s, ball, 643, 350, 0);
-  s.blit(field, FieldRects::goalTop, 530, 81);
+  s.blit(field, layout::kGoalTop, 530, 81);
   out.writePreview("match_top_goal", s.screen);
   out.writePreview("match_top_goal_2x", enlarge(s.screen, 2));
 
@@ -128,7 +126,7 @@ void generate(Output& out) {
   };
   for (const P& p : players2) drawPlayer(b, p.homeSide ? home : away, shadow, p.x, p.y, p.facing, p.column);
   drawBall(b, ball, 650, 1620, 7);
-  b.blit(field, FieldRects::goalBottom, 530, 1597);
+  b.blit(field, layout::kGoalBottom, 530, 1597);
   out.writePreview("match_bottom_goal", b.screen);
 }
 

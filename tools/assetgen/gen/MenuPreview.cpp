@@ -93,7 +93,7 @@ struct Fonts {
 };
 
 void mainMenu(Screen& s, const MenuPictures& p, Fonts& f) {
-  s.blit(p.sheet, kBackground, 0, 0);
+  s.blit(p.sheet, kMenuBackground, 0, 0);
   s.blit(p.sheet, kLogoTop, 0, 0);
   s.blit(p.sheet, kLogoBottom, 0, 108);
   static const char* labels[] = {"1 Player arcade", "1 Player cup", "2 Players", "Options", "Quit"};
@@ -110,7 +110,7 @@ void mainMenu(Screen& s, const MenuPictures& p, Fonts& f) {
 
 void countryScreen(Screen& s, const MenuPictures& p, Fonts& f, int team1, int team2) {
   Font small(dejavuFont("DejaVuSansCondensed-Bold.ttf"));
-  s.blit(p.sheet, kBackground, 0, 0);
+  s.blit(p.sheet, kMenuBackground, 0, 0);
   Image grey = greyCopy(p.sheet);
   s.blit(grey, {0, 0, 640, 480}, 0, 0, 0.8f);
   const auto& all = teams();
@@ -157,7 +157,7 @@ void countryScreen(Screen& s, const MenuPictures& p, Fonts& f, int team1, int te
 }
 
 void optionsScreen(Screen& s, const MenuPictures& p, Fonts& f) {
-  s.blit(p.sheet, kBackground, 0, 0);
+  s.blit(p.sheet, kMenuBackground, 0, 0);
   s.blit(greyCopy(p.sheet), {0, 0, 640, 480}, 0, 0, 0.75f);
   s.blit(p.sheet, kLogoTop, 0, 0);
   s.blit(p.sheet, kLogoBottom, 0, 108);
@@ -231,7 +231,7 @@ void writePreviews(Output& out, const MenuPictures& p) {
   {
     Canvas c = checkerboard(p.sheet.w, p.sheet.h);
     c.draw(Canvas::fromImage(p.sheet), 0, 0);
-    std::vector<Rect> rects = {kBackground, kLogoTop,   kLogoBottom,    kMenuBar,      kTitle,        kVersus,
+    std::vector<Rect> rects = {kMenuBackground, kLogoTop,   kLogoBottom,    kMenuBar,      kTitle,        kVersus,
                                kSidePanel,  kSkillFull, kSkillEmpty,    kLabelPlayer1, kLabelPlayer2, kLabelComputer,
                                kVolumePanel, {kSquaresX, kSquaresY1, kSquares[15], kSquaresY2}, kRowPanel, kPointer};
     for (int i = 0; i < 6; ++i) rects.push_back(formationRect(i));
