@@ -132,10 +132,7 @@ void CountryScreen::setUp(KGraphic* s, KTrueText* f, long m) {
   sheet = s;
   font = f;
   mode = m;
-  if (gameWindow) gameWindow->setDefaultWorldView();
-  blitSheet(sheet, layout::kMenuBackground, 0, 0);
-  grey = KNUV::createKGraphic();
-  grey->grabBackBuffer(blackNWhiteProc);
+  grey = grabGreyBackground(sheet);
 
   surf_shirtIn = loadScreenPicture(layout::kShirtInsideFile);
   surf_shirt = loadScreenPicture(layout::kShirtOutlineFile);

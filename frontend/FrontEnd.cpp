@@ -3,6 +3,7 @@
 #include "engine/KGraphic.h"
 #include "engine/KInput.h"
 #include "engine/KMiscTools.h"
+#include "engine/KNUV.h"
 #include "engine/KSound.h"
 #include "engine/KWindow.h"
 #include "frontend/Settings.h"
@@ -77,6 +78,14 @@ void blackNWhiteProc(int32_t, int32_t, int32_t* r, int32_t* g, int32_t* b) {
   *r = m * 225 / 255;
   *g = m * 225 / 255;
   *b = m;
+}
+
+KGraphic* grabGreyBackground(KGraphic* sheet) {
+  if (gameWindow) gameWindow->setDefaultWorldView();
+  blitSheet(sheet, layout::kMenuBackground, 0, 0);
+  KGraphic* grey = KNUV::createKGraphic();
+  grey->grabBackBuffer(blackNWhiteProc);
+  return grey;
 }
 
 void playMenuSelect() {

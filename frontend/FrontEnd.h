@@ -40,6 +40,11 @@ void displayMouse(KGraphic* sheet);
 void displayLogo(KGraphic* sheet);
 // Capture filter: grey, tinted blue.
 void blackNWhiteProc(int32_t x, int32_t y, int32_t* r, int32_t* g, int32_t* b);
+// The dimmed background of the country, options and key screens: the menu background drawn in
+// the default view and captured through blackNWhiteProc into a new picture, which the caller
+// owns. In the default view its top-left 640x480 pixels hold the background at menu scale, so
+// the copy lies over the coloured background at both window sizes.
+KGraphic* grabGreyBackground(KGraphic* sheet);
 
 // The 640x480 menu layout on the window: the identity view at 640x480, scaled 1.25 at 800x600.
 void setMenuView();

@@ -3,7 +3,6 @@
 #include "engine/KEvent.h"
 #include "engine/KGraphic.h"
 #include "engine/KInput.h"
-#include "engine/KNUV.h"
 #include "engine/KTrueText.h"
 #include "engine/KWindow.h"
 #include "frontend/Settings.h"
@@ -111,13 +110,8 @@ void KeysScreen::setUp(KGraphic* s, KTrueText* f) {
   anim = 0;
   keydefining = nullptr;
   keysButton.enter();
-  if (gameWindow) {
-    gameWindow->setNUVCallBack(callback);
-    gameWindow->setDefaultWorldView();
-  }
-  blitSheet(sheet, layout::kMenuBackground, 0, 0);
-  grey = KNUV::createKGraphic();
-  grey->grabBackBuffer(blackNWhiteProc);
+  if (gameWindow) gameWindow->setNUVCallBack(callback);
+  grey = grabGreyBackground(sheet);
 }
 
 bool KeysScreen::frame() {

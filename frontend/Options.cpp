@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "engine/KGraphic.h"
-#include "engine/KNUV.h"
 #include "engine/KSound.h"
 #include "engine/KTrueText.h"
 #include "engine/KWindow.h"
@@ -153,10 +152,7 @@ void displaySoundBar(KGraphic* sheet, KTrueText* font, long) {
 void OptionsScreen::setUp(KGraphic* s, KTrueText* f) {
   sheet = s;
   font = f;
-  if (gameWindow) gameWindow->setDefaultWorldView();
-  blitSheet(sheet, layout::kMenuBackground, 0, 0);
-  surf_Back = KNUV::createKGraphic();
-  surf_Back->grabBackBuffer(blackNWhiteProc);
+  surf_Back = grabGreyBackground(sheet);
   volumeBar = 100;
   volumeBarSpeed = -5;
   blend = 0;

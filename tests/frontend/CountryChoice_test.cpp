@@ -11,22 +11,13 @@
 namespace {
 
 using fetest::Blit;
-using fetest::FrameTest;
 using fetest::RecordingGraphic;
 
-class CountryTest : public FrameTest {
+class CountryTest : public fetest::ScreenTest {
  protected:
-  void SetUp() override {
-    FrameTest::SetUp();
-    sheet = static_cast<RecordingGraphic*>(KNUV::createKGraphic());
-    sheet->loadPicture("data/gfx/menu/menusoccer.png", true, true);
-    input.x = 5;
-    input.y = 5;
-  }
   void TearDown() override {
     if (open) screen.tearDown();
-    delete sheet;
-    FrameTest::TearDown();
+    ScreenTest::TearDown();
   }
   void enter(long mode) {
     screen.setUp(sheet, nullptr, mode);
@@ -50,7 +41,6 @@ class CountryTest : public FrameTest {
   }
   RecordingGraphic* flags() { return RecordingGraphic::find("menu/flags.png"); }
 
-  RecordingGraphic* sheet = nullptr;
   CountryScreen screen;
   bool open = false;
 };

@@ -249,4 +249,24 @@ class FrameTest : public ::testing::Test {
   std::unique_ptr<ScopedUserFolder> home;
 };
 
+// A frame test of one screen: the menu sheet loaded as a recording picture, the mouse in the
+// top-left corner. A subclass ends its screen before calling TearDown, which frees the sheet.
+class ScreenTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    sheet = static_cast<RecordingGraphic*>(KNUV::createKGraphic());
+    sheet->loadPicture("data/gfx/menu/menusoccer.png", true, true);
+    input.x = 5;
+    input.y = 5;
+  }
+  void TearDown() override {
+    delete sheet;
+    sheet = nullptr;
+    FrameTest::TearDown();
+  }
+
+  RecordingGraphic* sheet = nullptr;
+};
+
 }  // namespace fetest

@@ -15,7 +15,6 @@
 namespace {
 
 using fetest::Blit;
-using fetest::FrameTest;
 using fetest::RecordingGraphic;
 
 using layout::kKeyBoxLeft;
@@ -25,23 +24,18 @@ KeyHolder* const kTables[3] = {p1singleplayer, p1twoplayers, p2twoplayers};
 
 std::string bytesOf(const std::array<uint8_t, kKeyFileSize>& a) { return std::string(a.begin(), a.end()); }
 
-class KeysTest : public FrameTest {
+class KeysTest : public fetest::ScreenTest {
  protected:
   void SetUp() override {
-    FrameTest::SetUp();
-    sheet = static_cast<RecordingGraphic*>(KNUV::createKGraphic());
-    sheet->loadPicture("data/gfx/menu/menusoccer.png", true, true);
+    ScreenTest::SetUp();
     font = std::make_unique<KTrueText>(KMiscTools::makeFilePath("data\\gfx\\menu\\FRAHV.TTF"));
     font->setHeightPix(22);
     font->setColor(0, 0, 0, 1);
-    input.x = 5;
-    input.y = 5;
   }
   void TearDown() override {
     leave();
     font.reset();
-    delete sheet;
-    FrameTest::TearDown();
+    ScreenTest::TearDown();
   }
   void enter() {
     screen.setUp(sheet, font.get());
@@ -98,7 +92,6 @@ class KeysTest : public FrameTest {
   }
   std::string keyFile() const { return testsupport::readFile(home->file("keyconfig.dat")); }
 
-  RecordingGraphic* sheet = nullptr;
   std::unique_ptr<KTrueText> font;
   KeysScreen screen;
   bool open = false;
@@ -270,18 +263,22 @@ TEST_F(KeysTest, AWaitingBoxBlinks15FramesOnAnd16Off) {
   ASSERT_EQ(keydefining, &p2twoplayers[4]);
   const auto mark = glyphOf('?');
   std::vector<int> runs;
-  bool shownBefore = false;
+  bool shownBefore = false, firstShown = false;
   for (int f = 0; f < 62; ++f) {
     frame();
     const auto g = glyphsInBox(460, 310);
     ASSERT_LE(g.size(), 1u);
     const bool shown = g.size() == 1;
-    if (shown) EXPECT_EQ(g[0].x1, mark.first);
+    if (shown) {
+      EXPECT_EQ(g[0].x1, mark.first);
+    }
     if (runs.empty() || shown != shownBefore) runs.push_back(0);
     ++runs.back();
     shownBefore = shown;
-    if (f == 0) EXPECT_TRUE(shown);
+    if (f == 0) firstShown = shown;
   }
+  // The first frame shows the mark: 14 frames of it, as the counter stood at 0 before.
+  EXPECT_TRUE(firstShown);
   EXPECT_EQ(runs, (std::vector<int>{14, 16, 15, 16, 1}));
 }
 

@@ -13,7 +13,6 @@
 namespace {
 
 using fetest::Blit;
-using fetest::FrameTest;
 using fetest::RecordingGraphic;
 
 using layout::kRowPanel;
@@ -23,19 +22,11 @@ using layout::kVolumePanel;
 constexpr float kWindowModeY = 260, kScreenSizeY = 300, kHalfLengthY = 340, kDifficultyY = 380, kKeysY = 420;
 constexpr float kRowX = 326;
 
-class OptionsTest : public FrameTest {
+class OptionsTest : public fetest::ScreenTest {
  protected:
-  void SetUp() override {
-    FrameTest::SetUp();
-    sheet = static_cast<RecordingGraphic*>(KNUV::createKGraphic());
-    sheet->loadPicture("data/gfx/menu/menusoccer.png", true, true);
-    input.x = 5;
-    input.y = 5;
-  }
   void TearDown() override {
     leave();
-    delete sheet;
-    FrameTest::TearDown();
+    ScreenTest::TearDown();
   }
   void enter() {
     screen.setUp(sheet, nullptr);
@@ -76,7 +67,6 @@ class OptionsTest : public FrameTest {
     return out;
   }
 
-  RecordingGraphic* sheet = nullptr;
   OptionsScreen screen;
   bool open = false;
 };
