@@ -7,6 +7,7 @@
 #include "framework/CGameObject.h"
 #include "framework/CWindowHandler.h"
 #include "frontend/Credits.h"
+#include "frontend/Options.h"
 #include "FrontEndTestKit.h"
 #include "engine/KTrueText.h"
 
@@ -208,6 +209,36 @@ TEST_F(MenuTest, EscapingTheCountryChoiceComesBackToTheBarsAndTheMusic) {
   // The bars slide in again and the logo too.
   EXPECT_GT(menus[0].x, 370);
   EXPECT_EQ(logoXposition, 640.0f);
+}
+
+TEST_F(MenuTest, OptionsComesBackToBarsSlidingInUnderTheLogoInPlace) {
+  openMenu();
+  frames(100);
+  pointAtBar(3);
+  frames(20);
+  int optionFrames = 0;
+  window.onFlip = [&] {
+    ++optionFrames;
+    if (optionFrames == 2) input.button = false;  // the press that chose the bar ends in the screen
+    if (optionFrames == 30) {
+      input.x = 560 + 6;  // "Back"
+      input.y = 446 + 4;
+      input.button = true;
+    }
+  };
+  input.button = true;
+  frame();
+  window.onFlip = nullptr;
+  input.button = false;
+  EXPECT_EQ(surf_Back, nullptr);
+  // The options screen ran 30 frames, then faded out in 38 from the press on "Back"; then the
+  // menu's own frame.
+  EXPECT_EQ(optionFrames, 30 + 38 + 1);
+  EXPECT_GT(menus[0].x, 370);
+  EXPECT_EQ(logoXposition, 0.0f);
+  // The logo stays in place from the next frame on.
+  frame();
+  EXPECT_EQ(logoXposition, 0.0f);
 }
 
 // A run's root that ends the run in its first frame.
