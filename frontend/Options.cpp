@@ -69,15 +69,19 @@ void windowModeRow(KGraphic* sheet, KTrueText* font, const MenuPoint& p) {
   playMenuSelect();
 }
 
-void keysRow(KGraphic* sheet, KTrueText* font, const MenuPoint& p) {
+// True when the key screen ran: its frames have taken the back buffer, so what this frame drew
+// before is gone, and the frame ends without being presented.
+bool keysRow(KGraphic* sheet, KTrueText* font, const MenuPoint& p) {
   blitSheet(sheet, kRowPanel, float(slid(4.4f, 200)), 400);
   rowText(font, "Keys configuration", 230, 410);
-  if (!optionsButton.released() || !onRow(p, 400)) return;
+  if (!optionsButton.released() || !onRow(p, 400)) return false;
   doKeysConfig(sheet, font);
-  // Back in this screen's frame: its view again, and the button counts afresh.
-  setMenuView();
-  optionsButton.enter();
+  optionsButton.enter();  // the button counts afresh from here
+  return true;
 }
+
+// Set by the panel when the key screen ran in this frame.
+bool keysScreenRan = false;
 
 void screenSizeRow(KGraphic* sheet, KTrueText* font, const MenuPoint& p) {
   blitSheet(sheet, kRowPanel, float(slid(4.4f, 200)), 280);
@@ -142,10 +146,12 @@ void displaySoundBar(KGraphic* sheet, KTrueText* font, long) {
   blitSheet(sheet, layout::squaresRect(level), float(slid(4.4f, 225)), 207);
 
   windowModeRow(sheet, font, p);
-  keysRow(sheet, font, p);
-  screenSizeRow(sheet, font, p);
-  halfLengthRow(sheet, font, p);
-  difficultyRow(sheet, font, p);
+  keysScreenRan = keysRow(sheet, font, p);
+  if (!keysScreenRan) {
+    screenSizeRow(sheet, font, p);
+    halfLengthRow(sheet, font, p);
+    difficultyRow(sheet, font, p);
+  }
   if (font) font->setColor(0, 0, 0, 1);
 }
 
@@ -199,6 +205,7 @@ bool OptionsScreen::frame() {
 
   backButton(menuPointer());
   displaySoundBar(sheet, font, 0);
+  if (keysScreenRan) return !gameWindow->isQuit();
   displayMouse(sheet);
   gameWindow->flipBackBuffer(true, true);
   return !gameWindow->isQuit();

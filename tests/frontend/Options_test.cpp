@@ -171,12 +171,15 @@ TEST_F(OptionsTest, KeysRowOpensTheKeyScreenOnRelease) {
   input.keys.clear();
   EXPECT_EQ(window.callbacksInstalled, 1);
   EXPECT_EQ(window.nuvCallBack, nullptr);
-  EXPECT_EQ(window.flips - before, 4 + 1);  // four key-screen frames, then this screen's
-  // The rows after the keys row still draw in the menu's view, and the screen goes on.
+  // Four key-screen frames; the frame they interrupted is not presented, since they have drawn
+  // over what it held.
+  EXPECT_EQ(window.flips - before, 4);
+  // The screen goes on with whole frames in the menu's view.
+  EXPECT_TRUE(frame());
+  EXPECT_EQ(window.flips - before, 5);
   const auto rows = sheet->of(kRowPanel);
   ASSERT_EQ(rows.size(), 5u);
-  EXPECT_EQ(window.views[size_t(rows.back().view)].zoom, 1.25f);
-  EXPECT_TRUE(frame());
+  for (const Blit& b : rows) EXPECT_EQ(window.views[size_t(b.view)].zoom, 1.25f);
 }
 
 TEST_F(OptionsTest, PanelComesInIn20FramesAndTheGreyRisesTo075) {
