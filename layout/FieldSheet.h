@@ -23,6 +23,20 @@ constexpr Cut kYellowCard{0, 750, 90, 120};
 constexpr Cut kRedCard{90, 750, 60, 120};
 constexpr Cut kMiniMap{311, 777, 76, 113};
 
+// Where the pitch draws each picture: the world position of its top-left corner. The data tool
+// renders the boards, the goals and the markings in perspective for these places.
+struct Place {
+  int x, y;
+};
+constexpr Place kEndBoardTopAt{168, 32}, kEndBoardBottomAt{168, 1744};
+constexpr Place kSideBoardLeftUpperAt{35, 158}, kSideBoardLeftLowerAt{35, 980};
+constexpr Place kSideBoardRightUpperAt{1202, 158}, kSideBoardRightLowerAt{1202, 980};
+constexpr Place kGoalTopAt{530, 81}, kGoalBottomAt{530, 1597};
+// Top-left, top-right (mirrored left-right), bottom-left (mirrored top-bottom), bottom-right.
+constexpr Place kLineQuarterAt[4] = {{136, 145}, {643, 145}, {136, 902}, {643, 902}};
+// The mini-map draws its lines at this zoom.
+constexpr float kMiniMapZoom = 1.36f;
+
 constexpr Cut kFieldSheetCuts[] = {kEndBoardTop,  kEndBoardBottom, kSideBoardLeftLower, kSideBoardLeftUpper,
                                    kSideBoardRightLower, kSideBoardRightUpper, kGoalTop, kGoalBottom,
                                    kLineQuarter, kYellowCard, kRedCard, kMiniMap};

@@ -106,11 +106,14 @@ bool CBall::Update() {
       m_x = x0 + (m_x - x0) * t;
       m_y = y0 + (m_y - y0) * t;
       m_z = z0 + (m_z - z0) * t;
-      if (kind == 1) SetVelocity(b * m_vx, -b * m_vy, m_vz);
-      else SetVelocity(-b * m_vx, b * m_vy, m_vz);
-      m_x += 0.01f * m_vx;
-      m_y += 0.01f * m_vy;
+      const float vx = kind == 1 ? b * m_vx : -b * m_vx;
+      const float vy = kind == 1 ? -b * m_vy : b * m_vy;
+      // Off the wall first: a landing predicted from the wall line itself would meet the same
+      // wall at once and name the wall as the landing point.
+      m_x += 0.01f * vx;
+      m_y += 0.01f * vy;
       m_z += 0.01f * m_vz;
+      SetVelocity(vx, vy, m_vz);
       if (owner) m_lasttouch = owner;
     }
   }
@@ -176,12 +179,12 @@ void CBall::GetNextBallBounceOnVel(float vx, float vy, float vz, float& x, float
   y = p->m_y;
 }
 
-void CBall::GetNextBallBounceOnActualVel(float& x, float& y) {
+void CBall::GetNextBallBounceOnActualVel(float& x, float& y) const {
   x = m_nextbouncex;
   y = m_nextbouncey;
 }
 
-void CBall::GetPrediction(int n, float& x, float& y) {
+void CBall::GetPrediction(int n, float& x, float& y) const {
   x = m_x + float(n) * m_vx;
   y = m_y + float(n) * m_vy;
 }
@@ -202,7 +205,7 @@ void CBall::BounceOnGoalKeeper() {
   m_vz = 0.5f * m_vz;
 }
 
-void CBall::GetDrawCoords(int& x, int& y, int& size, int* groundX, int* groundY) {
+void CBall::GetDrawCoords(int& x, int& y, int& size, int* groundX, int* groundY) const {
   const int gx = int(m_x - 27), gy = int(m_y - 27);
   const float sx = CField::DistanceToVerticalCenter(m_x) * 0.001f * m_z;
   const float sy = -0.5f * m_z;

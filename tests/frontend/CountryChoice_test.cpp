@@ -237,26 +237,28 @@ TEST_F(CountryTest, DetailsClampSkillsAndFormationForDrawingOnly) {
   for (int i = 0; i < 25; ++i) frame();
   ASSERT_EQ(shifty, 0.0f);
   // Side 1: a full speed bar, an empty accuracy bar, formation 5's picture.
-  auto full = sheet->of(731, 300, 843, 312);
-  auto empty = sheet->of(731, 312, 843, 324);
+  const layout::Rect &fullBar = layout::kSkillFull, &emptyBar = layout::kSkillEmpty;
+  auto full = sheet->of(fullBar);
+  auto empty = sheet->of(emptyBar);
   ASSERT_EQ(full.size(), 2u);  // side 1's speed, side 2's accuracy
   EXPECT_EQ(full[0].dx, 151);
   EXPECT_EQ(full[0].dy, 159);
   ASSERT_GE(empty.size(), 1u);
   EXPECT_EQ(empty[0].dx, 151);
   EXPECT_EQ(empty[0].dy, 192);
-  EXPECT_EQ(sheet->of(760, 395, 807, 409).size(), 1u);
-  EXPECT_EQ(sheet->of(760, 395, 807, 409)[0].dx, 180);
+  ASSERT_EQ(sheet->of(layout::formationRect(5)).size(), 1u);
+  EXPECT_EQ(sheet->of(layout::formationRect(5))[0].dx, 180);
   EXPECT_EQ(teamInfo[0].formation, 7);
   EXPECT_EQ(teamInfo[0].speed, 20);
   // Side 2: five points of speed, 35 pixels filled and the rest empty beside them.
-  auto filled5 = sheet->of(731, 300, 766, 312);
-  auto rest5 = sheet->of(766, 312, 843, 324);
+  const int five = 5 * layout::kSkillPitch;
+  auto filled5 = sheet->of(fullBar.x1, fullBar.y1, fullBar.x1 + five, fullBar.y2);
+  auto rest5 = sheet->of(emptyBar.x1 + five, emptyBar.y1, emptyBar.x2, emptyBar.y2);
   ASSERT_EQ(filled5.size(), 1u);
   ASSERT_EQ(rest5.size(), 1u);
   EXPECT_EQ(filled5[0].dx, 391);
   EXPECT_EQ(rest5[0].dx, 426);
-  EXPECT_EQ(sheet->of(760, 353, 807, 367).size(), 1u);
+  EXPECT_EQ(sheet->of(layout::formationRect(2)).size(), 1u);
 }
 
 TEST_F(CountryTest, PanelsDropInAndTheGreyCopyRises) {
@@ -275,12 +277,12 @@ TEST_F(CountryTest, PanelsDropInAndTheGreyCopyRises) {
     blend = grey->drawn[0].blend;
     if (i == 24) {
       EXPECT_EQ(shifty, 0.0f);
-      EXPECT_EQ(sheet->of(456, 730, 676, 775)[0].dy, 0);  // the title
+      EXPECT_EQ(sheet->of(layout::kTitle)[0].dy, 0);
     }
   }
   EXPECT_FLOAT_EQ(blend, 0.8f);
-  EXPECT_EQ(sheet->of(583, 680, 735, 720).size(), 1u);  // mode 0: the player-2 label
-  EXPECT_EQ(sheet->of(754, 680, 941, 720).size(), 0u);
+  EXPECT_EQ(sheet->of(layout::kLabelPlayer2).size(), 1u);  // mode 0: the player-2 label
+  EXPECT_EQ(sheet->of(layout::kLabelComputer).size(), 0u);
   // The Start button rests at 450 with blend 0.5.
   auto start = sheet->of(layout::kMenuBar);
   ASSERT_EQ(start.size(), 1u);

@@ -20,6 +20,7 @@
 #include "frontend/Settings.h"
 #include "FakeWindow.h"
 #include "RecordingGraphic.h"
+#include "ScriptedInput.h"
 #include "TestSupport.h"
 #include "platform/Input.h"
 
@@ -139,36 +140,13 @@ inline void clearBlits() {
   for (RecordingGraphic* g : RecordingGraphic::live()) g->drawn.clear();
 }
 
-// The scripted input: the mouse in window pixels with its button, and held keys.
-struct ScriptedInput {
-  int x = 0, y = 0;
-  bool button = false;
-  std::set<int> keys;  // engine key numbers
-
+// The shared scripted input, placed also by menu points.
+struct ScriptedInput : testsupport::ScriptedInput {
   // The mouse on the window pixel that shows menu point (mx, my): 1.25 times it at 800x600.
   void atMenuPoint(float mx, float my) {
     const float scale = gResolution640 ? 1.0f : 1.25f;
     x = int(mx * scale);
     y = int(my * scale);
-  }
-
-  void install() {
-    plat::setMouseStateOverride([this] {
-      plat::MouseState m;
-      m.x = x;
-      m.y = y;
-      m.left = button;
-      return m;
-    });
-    plat::setKeyStateOverride([this](int scancode) {
-      for (int k : keys)
-        if (k >= 0 && k < 100 && KeyboardLayout[k].code == scancode) return true;
-      return false;
-    });
-  }
-  static void uninstall() {
-    plat::setMouseStateOverride(nullptr);
-    plat::setKeyStateOverride(nullptr);
   }
 };
 

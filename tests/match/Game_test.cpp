@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "match/CGame.h"
@@ -22,8 +23,14 @@ struct GameTest : ::testing::Test {
 TEST_F(GameTest, TheMatchAsBuilt) {
   EXPECT_EQ(game->m_name, "game");
   std::vector<CGameObject*> children(game->m_children.items().begin(), game->m_children.items().end());
-  std::vector<CGameObject*> expected = {&game->m_field, &game->m_ball, &game->m_viewport, &game->m_yellowanim,
-                                        &game->m_redanim};
+  std::vector<CGameObject*> expected = {&game->m_field, &game->m_ball};
+  for (CTeam* side : {&game->m_team1, &game->m_team2}) {
+    for (CAIPlayer& p : side->m_players) expected.push_back(&p);
+    expected.push_back(&side->m_keeper);
+  }
+  for (CGameObject* o : std::initializer_list<CGameObject*>{&game->m_viewport, &game->m_minimap, &game->m_hud,
+                                                            &game->m_yellowanim, &game->m_redanim})
+    expected.push_back(o);
   EXPECT_EQ(children, expected);
   EXPECT_EQ(game->m_field.GetParent(), game);
   EXPECT_EQ(game->m_ball.GetGameObject("../field"), &game->m_field);
@@ -77,9 +84,11 @@ TEST_F(GameTest, ThePitchWallsInTheirOrder) {
       {543, 1664, 738, 1664, 0, 60, 0.01f}, {543, 1649, 543, 1664, 0, 60, 0.01f},
       {738, 1649, 738, 1664, 0, 60, 0.01f}, {543, 1649, 738, 1649, 50, 60, 1},
   };
-  const auto& walls = game->m_walls.m_obstacles;
+  // The pitch's walls come first, the players' bodies after them.
+  const auto& walls = game->m_walls.m_ownedObstacles;
   ASSERT_EQ(walls.size(), 22u);
-  EXPECT_EQ(game->m_walls.m_ownedObstacles, walls);
+  ASSERT_GT(game->m_walls.m_obstacles.size(), 22u);
+  EXPECT_TRUE(std::equal(walls.begin(), walls.end(), game->m_walls.m_obstacles.begin()));
   for (size_t i = 0; i < 22; ++i) {
     const TObstacle& w = *walls[i];
     const Wall& e = expected[i];
@@ -142,15 +151,17 @@ TEST_F(GameTest, TheCameraCentresOnTheBall) {
   EXPECT_EQ(game->m_ball.m_x, 643);  // it lies still
 }
 
-// One draw of the random generator every tick, one more for each "ingame" sound it plays.
+// One draw of the random generator every tick, one more for each "ingame" sound it plays. The
+// match's children are held still, so nothing else draws.
 TEST(GameSounds, TheCrowdNowAndThen) {
   MatchHarness run;
-  const unsigned seed = run.clock.now();
   run.Start();
+  run.Game()->SetEnabledSubTree(false);
+  const unsigned seed = 12345;
+  std::srand(seed);
   const int ticks = 12000;
   run.Tick(ticks);
   std::srand(seed);
-  std::rand();  // the lawn tile
   std::vector<int> expectedTicks;
   std::vector<std::string> expectedFiles;
   for (int t = 0; t < ticks; ++t) {

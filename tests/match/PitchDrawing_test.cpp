@@ -7,80 +7,21 @@
 
 #include "match/CGame.h"
 #include "MatchHarness.h"
-#include "engine/KMiscTools.h"
-#include "engine/KNUV.h"
-#include "engine/KResource.h"
-#include "engine/KWindow.h"
-#include "platform/Window.h"
+#include "RealWindow.h"
 
 namespace {
 
 using matchtest::MatchHarness;
 
-struct Px {
-  int r, g, b;
-};
-
-// The offscreen frame, read back once, with y from the top.
-struct FrameCopy {
-  FrameCopy() {
-    w = plat::frameWidth();
-    h = plat::frameHeight();
-    px.resize(size_t(w) * size_t(h) * 4);
-    ok = plat::readFrame(0, 0, w, h, px.data());
-  }
-  Px at(int x, int y) const {
-    const unsigned char* p = &px[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4];
-    return {p[0], p[1], p[2]};
-  }
-  int w, h;
-  bool ok;
-  std::vector<unsigned char> px;
-};
+using matchtest::FrameCopy;
+using matchtest::Px;
+using matchtest::RealWindow;
 
 // White, or the markings' white at their opacity of 0.7 over black.
 bool Bright(Px p) { return p.r > 140 && p.g > 140 && p.b > 140; }
 bool Close(Px a, Px b) { return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8; }
 
-struct PitchDrawing : ::testing::Test {
-  static void SetUpTestSuite() {
-    window.reset(KNUV::createKWindow(K_OPENGL, false));
-    if (!window->createGameWindow(800, 600, 32, true, "pitch test")) {
-      window.reset();
-      return;
-    }
-    window->setMaxFrameRate(0);
-    // Other tests' windows on the same display take the focus, and a flip waits while the
-    // window is in the background: this window hears no events.
-    window->setCallBack([](const void*) { return false; });
-    if (KResource::addArchive(KMiscTools::makeFilePath("data\\soccer.dat")) == K_RES_OK)
-      archive = static_cast<KResource*>(KResource::_lArchives.prev);
-  }
-  static void TearDownTestSuite() {
-    if (archive) KResource::_lArchives.remove(archive);
-    delete archive;
-    archive = nullptr;
-    window.reset();
-    CWindowHandler::m_screen = nullptr;
-  }
-  // A match on the real window.
-  void SetUp() override {
-    if (!window) GTEST_SKIP() << "no display";
-    MatchHarness::Options o;
-    o.window = window.get();
-    run.reset(new MatchHarness(o));
-    run->Start();
-    game = run->Game();
-    ASSERT_NE(game, nullptr);
-  }
-  void TearDown() override { run.reset(); }
-  static std::unique_ptr<KWindow> window;
-  static KResource* archive;  // the generated data's archive, registered for the suite
-  std::unique_ptr<MatchHarness> run;
-  CGame* game = nullptr;
-};
-std::unique_ptr<KWindow> PitchDrawing::window;
-KResource* PitchDrawing::archive = nullptr;
+using PitchDrawing = matchtest::RealWindowMatch;
 
 // The markings are four copies of one quarter, mirrored: with the lawn hidden, the picture
 // must be symmetric about the seams, and the lines must run on across them.
@@ -90,6 +31,10 @@ TEST_F(PitchDrawing, TheMarkingsContinueAcrossTheSeams) {
   ASSERT_GT(field.m_quarters[0].m_graphic->getWidth(), 0) << "the pitch picture did not load";
   field.m_lawn[field.m_lawnindex].m_blend = 0;
   game->m_ball.m_visible = false;
+  // Only the pitch and the camera draw, as while the match is paused.
+  game->SetEnabledSubTree(false);
+  field.SetEnabled(true);
+  game->m_viewport.SetEnabled(true);
   game->m_viewport.m_camx = 643 - 400;
   game->m_viewport.m_camy = 902 - 300;
   window->setClearColor(0, 0, 0, 1);
@@ -149,8 +94,30 @@ TEST_F(PitchDrawing, TheMatchFrameIsMostlyLawnWithTheBallOnTheSpot) {
   for (int y = sy - 8; y <= sy + 8; ++y)
     for (int x = sx - 8; x <= sx + 8; ++x) white += Bright(f.at(x, y));
   EXPECT_GT(white, 20);
-  if (const char* dir = std::getenv("MATCH_TEST_SHOTS"))
-    window->saveBackBuffer((std::string(dir) + "/match-frame.png").c_str(), 3, 0, 0);
+  matchtest::RealWindow::SaveShot("match-kickoff.png");
+}
+
+// Both goals seen as the camera shows them at the ends of the pitch: the frame's white posts
+// and crossbar stand where the goal picture is placed.
+TEST_F(PitchDrawing, BothGoalFramesStandAtTheEndsOfThePitch) {
+  struct View {
+    const char* shot;
+    float camy;
+    int goalY;
+  } views[] = {{"match-top-goal.png", 0, 81}, {"match-bottom-goal.png", 1792 - 600, 1597}};
+  for (const View& v : views) {
+    SCOPED_TRACE(v.shot);
+    game->m_viewport.m_camx = 643 - 400;
+    game->m_viewport.m_camy = v.camy;
+    run->Frame();
+    FrameCopy f;
+    ASSERT_TRUE(f.ok);
+    int white = 0;
+    for (int wy = v.goalY; wy < v.goalY + 75; ++wy)
+      for (int wx = 530; wx < 530 + 252; ++wx) white += Bright(f.at(wx - 243, int(wy - v.camy)));
+    EXPECT_GT(white, 300);
+    matchtest::RealWindow::SaveShot(v.shot);
+  }
 }
 
 }  // namespace

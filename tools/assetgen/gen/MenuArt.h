@@ -21,12 +21,6 @@ using namespace layout;
 // Formation numbers 0..5 as the country screen names them.
 extern const char* const kFormationNames[6];
 
-// Where the country screen puts the pieces (menu coordinates, panels at rest): the side
-// panel's top-left and, relative to it, the skill bars, the formation and the shirt.
-constexpr int kPanelX = 140, kPanelY = 135;
-constexpr int kSpeedBarDy = 24, kAccuracyBarDy = 57, kFormationDx = 40, kFormationDy = 89;
-constexpr int kBarDx = 11, kShirtFrameDx = 10, kShirtFrameDy = 145, kNameDy = 235;
-
 // Colours of the front end's look.
 namespace palette {
 extern const Color navy, navyDeep, panelEdge, accent, accentDeep, gold, ink, white;
@@ -77,8 +71,7 @@ void drawBall(Canvas& c, float cx, float cy, float r);
 struct MenuPictures {
   Image sheet, flags, shirtInside, shirtOutline, loading;
 };
-// Contact sheets: every picture with its cut areas outlined, and the screens composed from
-// the cut pieces at their places (640x480 and, scaled as the game does, 800x600).
+// Contact sheets: every picture with its cut areas outlined.
 void writePreviews(Output& out, const MenuPictures& p);
 
 }  // namespace menu
