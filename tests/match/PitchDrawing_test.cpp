@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "match/CGame.h"
+#include "match/CGoalKeeper.h"
 #include "match/GameSettings.h"
 #include "MatchHarness.h"
 #include "RealWindow.h"
@@ -195,6 +196,65 @@ TEST_F(PitchDrawingCountries, TheGoalCelebrationAndHalfTime) {
   run->Frame();
   EXPECT_GT(brightRows(200, 230), 100) << "no Half Time";
   matchtest::RealWindow::SaveShot("match-half-time.png");
+}
+
+// A keeper on each goal line, drawn with the pitch only, against the same keeper and pitch
+// with the goal hidden. The top goal's net stands behind him: away from the crossbar's rows
+// no piece of that goal covers him. The bottom goal, net and all, stands between him and the
+// camera: its mesh crosses him, but he shows through it.
+TEST_F(PitchDrawing, AKeeperOnHisGoalLineIsDrawnInFrontOfHisNet) {
+  CField& field = game->m_field;
+  game->m_ball.m_visible = false;
+  game->SetEnabledSubTree(false);
+  field.SetEnabled(true);
+  game->m_viewport.SetEnabled(true);
+  window->setWorldView(0, 0, 0, 1, true);
+  struct Case {
+    CGoalKeeper* keeper;
+    float line;
+    std::vector<CBlitbuf*> goal;
+  } cases[] = {{&game->m_team2.m_keeper, 150, {&field.m_goals[0], &field.m_topnet}},
+               {&game->m_team1.m_keeper, 1649, {&field.m_goals[1]}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const bool top = c.line == 150;
+    ASSERT_EQ(c.keeper->m_goalup, top);
+    ASSERT_EQ(c.keeper->m_standing[0].m_width, 67) << "no generated keeper art";
+    c.keeper->m_path.clear();
+    c.keeper->SetGKState(GK_STANDING);
+    c.keeper->m_dir = 0;
+    c.keeper->SetXY(650, c.line);
+    game->m_viewport.m_camx = 650 - 400;
+    game->m_viewport.m_camy = c.line - 300;
+    auto shot = [&](bool keeper, bool goal) {
+      c.keeper->SetEnabled(keeper);
+      for (CBlitbuf* piece : c.goal) piece->m_blend = goal ? 1.f : 0.f;
+      run->Frame();
+      return FrameCopy();
+    };
+    FrameCopy bare = shot(true, false), empty = shot(false, false);
+    FrameCopy emptyGoal = shot(false, true), onLine = shot(true, true);
+    ASSERT_TRUE(onLine.ok && emptyGoal.ok && bare.ok && empty.ok);
+    matchtest::RealWindow::SaveShot(top ? "keeper-on-top-line.png" : "keeper-on-bottom-line.png");
+    const int x0 = 400 - 34, y0 = 300 - 40;
+    int body = 0, whole = 0, shows = 0;
+    for (int y = y0; y < y0 + 60; ++y) {
+      // The crossbar, 55 high with a radius of 5, stands in front of him on these rows.
+      if (std::abs(float(y - 300) + 0.5f * 55) < 10) continue;
+      for (int x = x0; x < x0 + 67; ++x) {
+        if (Close(bare.at(x, y), empty.at(x, y))) continue;  // not one of his pixels
+        ++body;
+        whole += Close(onLine.at(x, y), bare.at(x, y));
+        shows += !Close(onLine.at(x, y), emptyGoal.at(x, y));
+      }
+    }
+    ASSERT_GT(body, 300);
+    EXPECT_GE(shows, body * 3 / 4) << shows << " of " << body;
+    if (top) {
+      EXPECT_GE(whole, body * 95 / 100) << whole << " of " << body;
+    }
+    c.keeper->SetEnabled(true);
+  }
 }
 
 }  // namespace
