@@ -36,6 +36,7 @@ CField::CField() : m_lawnindex(0) {
     for (int i = 1; i < 4; ++i) m_quarters[0].CloneRef(m_quarters[i]);
     for (CBlitbuf& b : m_boards) base->CloneRef(b);
     for (CBlitbuf& g : m_goals) base->CloneRef(g);
+    base->CloneRef(m_topnet);
   }
   m_quarters[1].m_flipx = true;
   m_quarters[2].m_flipy = true;
@@ -61,6 +62,7 @@ CField::CField() : m_lawnindex(0) {
   Cut(m_boards[5], layout::kEndBoardBottom);
   Cut(m_goals[0], layout::kGoalTop);
   Cut(m_goals[1], layout::kGoalBottom);
+  Cut(m_topnet, layout::kGoalTopNet);
   CLauncher::DrawLoading(1);
 }
 
@@ -78,6 +80,8 @@ void CField::Draw() {
   Queue(m_boards[3], layout::kSideBoardRightLowerAt, kBoards);
   Queue(m_boards[4], layout::kEndBoardTopAt, kBoards);
   Queue(m_boards[5], layout::kEndBoardBottomAt, kBoards);
+  // The top net is drawn before the players, the goal frames after them.
+  Queue(m_topnet, layout::kGoalTopAt, kBoards);
   Queue(m_goals[0], layout::kGoalTopAt, kGoalFrames);
   Queue(m_goals[1], layout::kGoalBottomAt, kGoalFrames);
 }

@@ -100,12 +100,14 @@ CGame::CGame()
   AddObjectAtBack(&m_viewport);
   AddObjectAtBack(&m_minimap);
   AddObjectAtBack(&m_hud);
+  AddObjectAtBack(&m_board);
 
   m_hud.StartPause();
   KInput::joyEnable(0);
   KInput::joyEnable(1);
   BuildCards();
   m_animstart = CWindowHandler::m_ticks;
+  m_board.m_results = &m_penaltyresults[0][0];
 }
 
 void CGame::BuildSide(CTeam& team, int country, bool goalup, const std::string& sheetKey, const std::string& sheet,
@@ -171,7 +173,7 @@ CGame::~CGame() {
   delete m_font;
   delete m_smallfont;
   m_font = m_smallfont = nullptr;
-  if (CWindowHandler::m_zoom == m_worldzoom) CWindowHandler::m_zoom = 1;
+  CWindowHandler::m_zoom = 1;  // a match left during a goal's zoom leaves no zoom behind
   if (realball == &m_ball) realball = nullptr;
   if (CPlayer::m_ball == &m_ball) CPlayer::m_ball = nullptr;
 }
@@ -217,11 +219,11 @@ void CGame::AddCubeObstacle(float x, float y, float w, float h, bool closeFar, b
 
 void CGame::FinalizeGame() {
   // A single match reports nothing; a cup fixture tells the cup whether the human side won.
-  CGameObject* parent = GetParent();
-  if (!m_worldcupmatch || !parent || parent->m_name != "worldcup") return;
+  auto* cup = dynamic_cast<CWorldCup*>(GetParent());
+  if (!m_worldcupmatch || !cup) return;
   const int winner = m_hud.GetTeamWinning();
   const CTeam* side = winner == 1 ? &m_team1 : winner == 2 ? &m_team2 : nullptr;
-  static_cast<CWorldCup*>(parent)->m_result = side && side->m_control != CTRL_COMPUTER ? 1 : 2;
+  cup->m_result = side && side->m_control != CTRL_COMPUTER ? 1 : 2;
 }
 
 void CGame::SetSpeedOfBallMiddleField(bool) {

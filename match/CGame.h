@@ -112,6 +112,7 @@ class CGame : public CGameObject {
   std::set<CPlayer*> m_offside;
   int m_penaltyresults[2][6];
   int m_penaltykicks;
+  CPenaltyBoard m_board;
   bool m_haswinner;
   bool m_penaltyinplay;
 

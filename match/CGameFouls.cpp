@@ -10,6 +10,26 @@ void CGame::FoulPending(float x, float y, CTeam* fouled, int card, CPlayer* foul
   m_fouler = fouler;
 }
 
+void CGame::CallFoul() {
+  m_team1.SetIdle(false);
+  m_team2.SetIdle(false);
+  m_foulcountdown = 0;
+  m_interruption = INT_ANNOUNCE;
+  m_state = GS_SETPIECE;
+  m_freekicktype = FK_FOUL;
+  if (m_foulcard == 1 && m_fouler && m_fouler->m_card != 1) {
+    m_yellowanim.Restart();
+    m_fouler->m_card = 1;
+  } else if (m_foulcard == 1 && m_fouler) {
+    m_redanim.Restart();  // a second yellow
+    m_foulcard = 2;
+  } else if (m_foulcard == 2) {
+    m_redanim.Restart();
+  }
+  m_hud.StartPause();
+  CheckTimeFinished();
+}
+
 void CGame::CalculateOffsidePlayers(CPlayer* passer) {
   m_offside.clear();
   CTeam* side = passer->m_team;
@@ -35,6 +55,9 @@ void CGame::CheckOffside(CPlayer* receiver) {
     m_interruption = INT_ANNOUNCE;
     m_eventx = receiver->m_x;
     m_eventy = receiver->m_y;
+    m_hud.StartPause();
+    CheckTimeFinished();
+    SetLastTeamTouching();
   }
   m_offside.clear();
 }

@@ -98,7 +98,7 @@ TEST_F(FieldTest, DrawQueuesTheWholePitch) {
   field.Draw();
   std::vector<TDrawable> q;
   for (TDrawable* d : camera.m_queue) q.push_back(*d);
-  ASSERT_EQ(q.size(), 47u);
+  ASSERT_EQ(q.size(), 48u);
   int i = 0;
   for (int y = 0; y <= 1536; y += 256)
     for (int x = 0; x <= 1024; x += 256, ++i) {
@@ -117,7 +117,8 @@ TEST_F(FieldTest, DrawQueuesTheWholePitch) {
       {&field.m_boards[0], 35, 158, LAYER_BOARDS},      {&field.m_boards[2], 35, 980, LAYER_BOARDS},
       {&field.m_boards[1], 1202, 158, LAYER_BOARDS},    {&field.m_boards[3], 1202, 980, LAYER_BOARDS},
       {&field.m_boards[4], 168, 32, LAYER_BOARDS},      {&field.m_boards[5], 168, 1744, LAYER_BOARDS},
-      {&field.m_goals[0], 530, 81, LAYER_GOALFRAMES},   {&field.m_goals[1], 530, 1597, LAYER_GOALFRAMES},
+      {&field.m_topnet, 530, 81, LAYER_BOARDS},         {&field.m_goals[0], 530, 81, LAYER_GOALFRAMES},
+      {&field.m_goals[1], 530, 1597, LAYER_GOALFRAMES},
   };
   for (const Entry& e : rest) {
     EXPECT_EQ(q[i].blitbuf, e.picture) << i;
@@ -140,7 +141,7 @@ TEST(FieldWithoutPictures, NothingToCutStillBuildsAndDraws) {
   CViewPort camera;
   CField field;
   field.Draw();
-  EXPECT_EQ(camera.m_queue.size(), 47u);
+  EXPECT_EQ(camera.m_queue.size(), 48u);
   camera.Draw();
   EXPECT_TRUE(camera.m_queue.empty());
 }

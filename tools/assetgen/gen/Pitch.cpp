@@ -372,7 +372,10 @@ Image board(BoardSide side, const layout::Cut& cut, const layout::Place& at, int
 
 // ---- Goals ----
 
-Image goal(bool top) {
+// Which pieces of a goal a picture holds.
+enum class GoalPieces { Whole, Frame, Net };
+
+Image goal(bool top, GoalPieces pieces = GoalPieces::Whole) {
   const int w = layout::kGoalTop.w, h = layout::kGoalTop.h;
   const layout::Place at = top ? layout::kGoalTopAt : layout::kGoalBottomAt;
   float wx = float(at.x), wy = float(at.y);
@@ -382,6 +385,8 @@ Image goal(bool top) {
   enum { kPost = 1, kNet, kStay };
   std::vector<SceneItem> items;
   auto add = [&](SceneItem::Kind k, V3 a, V3 b, float r, int id) {
+    const bool frame = id == kPost;
+    if ((pieces == GoalPieces::Frame && !frame) || (pieces == GoalPieces::Net && frame)) return;
     SceneItem it;
     it.kind = k, it.lo = a, it.hi = b, it.radius = r, it.id = id;
     items.push_back(it);
@@ -450,7 +455,8 @@ Image buildFieldbase() {
   put(sheet, board(kLeft, layout::kSideBoardLeftLower, layout::kSideBoardLeftLowerAt, 5), layout::kSideBoardLeftLower);
   put(sheet, board(kRight, layout::kSideBoardRightUpper, layout::kSideBoardRightUpperAt, 2), layout::kSideBoardRightUpper);
   put(sheet, board(kRight, layout::kSideBoardRightLower, layout::kSideBoardRightLowerAt, 7), layout::kSideBoardRightLower);
-  put(sheet, goal(true), layout::kGoalTop);
+  put(sheet, goal(true, GoalPieces::Frame), layout::kGoalTop);
+  put(sheet, goal(true, GoalPieces::Net), layout::kGoalTopNet);
   put(sheet, goal(false), layout::kGoalBottom);
   put(sheet, lineQuarter(), layout::kLineQuarter);
   put(sheet, card(layout::kYellowCard.w, layout::kYellowCard.h, V3{0.99f, 0.82f, 0.12f}, -4.f), layout::kYellowCard);
