@@ -11,22 +11,13 @@
 namespace {
 
 using fetest::Blit;
-using fetest::FrameTest;
 using fetest::RecordingGraphic;
 
-class CountryTest : public FrameTest {
+class CountryTest : public fetest::ScreenTest {
  protected:
-  void SetUp() override {
-    FrameTest::SetUp();
-    sheet = static_cast<RecordingGraphic*>(KNUV::createKGraphic());
-    sheet->loadPicture("data/gfx/menu/menusoccer.png", true, true);
-    input.x = 5;
-    input.y = 5;
-  }
   void TearDown() override {
     if (open) screen.tearDown();
-    delete sheet;
-    FrameTest::TearDown();
+    ScreenTest::TearDown();
   }
   void enter(long mode) {
     screen.setUp(sheet, nullptr, mode);
@@ -44,14 +35,12 @@ class CountryTest : public FrameTest {
     }
     return -1;
   }
-  // The mouse on slot i of a side's grid when the flags stand in place.
+  // The mouse on slot i of a side's grid, where it is shown when the flags stand in place.
   void pointAtSlot(int side, int i) {
-    input.x = (side == 0 ? 45 : 530) + 40 * (i % 2) + 17;
-    input.y = 100 + 40 * (i / 2) + 17;
+    input.atMenuPoint(float((side == 0 ? 45 : 530) + 40 * (i % 2) + 17), float(100 + 40 * (i / 2) + 17));
   }
   RecordingGraphic* flags() { return RecordingGraphic::find("menu/flags.png"); }
 
-  RecordingGraphic* sheet = nullptr;
   CountryScreen screen;
   bool open = false;
 };
@@ -104,6 +93,42 @@ TEST_F(CountryTest, DraggingAcrossFlagsChoosesEachWithOneSoundPerChange) {
   int bright = 0;
   for (const Blit& x : b) bright += x.color[0] == 1.0f;
   EXPECT_EQ(bright, 2);
+}
+
+TEST_F(CountryTest, FlagsAndStartAreHitWhereTheyAreShownAtBothSizes) {
+  for (bool is640 : {true, false}) {
+    SCOPED_TRACE(is640 ? "640x480" : "800x600");
+    gResolution640 = is640;
+    selectedTeam[0] = 0;
+    selectedTeam[1] = 1;
+    enter(1);
+    for (int i = 0; i < 25; ++i) frame();
+    // Side 2's slot 9 (its second column, fifth row) as it is shown.
+    pointAtSlot(1, 9);
+    input.button = true;
+    frame();
+    input.button = false;
+    frame();
+    EXPECT_EQ(selectedTeam[1], 9);
+    // At 800x600 window pixel (600, 450) shows side 2's panel, not "Start": a press there
+    // starts nothing; a press where "Start" is seen starts.
+    input.x = 600;
+    input.y = 450;
+    input.button = true;
+    CountryScreen::Result r = frame();
+    if (!is640) {
+      EXPECT_EQ(r, CountryScreen::kRunning);
+      input.button = false;
+      frame();
+      input.atMenuPoint(600, 456);
+      input.button = true;
+      r = frame();
+    }
+    EXPECT_EQ(r, CountryScreen::kStart);
+    input.button = false;
+    screen.tearDown();
+    open = false;
+  }
 }
 
 TEST_F(CountryTest, ButtonHeldFromTheMenuIsIgnoredUntilReleased) {
