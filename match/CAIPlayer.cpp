@@ -176,8 +176,10 @@ void CAIPlayer::TurnFromReversal() {
   if (d != kNoDirection && (d + 4) % 8 == int(m_facing)) m_facing = Direction((int(m_facing) + 1) % 8);
 }
 
-void CAIPlayer::GoTo(float x, float y) {
-  if (Distance(m_x, m_y, x, y) < 10) return;
+void CAIPlayer::GoTo(float x, float y) { GoTo(x, y, 10); }
+
+void CAIPlayer::GoTo(float x, float y, float stop) {
+  if (Distance(m_x, m_y, x, y) < stop) return;
   float a = vectortoangle(x - m_x, -(y - m_y));
   if (m_x == m_lastx && m_y == m_lasty) {
     a = float(std::rand() % 360);
@@ -188,6 +190,11 @@ void CAIPlayer::GoTo(float x, float y) {
   SetPlayerAngle(a);
   TurnFromReversal();
 }
+
+// GoTo stops 10 px short of its point, but the ball is only taken in front of the feet: a
+// player closer than that beside or behind it, or facing an opponent who keeps it, would stand
+// there for good. At the ball the walk goes on, its stuck rule included.
+void CAIPlayer::GoToBall() { GoTo(m_aiball->m_x, m_aiball->m_y, 0); }
 
 void CAIPlayer::GoToBaseRelativeBall() { GoTo(m_basex, GetPositionYRelativeToBall(true)); }
 
@@ -202,7 +209,7 @@ void CAIPlayer::NobodyHoldingBall() {
   CBall* ball = m_aiball;
   if (ball->m_z == 0) {
     if (m_team->GetClosestPlayerTo(ball->m_x, ball->m_y, nullptr) == this)
-      GoTo(ball->m_x, ball->m_y);
+      GoToBall();
     else
       GoToBaseRelativeBall();
     return;
@@ -240,10 +247,12 @@ void CAIPlayer::OtherTeamHoldingBall() {
 
 void CAIPlayer::TakeBall() {
   CBall* ball = m_aiball;
-  if (RandomHit(0.7f * m_accuracyskill))
-    GoTo(ball->m_x, ball->m_y);
-  else
+  if (!RandomHit(0.7f * m_accuracyskill))
     RepeatLastDecision();
+  else if (Game()->m_state == GS_PLAYING)
+    GoToBall();
+  else  // a set piece's taker is not run into: the walk stops short of him
+    GoTo(ball->m_x, ball->m_y);
   if (Distance(m_x, m_y, ball->m_x, ball->m_y) < 40 && !m_lastflags[5] && ball->m_holder &&
       ball->m_holder->IsRunning() && RandomHit(0.2f * m_accuracyskill))
     m_button2 = true;

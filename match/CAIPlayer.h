@@ -49,6 +49,10 @@ class CAIPlayer : public CPlayer {
   void TurnFromReversal();
   // The player's x lies in the attacked goal's aiming span.
   bool IsInGoalCoordinatesX() const;
+  // GoTo, standing still closer than stop px to the point.
+  void GoTo(float x, float y, float stop);
+  // GoTo the ball, all the way to it.
+  void GoToBall();
   void TakeSetPiece(bool shoot);
   void ThrowIn();
   bool TryPass();

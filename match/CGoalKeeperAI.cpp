@@ -93,10 +93,14 @@ void CGoalKeeper::DefaultAction(CBall* ball) {
   else
     UpdateNonInterrumpibleAction(false);
   if (area != 6) return;
-  if (m_divedonprediction && GroundSpeed(ball) > 2)
-    ball->BounceOnGoalKeeper();
-  else
+  if (m_divedonprediction && GroundSpeed(ball) > 2) {
+    // A parry turns the ball back out; still within reach on the next tick, a second one would
+    // turn it into the goal again. Only a ball going towards the goal line is parried.
+    const bool goingIn = m_goalup ? ball->m_vy < 0 : ball->m_vy > 0;
+    if (goingIn) ball->BounceOnGoalKeeper();
+  } else {
     CatchBall(ball);
+  }
 }
 
 int CGoalKeeper::FindBallArea(float x, float y, float z, bool opponentHolds) {

@@ -115,6 +115,8 @@ class CPlayer : public CBasePlayer {
   void TryToHeadBall(CBall* ball);
   bool EnoughNearGoal() const;
   void TryToStickBall(CBall* ball, bool force);
+  // The ball lies where TryToStickBall takes it: in front, closer than 20 px, lower than 5.
+  bool BallAtFeet(const CBall* ball) const;
   void CheckFoul(CPlayer* victim);
   void CalculateForceTo(CPlayer* target, float& angle, float& speed, float vz);
 

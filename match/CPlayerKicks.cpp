@@ -115,11 +115,19 @@ void CPlayer::TryToHeadBall(CBall* ball) {
   ball->m_lasttouch = this;
 }
 
-void CPlayer::TryToStickBall(CBall* ball, bool force) {
+// A ball on the player's very spot has no direction from him (GetBallDirection calls it down),
+// so it is not in front whatever his facing. It lies there when a body in the way of the 21 px
+// placement left it on his spot; counted in front, it would be taken again every tick, clearing
+// every charge and catching every kick on the tick it is struck.
+bool CPlayer::BallAtFeet(const CBall* ball) const {
+  if (m_x == ball->m_x && m_y == ball->m_y) return false;
   const int direction = GetBallDirection(ball);
   const bool inFront = direction == m_facing || direction == (m_facing + 1) % 8 || direction == (m_facing + 7) % 8;
-  const bool reachable = inFront && Distance(m_x, m_y, ball->m_x, ball->m_y) < 20 && ball->m_z < 5;
-  if (!reachable && !force) return;
+  return inFront && Distance(m_x, m_y, ball->m_x, ball->m_y) < 20 && ball->m_z < 5;
+}
+
+void CPlayer::TryToStickBall(CBall* ball, bool force) {
+  if (!BallAtFeet(ball) && !force) return;
   CGame* game = Game();
   if (ball->m_holder != this && game) game->CheckOffside(this);
   ball->HoldingBy(this);

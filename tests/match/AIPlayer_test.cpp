@@ -257,6 +257,67 @@ TEST_F(AI, AHemmedInDribblerPicksARandomDirectionAndNeverLosesTheBallByReversing
   EXPECT_EQ(p.DirectionFromFlags(), d);
 }
 
+// A still ball a few pixels from the nearest computer player, beside or behind him: closer
+// than a walk's stopping distance, but not in front of him, where he would take it.
+TEST_F(AI, AStillBallBesideOrBehindTheNearestPlayerIsTakenAtOnce) {
+  struct Case {
+    float dx, dy;  // ball - player
+    int facing;
+  } cases[] = {
+      {-3, 0, DIR_RIGHT},    // behind him
+      {0, 6, DIR_UP},        // behind him
+      {-6, -6, DIR_DOWNRIGHT},
+      {9, 0, DIR_DOWN},      // beside him
+      {0, -9.5f, DIR_LEFT},
+      {0.5f, 0.5f, DIR_UP},  // almost under his feet
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+    s.ClearArea();
+    CAIPlayer& p = one.m_players[4];
+    p.SetXY(643, 700);
+    p.SetState(ST_IDLE);
+    p.m_facing = c.facing;
+    ball.HoldingBy(nullptr);
+    ball.m_x = 643 + c.dx;
+    ball.m_y = 700 + c.dy;
+    ball.m_z = 0;
+    ball.SetVelocity(0, 0, 0);
+    int ticks = 0;
+    while (ball.m_holder != &p && ticks < 40) s.Tick(), ++ticks;
+    EXPECT_EQ(ball.m_holder, &p);
+  }
+}
+
+// Two opponents face each other a few pixels apart with the ball at the feet of both: each
+// takes it on his own tick, so at every decision it is the other's. One of them plays it away.
+TEST_F(AI, TwoOpponentsWithTheBallAtTheFeetOfBothDoNotStandStill) {
+  for (int side2Holds = 0; side2Holds < 2; ++side2Holds) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+      SCOPED_TRACE(testing::Message() << "side 2 holds " << side2Holds << ", seed " << seed);
+      s.ClearArea();
+      CAIPlayer& a = one.m_players[4];
+      CAIPlayer& b = two.m_players[4];
+      a.SetState(ST_IDLE);
+      b.SetState(ST_IDLE);
+      b.SetXY(640, 900);
+      Give(side2Holds ? b : a, side2Holds ? 640.f : 642.f, side2Holds ? 900.f : 894.f, side2Holds ? DIR_UP : DIR_DOWN);
+      a.SetXY(642, 894);
+      a.m_facing = DIR_DOWN;
+      b.m_facing = DIR_UP;
+      ball.m_x = side2Holds ? b.m_x : a.m_x;
+      ball.m_y = side2Holds ? b.m_y : a.m_y;
+      std::srand(seed);
+      const float x0 = ball.m_x, y0 = ball.m_y;
+      int ticks = 0;
+      while (std::hypot(ball.m_x - x0, ball.m_y - y0) < 30 && ticks < 200) { s.Tick(), ++ticks;
+        if (getenv("TRACE") && ticks < 40) printf("t%d ball %.2f,%.2f holder %s a(%.2f,%.2f f%d st%d k%d%d%d%d%d%d atfeet%d) b(%.2f,%.2f f%d st%d k%d%d%d%d%d%d atfeet%d)\n", ticks, ball.m_x, ball.m_y, ball.m_holder==&a?"a":ball.m_holder==&b?"b":"-",
+          a.m_x,a.m_y,a.m_facing,a.m_state,a.m_up,a.m_down,a.m_left,a.m_right,a.m_button1,a.m_button2,a.BallAtFeet(&ball), b.m_x,b.m_y,b.m_facing,b.m_state,b.m_up,b.m_down,b.m_left,b.m_right,b.m_button1,b.m_button2,b.BallAtFeet(&ball)); }
+      EXPECT_LT(ticks, 200);
+    }
+  }
+}
+
 // Two computer sides play open play: every value stays finite and every frame in its table;
 // the sides play the ball and the keepers handle it.
 TEST(AIMatch, TwoComputerSidesPlayForThousandsOfTicks) {

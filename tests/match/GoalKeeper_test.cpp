@@ -167,6 +167,31 @@ TEST_F(Keeper, PredictionDivesOrHolds) {
   EXPECT_FALSE(k.PredictSides(&ball));
 }
 
+// A fast ball parried in a dive is still within reach on the next ticks, going out again: it is
+// left to go, neither parried back towards the goal nor caught. Both keepers.
+TEST_F(Keeper, AParriedBallIsNotParriedBackIntoTheGoal) {
+  for (CGoalKeeper* keeper : {&k, &bottom}) {
+    const float s = keeper == &k ? 1 : -1;  // out towards the field
+    SCOPED_TRACE(keeper == &k ? "top" : "bottom");
+    keeper->SetXY(640, keeper->m_liney);
+    keeper->SetGKState(GK_DIVING);
+    keeper->m_divedonprediction = true;
+    ball.HoldingBy(nullptr);
+    PutBall(646, keeper->m_liney + 12 * s, -8.3f, -8.3f * s);
+    ball.m_z = 15;
+    keeper->DefaultAction(&ball);
+    EXPECT_NEAR(ball.m_vy, 4.15f * s, 1e-4f);
+    for (int tick = 0; tick < 2; ++tick) {
+      ball.m_x += ball.m_vx;
+      ball.m_y += ball.m_vy;
+      keeper->DefaultAction(&ball);
+      EXPECT_EQ(ball.m_holder, nullptr);
+      EXPECT_NEAR(ball.m_vy, 4.15f * s, 1e-4f);
+      EXPECT_NEAR(ball.m_vx, -4.15f, 1e-4f);
+    }
+  }
+}
+
 TEST_F(Keeper, CatchParryAndWalkingOut) {
   PutBall(650, 160);
   k.DefaultAction(&ball);

@@ -38,8 +38,10 @@ TEST_P(WholeMatch, FromTheWalkInToTheEnd) {
     EXPECT_EQ(scenes[3], "leaving");
     EXPECT_EQ(scenes.back(), "shoot-out");
   }
-  // Open play stops now and then.
+  // Open play stops now and then, and the ball never lies still for long: somebody plays it
+  // (a keeper holds a caught ball for about 160 ticks).
   EXPECT_GT(r.throwins + r.goalkicks + r.corners + r.goals, 0);
+  EXPECT_LT(r.longestStill, 400);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WholeMatch, ::testing::Values(1u, 7u, 2024u));

@@ -446,6 +446,22 @@ TEST_F(PlayerTest, AWaitingTakerAimsWithTheKeysAndIsIdleAfterTheKick) {
   EXPECT_EQ(p.m_state, ST_IDLE);
 }
 
+// With a body right in front the ball is kept on the taker's own spot, which counts as at his
+// feet when he faces down; the kick still charges and goes off.
+TEST_F(PlayerTest, ATakerWithABodyInFrontStillChargesAndKicks) {
+  ScriptedPlayer& p = Add(640, 1000, DIR_DOWN);
+  players->Stand(game->m_team2, 0, 640, 1008);
+  p.TryToStickBall(ball, true);
+  ASSERT_NEAR(Distance(p.m_x, p.m_y, ball->m_x, ball->m_y), 0, 1e-3f);
+  p.SetState(ST_WAITING);
+  Hold(p, Button1(), 20);
+  EXPECT_NEAR(p.m_kickpower, 20 * 0.01875f, 1e-4f);
+  Hold(p, Keys(), 1);
+  EXPECT_EQ(ball->m_holder, nullptr);
+  EXPECT_NEAR(GroundSpeed(*ball), 5 * (20 * 0.01875f + 0.1f), 1e-4f);
+  EXPECT_GT(ball->m_vy, 0);
+}
+
 TEST_F(PlayerTest, DribblingKeepsTheBallThroughTurnsNotReversals) {
   ScriptedPlayer& p = Add(400, 900, DIR_RIGHT);
   p.TryToStickBall(ball, true);

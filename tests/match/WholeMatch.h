@@ -1,6 +1,9 @@
 #pragma once
 // One whole match between two computer sides, headless, from the walk-in to its end: what it
 // did, and a checksum of its final state. The whole-match tests and the match bench share it.
+// The sides are two of the sixteen countries of the generated data, read as the front end
+// reads them, so they play with the countries' own skills and formations.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +15,9 @@
 #include "match/CGame.h"
 #include "match/GameSettings.h"
 #include "MatchHarness.h"
+#include "engine/KMiscTools.h"
+#include "engine/KResource.h"
+#include "frontend/Settings.h"
 
 namespace matchtest {
 
@@ -20,7 +26,8 @@ struct MatchRecord {
   int goals = 0, throwins = 0, goalkicks = 0, corners = 0;
   int score1 = 0, score2 = 0;
   int ticks = 0;
-  int nudges = 0;     // times a ball that stayed put was sent over a touch line
+  int country1 = 0, country2 = 0;  // entries of teamInfo
+  int longestStill = 0;  // the most ticks of open play the ball stayed put (within 2 px)
   bool finished = false;  // the match ended, or reached the shoot-out
   std::string final;  // the final state, printed
   uint64_t checksum = 0;  // of the final state's exact values
@@ -85,12 +92,31 @@ inline void CheckTick(CGame& g, MatchRecord& r) {
     }
 }
 
+// The countries of the generated data's team table, read once by the front end's reader.
+inline bool LoadCountries() {
+  static const bool loaded = [] {
+    KResource* archive = nullptr;
+    if (KResource::addArchive(KMiscTools::makeFilePath("data\\soccer.dat")) == K_RES_OK)
+      archive = static_cast<KResource*>(KResource::_lArchives.prev);
+    loadTeamInfoFrom(KMiscTools::makeFilePath("data\\flags.txt"));
+    if (archive) KResource::_lArchives.remove(archive);
+    delete archive;
+    return teamInfo[0].speed > 0;
+  }();
+  return loaded;
+}
+
 // Plays one match of halves of halfMinutes between two computer sides from the seed, for at
-// most maxTicks. It ends with the match, or when the shoot-out is reached.
+// most maxTicks. The seed picks two different countries too. It ends with the match, or when
+// the shoot-out is reached.
 inline MatchRecord PlayMatch(unsigned seed, int halfMinutes, int maxTicks) {
   const TOptions saved = prefs;
+  const int savedTeams[2] = {selectedTeam[0], selectedTeam[1]};
   prefs.halfMinutes = halfMinutes;
   MatchRecord r;
+  LoadCountries();
+  r.country1 = selectedTeam[0] = int(seed % kTeamCount);
+  r.country2 = selectedTeam[1] = int((seed % kTeamCount + 1 + seed / kTeamCount % (kTeamCount - 1)) % kTeamCount);
   {
     MatchHarness run;
     run.Start();
@@ -102,20 +128,11 @@ inline MatchRecord PlayMatch(unsigned seed, int halfMinutes, int maxTicks) {
     float stillx = 0, stilly = 0;
     int still = 0;
     while (r.ticks < maxTicks && g) {
-      // A ball that stays put for a while is put over the nearer touch line, so that the
-      // clock's end is reached at a stoppage whatever the sides do.
-      if (g->m_state == GS_PLAYING && g->m_interruption == INT_NONE && std::fabs(g->m_ball.m_x - stillx) < 2 &&
-          std::fabs(g->m_ball.m_y - stilly) < 2) {
-        if (++still == 400) {
-          g->m_ball.HoldingBy(nullptr);
-          g->m_ball.m_x = g->m_ball.m_x < 643 ? 130.f : 1156.f;
-          ++r.nudges;
-          still = 0;
-        }
+      const bool put = std::fabs(g->m_ball.m_x - stillx) < 2 && std::fabs(g->m_ball.m_y - stilly) < 2;
+      if (g->m_state == GS_PLAYING && g->m_interruption == INT_NONE && put) {
+        r.longestStill = std::max(r.longestStill, ++still);
       } else {
         still = 0;
-      }
-      if (still == 0) {
         stillx = g->m_ball.m_x;
         stilly = g->m_ball.m_y;
       }
@@ -148,6 +165,8 @@ inline MatchRecord PlayMatch(unsigned seed, int halfMinutes, int maxTicks) {
     if (g) Digest(*g, r);
   }
   prefs = saved;
+  selectedTeam[0] = savedTeams[0];
+  selectedTeam[1] = savedTeams[1];
   return r;
 }
 
