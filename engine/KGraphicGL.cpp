@@ -56,6 +56,14 @@ std::string decoderName(const char* path) {
   return p;
 }
 
+// The largest side a texture may have; 0 (no limit known) without a window.
+int maxTextureSide() {
+  if (!plat::windowIsOpen()) return 0;
+  GLint limit = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+  return limit > 0 ? limit : 0;
+}
+
 }  // namespace
 
 int KGraphicGL::pictureSide(int w, int h) {
@@ -278,10 +286,11 @@ bool KGraphicGL::LoadGeneric(const char* path, DecodedImage& image) {
 
 bool KGraphicGL::LoadRamPicture(const char* name, const unsigned char* bytes, size_t size) {
   plat::RgbaImage decoded;
-  switch (plat::decodeImage(bytes, size, kindForName(name), decoded)) {
+  switch (plat::decodeImage(bytes, size, kindForName(name), decoded, maxTextureSide())) {
     case plat::DecodeResult::Ok: break;
     case plat::DecodeResult::NoStream: KMiscTools::messageBox(" hImageDF == 0 ", name); return false;
-    case plat::DecodeResult::NotDecoded: return false;
+    case plat::DecodeResult::NotDecoded:
+    case plat::DecodeResult::TooLarge: return false;
     case plat::DecodeResult::NoPixels:
       KMiscTools::messageBox("erreur", "Impossible to create  GWorld");
       return false;
@@ -472,7 +481,8 @@ bool KGraphicGL::LoadQuicktimeBitmap(const char* path) {
     return false;
   }
   plat::RgbaImage decoded;
-  switch (plat::decodeImage(bytes.data(), bytes.size(), kindForName(decoderName(path).c_str()), decoded)) {
+  switch (plat::decodeImage(bytes.data(), bytes.size(), kindForName(decoderName(path).c_str()), decoded,
+                            maxTextureSide())) {
     case plat::DecodeResult::Ok: break;
     case plat::DecodeResult::NoPixels: KMiscTools::messageBox("error", "Impossible to draw picture."); return false;
     default: KMiscTools::messageBox("erreur", text); return false;
