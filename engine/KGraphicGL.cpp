@@ -265,7 +265,9 @@ bool KGraphicGL::LoadGeneric(const char* path, DecodedImage& image) {
   KResource file;
   if (file.open(path, K_RES_READ) != K_RES_OK) return false;
   int size = 0;
-  if (file.seek(K_RES_END, 0) != K_RES_OK || file.tell(&size) != K_RES_OK || size <= 0) return false;
+  if (file.seek(K_RES_END, 0) != K_RES_OK || file.tell(&size) != K_RES_OK || size <= 0 ||
+      uint64_t(size) > plat::kMaxFileBytes)
+    return false;
   file.seek(K_RES_BEGIN, 0);
   std::vector<unsigned char> bytes;
   try {
@@ -433,7 +435,7 @@ bool KGraphicGL::newTexture(uint32_t kind, int tw, int th, int internalFormat, c
 unsigned char* KGraphicGL::LoadTGA(const char* path, size_t* size) {
   if (size) *size = 0;
   if (!path) return nullptr;
-  FILE* f = std::fopen(plat::resolvePath(path).c_str(), "rb");
+  FILE* f = plat::openRegularFile(plat::resolvePath(path));
   if (!f) return nullptr;
   long length = -1;
   if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
@@ -443,7 +445,7 @@ unsigned char* KGraphicGL::LoadTGA(const char* path, size_t* size) {
     KMiscTools::messageBox("file is 0 byte", path);
     return nullptr;
   }
-  if (length < 0) {
+  if (length < 0 || uint64_t(length) > plat::kMaxFileBytes) {
     std::fclose(f);
     KMiscTools::messageBox("Out of data to read", path);
     return nullptr;

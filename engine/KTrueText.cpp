@@ -10,6 +10,7 @@
 
 #include "engine/KGraphic.h"
 #include "engine/KNUV.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 
 FT_LibraryRec_* KTrueText::_lpFreeTypeLib = nullptr;
@@ -80,8 +81,12 @@ void KTrueText::loadFontFile(const char* path) {
   dropAtlas();
   std::fill(std::begin(advanceState), std::end(advanceState), uint8_t(0));
   if (!_lpFreeTypeLib || !path) return;
+  // Read through the platform (regular files only, of a sane size); FreeType reads the copy.
+  fontBytes.clear();
+  if (!plat::readWholeFile(plat::resolvePath(path), fontBytes) || fontBytes.empty()) return;
   FT_Face opened = nullptr;
-  if (FT_New_Face(_lpFreeTypeLib, plat::resolvePath(path).c_str(), 0, &opened) == 0) face = opened;
+  if (FT_New_Memory_Face(_lpFreeTypeLib, fontBytes.data(), FT_Long(fontBytes.size()), 0, &opened) == 0)
+    face = opened;
 }
 
 void KTrueText::setHeightPix(int pixels) {

@@ -53,7 +53,7 @@ float getFloat(const uint8_t* p) {
 // The first `limit` bytes of a file in the per-user folder; false when it does not open.
 bool readUserFile(const char* name, size_t limit, std::vector<uint8_t>& out) {
   out.assign(limit, 0);
-  FILE* f = std::fopen(plat::userFilePath(name).c_str(), "rb");
+  FILE* f = plat::openRegularFile(plat::userFilePath(name));
   if (!f) return false;
   size_t n = std::fread(out.data(), 1, limit, f);
   std::fclose(f);

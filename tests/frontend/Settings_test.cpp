@@ -1,6 +1,8 @@
 #include "frontend/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -225,6 +227,21 @@ TEST_F(SettingsFiles, ShortOrDamagedKeyFiles) {
   restoreDefaults();
   EXPECT_EQ(p1singleplayer[0].key, 1);
   EXPECT_EQ(p1twoplayers[1].key, 31);
+}
+
+// A FIFO in place of either file never holds the start: the defaults are kept.
+TEST_F(SettingsFiles, FifosInPlaceOfTheFilesGiveTheDefaults) {
+  for (const char* name : {"options.raw", "keyconfig.dat"}) {
+    writeUserFile(name, Bytes());
+    unlink(userFile(name).c_str());
+    ASSERT_EQ(mkfifo(userFile(name).c_str(), 0600), 0) << name;
+  }
+  prefs.volume = 12;
+  loadOptions();
+  expectDefaultsIn(prefs);
+  p1singleplayer[0].key = EKeyboardLayout(55);
+  loadKeys();
+  EXPECT_EQ(p1singleplayer[0].key, 1);
 }
 
 TEST(KeyNames, Table) {
