@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "core/Tar.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -96,6 +97,50 @@ TEST(Program, NoWindowMeansAMessageAndAnErrorExit) {
       << testsupport::readFile(log);
   struct stat st{};
   EXPECT_NE(stat((config.path() + "/plonder-soccer/options.raw").c_str(), &st), 0);
+}
+
+// The game and its data copied into a folder of its own, for runs on damaged data.
+bool copyGame(const std::string& folder) {
+  const std::string from = plat::executableFolder();
+  const std::string cmd = "mkdir -p '" + folder + "' && cp '" + from + "/plonder-soccer' '" + folder + "/' && cp -r '" +
+                          from + "/data' '" + folder + "/'";
+  return std::system(cmd.c_str()) == 0;
+}
+
+TEST(Program, DamagedDataMeansOneMessageAndAnErrorExit) {
+  struct Case {
+    const char* what;
+    std::function<bool(const std::string& archive)> damage;
+  } cases[] = {
+      {"cut at 700 bytes", [](const std::string& a) { return truncate(a.c_str(), 700) == 0; }},
+      {"missing", [](const std::string& a) { return unlink(a.c_str()) == 0; }},
+      {"without the menu's pictures",
+       [](const std::string& a) {
+         ag::TarWriter tar;
+         if (!tar.add("data/flags.txt", ag::textBytes("1,Nowhere,1,1,1,1,1\n"))) return false;
+         const ag::Bytes body = tar.finish();
+         std::ofstream(a, std::ios::binary).write(reinterpret_cast<const char*>(body.data()), std::streamsize(body.size()));
+         return true;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir config, work;
+    const std::string folder = work.file("game");
+    ASSERT_TRUE(copyGame(folder));
+    const std::string archive = folder + "/data/soccer.dat";
+    ASSERT_TRUE(c.damage(archive));
+    Child game;
+    const std::string log = work.file("log.txt");
+    ASSERT_TRUE(game.start({folder + "/plonder-soccer"}, baseEnvironment(config.path()), folder, log));
+    ASSERT_TRUE(game.wait(20));
+    ASSERT_TRUE(WIFEXITED(game.status));
+    EXPECT_EQ(WEXITSTATUS(game.status), 1);
+    const std::string said = testsupport::readFile(log);
+    EXPECT_NE(said.find("damaged or missing"), std::string::npos) << said;
+    EXPECT_NE(said.find(archive), std::string::npos) << said;
+    EXPECT_NE(said.find("make run"), std::string::npos) << said;
+  }
 }
 
 // A private X server for one test, so that its pointer and keyboard are the test's alone.
