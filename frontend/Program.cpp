@@ -42,7 +42,7 @@ bool openGameData() {
   bool usable = KResource::addArchive(archive.c_str()) == K_RES_OK;
   for (const char* picture : kMenuPictures) usable = usable && pictureReadable(picture);
   if (!usable)
-    plat::showMessage("Plonder' Soccer cannot start: its data is damaged or missing.",
+    plat::showMessage("The game's data is damaged or missing",
                       archive + " cannot be read or lacks the menu's pictures. Rebuild the game's data "
                       "(make run rebuilds it).");
   return usable;
