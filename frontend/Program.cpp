@@ -61,7 +61,7 @@ int runProgram() {
   gameWindow = KNUV::createKWindow(K_OPENGL, false);
   if (!gameWindow->createGameWindow(gResolution640 ? 640 : 800, gResolution640 ? 480 : 600, -1,
                                     prefs.windowed != 0, "Plonder' Soccer")) {
-    const std::string why = "The game needs a display with OpenGL 1.x. " + plat::lastWindowError();
+    const std::string why = "The game needs a display with OpenGL 1.x (" + plat::lastWindowError() + ").";
     KMiscTools::messageBox(why.c_str(), "Plonder' Soccer could not open its window.");
     delete gameWindow;
     gameWindow = nullptr;

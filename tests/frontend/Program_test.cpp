@@ -82,21 +82,35 @@ std::vector<std::string> baseEnvironment(const std::string& config) {
   return env;
 }
 
+// Without a display that shows a window the game says so and ends; it never runs on unseen on
+// one of SDL's display-less drivers.
 TEST(Program, NoWindowMeansAMessageAndAnErrorExit) {
-  testsupport::TempDir config;
-  testsupport::TempDir work;
-  std::vector<std::string> env = baseEnvironment(config.path());
-  env.push_back("SDL_VIDEODRIVER=x11");  // no display is given, so no window can open
-  Child game;
-  const std::string log = work.file("log.txt");
-  ASSERT_TRUE(game.start({gamePath()}, env, plat::executableFolder(), log));
-  ASSERT_TRUE(game.wait(20));
-  ASSERT_TRUE(WIFEXITED(game.status));
-  EXPECT_NE(WEXITSTATUS(game.status), 0);
-  EXPECT_NE(testsupport::readFile(log).find("could not open its window"), std::string::npos)
-      << testsupport::readFile(log);
-  struct stat st{};
-  EXPECT_NE(stat((config.path() + "/plonder-soccer/options.raw").c_str(), &st), 0);
+  struct Case {
+    std::vector<std::string> env;
+    const char* why;
+  } cases[] = {
+      {{"SDL_VIDEODRIVER=x11"}, ""},  // the user's choice of driver is kept
+      {{}, "no display"},
+      {{"DISPLAY=:9876"}, "no display"},  // a server that is not there
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.env.empty() ? "nothing set" : c.env[0]);
+    testsupport::TempDir config;
+    testsupport::TempDir work;
+    std::vector<std::string> env = baseEnvironment(config.path());
+    env.insert(env.end(), c.env.begin(), c.env.end());
+    Child game;
+    const std::string log = work.file("log.txt");
+    ASSERT_TRUE(game.start({gamePath()}, env, plat::executableFolder(), log));
+    ASSERT_TRUE(game.wait(20));
+    ASSERT_TRUE(WIFEXITED(game.status));
+    EXPECT_EQ(WEXITSTATUS(game.status), 1);
+    const std::string said = testsupport::readFile(log);
+    EXPECT_NE(said.find("could not open its window"), std::string::npos) << said;
+    EXPECT_NE(said.find(c.why), std::string::npos) << said;
+    struct stat st{};
+    EXPECT_NE(stat((config.path() + "/plonder-soccer/options.raw").c_str(), &st), 0);
+  }
 }
 
 // The game and its data copied into a folder of its own, for runs on damaged data.
