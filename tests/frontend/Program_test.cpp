@@ -183,68 +183,12 @@ struct PrivateDisplay {
   bool run(const std::string& cmd) const { return std::system(("DISPLAY=" + name + " " + cmd).c_str()) == 0; }
 };
 
-// The program started windowed on a private X server with the given options file, and its
-// window found.
-struct GameOnDisplay {
-  PrivateDisplay display;
-  testsupport::TempDir config;
-  testsupport::TempDir work;
-  Child game;
-  std::string log, window;
-
-  bool start(const std::string& options) {
-    if (!display.start()) return false;
-    config.write("plonder-soccer/options.raw", options);
-    std::vector<std::string> env = baseEnvironment(config.path());
-    env.push_back("DISPLAY=" + display.name);
-    log = work.file("log.txt");
-    if (!game.start({gamePath()}, env, plat::executableFolder(), log)) return false;
-    const std::string wid = work.file("wid.txt");
-    if (!display.run("timeout 20 xdotool search --sync --name \"Plonder' Soccer\" > " + wid)) return false;
-    window = std::to_string(std::atol(testsupport::readFile(wid).c_str()));
-    return true;
-  }
-  // Each press is held for a while: a press and a release within one frame would be missed.
-  bool click(int x, int y) const {
-    return display.run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
-                       std::to_string(y) + " sleep 0.1 mousedown 1 sleep 0.15 mouseup 1");
-  }
-  bool key(const std::string& name) const {
-    return display.run("xdotool keydown " + name + " sleep 0.15 keyup " + name);
-  }
-  std::string output() const { return testsupport::readFile(log); }
-};
-
-void pause(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
-
-TEST(Program, StartsIntoTheMenuVisitsTheCountryChoiceAndQuits) {
-  if (!haveTool("Xvfb") || !haveTool("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
-  GameOnDisplay run;
-  // Windowed 640x480, volume level 15, halves of 5 minutes, normal difficulty.
-  const std::string options("\x00\x00\x70\x41\x01\x01\x00\x00\x05\x00\x00\x00\x01\x00\x00\x00", 16);
-  ASSERT_TRUE(run.start(options)) << run.output();
-
-  pause(2.0);  // the loading picture, the logo and the bars
-  ASSERT_TRUE(run.click(470, 289));  // "1 Player arcade"
-  pause(1.0);
-  // Where "Quit" stood, the country screen has nothing: the game goes on.
-  ASSERT_TRUE(run.click(470, 429));
-  EXPECT_FALSE(run.game.wait(0.5)) << run.output();
-  ASSERT_TRUE(run.key("Escape"));
-  pause(1.5);  // the flags slide out, the menu comes back
-  ASSERT_TRUE(run.click(470, 429));  // "Quit"
-
-  ASSERT_TRUE(run.game.wait(15)) << run.output();
-  ASSERT_TRUE(WIFEXITED(run.game.status)) << run.output();
-  EXPECT_EQ(WEXITSTATUS(run.game.status), 0) << run.output();
-  EXPECT_EQ(testsupport::readFile(run.config.path() + "/plonder-soccer/options.raw"), options);
-}
-
 // A screenshot of the window through ImageMagick, as RGB bytes with rows from the top.
 struct Shot {
   int w = 0, h = 0;
   std::vector<unsigned char> rgb;
   bool take(const PrivateDisplay& display, const std::string& window, const std::string& file) {
+    w = h = 0;
     if (!display.run("import -window " + window + " -depth 8 ppm:" + file + " 2>/dev/null")) return false;
     std::ifstream f(file, std::ios::binary);
     std::string magic;
@@ -256,6 +200,7 @@ struct Shot {
     f.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size()));
     return bool(f);
   }
+  bool is640() const { return w == 640 && h == 480; }
   const unsigned char* at(int x, int y) const { return &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3]; }
   // The shares of the pixels in rows 0 to rows - 1 that are grass green and that are near white.
   void shares(int rows, double& green, double& white) const {
@@ -274,52 +219,141 @@ struct Shot {
     shares(rows, green, white);
     return green;
   }
+  // A light, greyish bar drawn over the darker lawn or stadium.
+  bool barAt(int x, int y) const {
+    const unsigned char* p = at(x, y);
+    return p[0] > 90 && p[1] > 110 && p[2] > 100;
+  }
+  // The main menu with its bars in place: the lawn in colour, "Quit" (the last bar to arrive)
+  // stopped at its rest, and the first bar beside it.
+  bool menuReady() const {
+    if (!is640()) return false;
+    const unsigned char* centre = at(320, 240);
+    return centre[1] > centre[0] + 40 && barAt(450, 430) && barAt(620, 430) && barAt(620, 285);
+  }
+  // The country screen: the menu behind it greyed, the Start button up.
+  bool countryShown() const {
+    if (!is640()) return false;
+    const unsigned char* centre = at(320, 240);
+    return centre[1] < centre[0] + 30 && barAt(560, 456) && barAt(600, 456);
+  }
+  bool pitchShown() const { return is640() && lawn(480) > 0.8; }
 };
 
+// The program started windowed on a private X server with the given options file, and its
+// window found. Every step waits on what the window shows, with generous time-outs, so a
+// loaded machine only makes it slower.
+struct GameOnDisplay {
+  PrivateDisplay display;
+  testsupport::TempDir config;
+  testsupport::TempDir work;
+  Child game;
+  std::string log, window;
+  Shot shot;
+
+  bool start(const std::string& options) {
+    if (!display.start()) return false;
+    config.write("plonder-soccer/options.raw", options);
+    std::vector<std::string> env = baseEnvironment(config.path());
+    env.push_back("DISPLAY=" + display.name);
+    log = work.file("log.txt");
+    if (!game.start({gamePath()}, env, plat::executableFolder(), log)) return false;
+    const std::string wid = work.file("wid.txt");
+    if (!display.run("timeout 60 xdotool search --sync --name \"Plonder' Soccer\" > " + wid)) return false;
+    window = std::to_string(std::atol(testsupport::readFile(wid).c_str()));
+    return true;
+  }
+  // Each press is held for a while: a press and a release within one frame would be missed.
+  bool click(int x, int y) const {
+    return display.run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
+                       std::to_string(y) + " sleep 0.1 mousedown 1 sleep 0.15 mouseup 1");
+  }
+  bool key(const std::string& name) const {
+    return display.run("xdotool keydown " + name + " sleep 0.15 keyup " + name);
+  }
+  // Takes screenshots until one shows what is awaited, for up to `seconds`.
+  bool waitFor(const std::function<bool(const Shot&)>& seen, double seconds = 60) {
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end) {
+      if (shot.take(display, window, work.file("shot.ppm")) && seen(shot)) return true;
+      if (game.wait(0.2)) return false;  // the game has ended
+    }
+    return false;
+  }
+  // Clicks until the screen shows what the click leads to. On a loaded machine one frame may
+  // outlast the press: while the screen still shows `before` some seconds after the click,
+  // nothing came of it and the click is made again.
+  bool clickUntil(int x, int y, const std::function<bool(const Shot&)>& before,
+                  const std::function<bool(const Shot&)>& after) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (!click(x, y)) return false;
+      const auto clicked = Clock::now();
+      bool left = false;
+      while (Clock::now() < clicked + std::chrono::seconds(60)) {
+        if (shot.take(display, window, work.file("shot.ppm"))) {
+          if (after(shot)) return true;
+          if (!before(shot)) left = true;
+          else if (!left && Clock::now() > clicked + std::chrono::seconds(4)) break;
+        }
+        if (game.wait(0.2)) return false;
+      }
+      if (left) return false;  // something happened, but not what was awaited
+    }
+    return false;
+  }
+  std::string output() const { return testsupport::readFile(log); }
+};
+
+bool menuReady(const Shot& s) { return s.menuReady(); }
+bool countryShown(const Shot& s) { return s.countryShown(); }
+bool pitchShown(const Shot& s) { return s.pitchShown(); }
+
+bool haveDisplayTools() { return haveTool("Xvfb") && haveTool("xdotool") && haveTool("import"); }
+
+TEST(Program, StartsIntoTheMenuVisitsTheCountryChoiceAndQuits) {
+  if (!haveDisplayTools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
+  GameOnDisplay run;
+  // Windowed 640x480, volume level 15, halves of 5 minutes, normal difficulty.
+  const std::string options("\x00\x00\x70\x41\x01\x01\x00\x00\x05\x00\x00\x00\x01\x00\x00\x00", 16);
+  ASSERT_TRUE(run.start(options)) << run.output();
+
+  ASSERT_TRUE(run.waitFor(menuReady)) << "no menu; " << run.output();
+  ASSERT_TRUE(run.clickUntil(470, 289, menuReady, countryShown)) << "no country screen; " << run.output();
+  // Where "Quit" stood, the country screen has nothing: the game goes on, and the Escape
+  // after it (taken after the click) leads back to the menu.
+  ASSERT_TRUE(run.click(470, 429));
+  ASSERT_TRUE(run.key("Escape"));
+  ASSERT_TRUE(run.waitFor(menuReady)) << "no menu again; " << run.output();
+  ASSERT_TRUE(run.click(470, 429));  // "Quit"
+
+  ASSERT_TRUE(run.game.wait(60)) << run.output();
+  ASSERT_TRUE(WIFEXITED(run.game.status)) << run.output();
+  EXPECT_EQ(WEXITSTATUS(run.game.status), 0) << run.output();
+  EXPECT_EQ(testsupport::readFile(run.config.path() + "/plonder-soccer/options.raw"), options);
+}
+
 TEST(Program, PlaysAMatchFromTheMenuAndComesBackWithEsc) {
-  if (!haveTool("Xvfb") || !haveTool("xdotool") || !haveTool("import"))
-    GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
+  if (!haveDisplayTools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
   GameOnDisplay run;
   // Windowed 640x480, volume level 15, halves of 3 minutes, easy.
   ASSERT_TRUE(run.start(std::string("\x00\x00\x70\x41\x01\x01\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00", 16)))
       << run.output();
-  // Shots are taken until one shows what is awaited (a slow machine takes longer).
-  Shot shot;
-  auto waitFor = [&](const std::function<bool()>& seen) {
-    for (int i = 0; i < 30; ++i) {
-      pause(0.5);
-      if (shot.take(run.display, run.window, run.work.file("shot.ppm")) && seen()) return true;
-    }
-    return false;
-  };
 
   // "1 Player arcade", then "Start" on the country screen; the fade, the loading bar, then the
-  // pitch around the centre spot: lawn with the lines and the ball over it. A loaded machine
-  // may not have the menu's bars in place yet: a click that found nothing is tried again.
-  auto pitchShown = [&] { return shot.w == 640 && shot.h == 480 && shot.lawn(480) > 0.8; };
-  bool playing = false;
-  for (int attempt = 0; attempt < 3 && !playing; ++attempt) {
-    pause(2.5);
-    ASSERT_TRUE(run.click(470, 289)) << "attempt " << attempt << "; " << run.output();
-    pause(1.5);
-    ASSERT_TRUE(run.click(560, 456)) << "attempt " << attempt << "; " << run.output();
-    for (int i = 0; i < 12 && !playing; ++i) {
-      pause(0.5);
-      playing = shot.take(run.display, run.window, run.work.file("shot.ppm")) && pitchShown();
-    }
-  }
-  ASSERT_TRUE(playing) << "no pitch (lawn " << shot.lawn(480) << "); " << run.output();
+  // pitch around the centre spot: lawn with the lines and the ball over it.
+  ASSERT_TRUE(run.waitFor(menuReady)) << "no menu; " << run.output();
+  ASSERT_TRUE(run.clickUntil(470, 289, menuReady, countryShown)) << "no country screen; " << run.output();
+  ASSERT_TRUE(run.clickUntil(560, 456, countryShown, pitchShown))
+      << "no pitch (lawn " << run.shot.lawn(480) << "); " << run.output();
   double green, white;
-  shot.shares(480, green, white);
+  run.shot.shares(480, green, white);
   EXPECT_GT(white, 0.005) << "no markings";
 
   ASSERT_TRUE(run.key("Escape"));
-  // The menu again: its top is the stadium, not lawn.
-  ASSERT_TRUE(waitFor([&] { return shot.lawn(120) < 0.3; })) << "no menu";
-  pause(1.5);  // the bars arrive
+  ASSERT_TRUE(run.waitFor(menuReady)) << "no menu again; " << run.output();
   ASSERT_TRUE(run.click(470, 429));  // "Quit"
 
-  ASSERT_TRUE(run.game.wait(15)) << run.output();
+  ASSERT_TRUE(run.game.wait(60)) << run.output();
   ASSERT_TRUE(WIFEXITED(run.game.status)) << run.output();
   EXPECT_EQ(WEXITSTATUS(run.game.status), 0) << run.output();
 }
