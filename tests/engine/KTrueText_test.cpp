@@ -13,7 +13,6 @@
 #include "DrawingFixture.h"
 #include "engine/KGraphic.h"
 #include "engine/KMiscTools.h"
-#include "engine/KNUV.h"
 
 namespace {
 
@@ -289,19 +288,3 @@ TEST_F(TrueText, ALazyAtlasKeepsTheWorldView) {
 }
 
 }  // namespace
-
-namespace {
-TEST_F(TrueText, ExperimentFailedLoad) {
-  KGraphic* failed = KNUV::createKGraphic();
-  failed->loadPicture(KMiscTools::makeFilePath("data\\gfx\\menu\\absent.png"), true, true);
-  failed->setTextureQuality(true);
-  Text text(fontPath().c_str());
-  text.setHeightPix(12);
-  text.setColor(1, 1, 1, 1);
-  text.drawStringFromLeft("Welcome", 100, 80, 0);
-  const Frame f;
-  int n = int(inked(f, background).size());
-  printf("inked %d\n", n);
-  delete failed;
-}
-}
