@@ -95,7 +95,7 @@ bool KSound::openStreamDecoder() {
   }
   decoderOpen = true;
   vorbis_info* info = ov_info(decoder.get(), -1);
-  if (!info || info->channels < 1 || info->channels > 2 || info->rate < 1) {
+  if (!info || info->channels < 1 || info->channels > 2 || !ksound::sensibleRate(info->rate)) {
     freeAllocatedData();
     return false;
   }

@@ -43,7 +43,7 @@ bool parseWav(const uint8_t* data, size_t size, PcmData& out) {
     if (length >= available) break;  // the last chunk, or one cut short
     pos = body + length + (length & 1);
   }
-  if (!haveFormat || !haveData || tag != 1 || channels < 1 || channels > 2 || rate == 0 || (bits != 8 && bits != 16))
+  if (!haveFormat || !haveData || tag != 1 || channels < 1 || channels > 2 || !sensibleRate(long(rate)) || (bits != 8 && bits != 16))
     return false;
   size_t frameBytes = size_t(channels) * bits / 8;
   dataSize -= dataSize % frameBytes;
@@ -67,7 +67,7 @@ bool decodeOggFile(const std::string& path, PcmData& out) {
     return false;
   }
   vorbis_info* info = ov_info(&vf, -1);
-  if (!info || info->channels < 1 || info->channels > 2 || info->rate < 1) {
+  if (!info || info->channels < 1 || info->channels > 2 || !sensibleRate(info->rate)) {
     ov_clear(&vf);
     return false;
   }

@@ -433,4 +433,43 @@ TEST_F(Sound, TheGamesKickKeepsItsAttackAndTheMenuMusicEndsSmoothly) {
   EXPECT_EQ(after.back(), 0);
 }
 
+// Rewrites the sample rate an Ogg Vorbis file declares (its identification header, on the
+// first page), with the page's checksum made good again.
+ag::Bytes withOggRate(ag::Bytes ogg, uint32_t rate) {
+  // The identification packet: 1, "vorbis", version (4), channels (1), rate (4, little-endian).
+  const size_t segments = ogg[26];
+  const size_t body = 27 + segments;
+  for (int k = 0; k < 4; ++k) ogg[body + 12 + size_t(k)] = uint8_t(rate >> (8 * k));
+  size_t pageEnd = body;
+  for (size_t k = 0; k < segments; ++k) pageEnd += ogg[27 + k];
+  for (int k = 0; k < 4; ++k) ogg[22 + size_t(k)] = 0;
+  uint32_t crc = 0;
+  for (size_t i = 0; i < pageEnd; ++i) {
+    crc ^= uint32_t(ogg[i]) << 24;
+    for (int b = 0; b < 8; ++b) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  for (int k = 0; k < 4; ++k) ogg[22 + size_t(k)] = uint8_t(crc >> (8 * k));
+  return ogg;
+}
+
+TEST_F(Sound, AbsurdRatesAreRefused) {
+  const ag::Bytes ogg = oggTone(2000, 1);
+  ASSERT_EQ(ogg[27 + ogg[26]], 1);  // the identification packet opens the file
+  struct Case {
+    uint32_t rate;
+    bool plays;
+  } cases[] = {{4294967295u, false}, {999, false}, {192001, false}, {1000, true}, {192000, true}, {44100, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate);
+    const std::string o = write("rate.ogg", withOggRate(ogg, c.rate));
+    ag::Bytes wav = wavConstant(100, 0);
+    for (int k = 0; k < 4; ++k) wav[24 + size_t(k)] = uint8_t(c.rate >> (8 * k));  // the format's rate
+    const std::string w = write("rate.wav", wav);
+    KSound sample, stream, wave;
+    EXPECT_EQ(sample.loadSample(o.c_str(), 100, false, 1), c.plays);
+    EXPECT_EQ(stream.loadStream(o.c_str()), c.plays);
+    EXPECT_EQ(wave.loadSample(w.c_str(), 100, false, 1), c.plays);
+  }
+}
+
 }  // namespace
