@@ -27,7 +27,7 @@ struct ArchivesAtExit {
 }  // namespace
 
 namespace {
-const size_t kMaxName = 259;
+const size_t kMaxName = kPathBytes - 1;
 
 void lowerInPlace(std::string& s) {
   for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));

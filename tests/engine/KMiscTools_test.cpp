@@ -47,7 +47,7 @@ TEST_F(FakeClock, FreezeTimerDropsTheGap) {
 TEST_F(FakeClock, InitRestartsTheClockButKeepsTheFirstPaths) {
   g_fakeNow += 50;
   EXPECT_EQ(KMiscTools::getMilliseconds(), 50u);
-  char saved[260];
+  char saved[kPathBytes];
   std::memcpy(saved, KMiscTools::currentFilePath, sizeof saved);
   std::strcpy(KMiscTools::currentFilePath, "/first/recorded");
   KMiscTools::initMiscTools();
@@ -66,9 +66,9 @@ TEST_F(FakeClock, GetCurrentPathNeverRestartsTheClock) {
 }
 
 TEST(MakeFilePath, Table) {
-  char app[260], file[260];
-  std::memcpy(app, KMiscTools::currentAppPath, 260);
-  std::memcpy(file, KMiscTools::currentFilePath, 260);
+  char app[kPathBytes], file[kPathBytes];
+  std::memcpy(app, KMiscTools::currentAppPath, kPathBytes);
+  std::memcpy(file, KMiscTools::currentFilePath, kPathBytes);
   bool inPackage = KMiscTools::_inPackage;
   std::strcpy(KMiscTools::currentAppPath, "/Apps/Game");
   std::strcpy(KMiscTools::currentFilePath, "/Apps/Game");
@@ -95,8 +95,8 @@ TEST(MakeFilePath, Table) {
   KMiscTools::makeFilePath("b");
   EXPECT_STREQ(first, "/Apps/Game/b");
 
-  std::memcpy(KMiscTools::currentAppPath, app, 260);
-  std::memcpy(KMiscTools::currentFilePath, file, 260);
+  std::memcpy(KMiscTools::currentAppPath, app, kPathBytes);
+  std::memcpy(KMiscTools::currentFilePath, file, kPathBytes);
   KMiscTools::setFileSource(inPackage);
 }
 

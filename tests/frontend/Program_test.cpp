@@ -251,13 +251,13 @@ struct GameOnDisplay {
   std::string log, window;
   Shot shot;
 
-  bool start(const std::string& options) {
+  bool start(const std::string& options, const std::string& exe = gamePath()) {
     if (!display.start()) return false;
     config.write("plonder-soccer/options.raw", options);
     std::vector<std::string> env = baseEnvironment(config.path());
     env.push_back("DISPLAY=" + display.name);
     log = work.file("log.txt");
-    if (!game.start({gamePath()}, env, plat::executableFolder(), log)) return false;
+    if (!game.start({exe}, env, "/", log)) return false;
     const std::string wid = work.file("wid.txt");
     if (!display.run("timeout 60 xdotool search --sync --name \"Plonder' Soccer\" > " + wid)) return false;
     window = std::to_string(std::atol(testsupport::readFile(wid).c_str()));
@@ -356,6 +356,30 @@ TEST(Program, PlaysAMatchFromTheMenuAndComesBackWithEsc) {
   ASSERT_TRUE(run.game.wait(60)) << run.output();
   ASSERT_TRUE(WIFEXITED(run.game.status)) << run.output();
   EXPECT_EQ(WEXITSTATUS(run.game.status), 0) << run.output();
+}
+
+// Installed below a path far longer than the 260 bytes of the original platform, the game
+// still finds all its data: the menu comes up with its pictures and its text.
+TEST(Program, FindsItsDataBelowAVeryLongPath) {
+  if (!haveDisplayTools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
+  testsupport::TempDir base;
+  std::string folder = base.path();
+  for (char c : std::string("abcd")) folder += "/" + std::string(100, c);
+  ASSERT_GT(folder.size(), 400u);
+  ASSERT_TRUE(copyGame(folder));
+  GameOnDisplay run;
+  ASSERT_TRUE(run.start(std::string("\x00\x00\x70\x41\x01\x01\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00", 16),
+                        folder + "/plonder-soccer"))
+      << run.output();
+  ASSERT_TRUE(run.waitFor(menuReady)) << "no menu; " << run.output();
+  // The labels are drawn on the bars: dark text on the first one.
+  int dark = 0;
+  for (int x = 395; x < 560; ++x)
+    for (int y = 275; y < 298; ++y) dark += run.shot.at(x, y)[0] < 60;
+  EXPECT_GT(dark, 100) << "no label on the first bar";
+  ASSERT_TRUE(run.click(470, 429));  // "Quit"
+  ASSERT_TRUE(run.game.wait(60)) << run.output();
+  EXPECT_TRUE(WIFEXITED(run.game.status) && WEXITSTATUS(run.game.status) == 0) << run.output();
 }
 
 }  // namespace
