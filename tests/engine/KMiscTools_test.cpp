@@ -74,7 +74,8 @@ TEST(MakeFilePath, Table) {
   std::strcpy(KMiscTools::currentFilePath, "/Apps/Game");
   KMiscTools::setFileSource(true);
 
-  std::string longName(300, 'x');
+  // Long paths are whole up to the longest Linux allows, then cut.
+  std::string longName(300, 'x'), tooLong(5000, 'y');
   struct Case {
     std::string name, expected;
   } cases[] = {
@@ -82,7 +83,8 @@ TEST(MakeFilePath, Table) {
       {"\\data\\gfx\\ball.tga", "/Apps/Game/data/gfx/ball.tga"},
       {"\\\\data\\gfx\\ball.tga", "/Apps/Game//data/gfx/ball.tga"},
       {"/abs\\dir\\f.png", "/abs/dir/f.png"},
-      {longName, ("/Apps/Game/" + longName).substr(0, 259)},
+      {longName, "/Apps/Game/" + longName},
+      {tooLong, ("/Apps/Game/" + tooLong).substr(0, kPathBytes - 1)},
   };
   for (const Case& c : cases) EXPECT_EQ(std::string(KMiscTools::makeFilePath(c.name.c_str())), c.expected) << c.name;
 
