@@ -315,6 +315,26 @@ TEST(TeamTable, PlainFileArchiveAndMissing) {
   delete added;
   expectFixtureTeams();
 
+  // Values outside their ranges are clamped once, where they are read.
+  const std::string wild = dir->write(
+      "wild.txt", std::string("[TEAM1]\nflag=-2147483648\nspeed=2147483647\naccuracy=-5\nformation=99\n"
+                              "red=1000\ngreen=-1\nblue=300\nSTRIPE=70000\n"
+                              "[TEAM2]\nflag=31\nspeed=17\naccuracy=16\nformation=-1\nSTRIPE=-3\n"));
+  loadTeamInfoFrom(wild.c_str());
+  EXPECT_EQ(teamInfo[0].flag, 0);
+  EXPECT_EQ(teamInfo[0].speed, 16);
+  EXPECT_EQ(teamInfo[0].accuracy, 0);
+  EXPECT_EQ(teamInfo[0].formation, 7);
+  EXPECT_EQ(teamInfo[0].red, 1.0f);
+  EXPECT_EQ(teamInfo[0].green, 0.0f);
+  EXPECT_EQ(teamInfo[0].blue, 1.0f);
+  EXPECT_EQ(teamInfo[0].stripe, 2);
+  EXPECT_EQ(teamInfo[1].flag, 30);
+  EXPECT_EQ(teamInfo[1].speed, 16);
+  EXPECT_EQ(teamInfo[1].accuracy, 16);
+  EXPECT_EQ(teamInfo[1].formation, 0);
+  EXPECT_EQ(teamInfo[1].stripe, 0);
+
   // No table at all: every team is empty and the sides are still drawn within 0..15.
   std::memset(teamInfo, 0x7F, sizeof teamInfo);
   selectedTeam[0] = selectedTeam[1] = -40;
