@@ -321,19 +321,19 @@ TEST(TeamTable, PlainFileArchiveAndMissing) {
                               "red=1000\ngreen=-1\nblue=300\nSTRIPE=70000\n"
                               "[TEAM2]\nflag=31\nspeed=17\naccuracy=16\nformation=-1\nSTRIPE=-3\n"));
   loadTeamInfoFrom(wild.c_str());
-  EXPECT_EQ(teamInfo[0].flag, 0);
-  EXPECT_EQ(teamInfo[0].speed, 16);
-  EXPECT_EQ(teamInfo[0].accuracy, 0);
-  EXPECT_EQ(teamInfo[0].formation, 7);
-  EXPECT_EQ(teamInfo[0].red, 1.0f);
-  EXPECT_EQ(teamInfo[0].green, 0.0f);
-  EXPECT_EQ(teamInfo[0].blue, 1.0f);
-  EXPECT_EQ(teamInfo[0].stripe, 2);
-  EXPECT_EQ(teamInfo[1].flag, 30);
-  EXPECT_EQ(teamInfo[1].speed, 16);
-  EXPECT_EQ(teamInfo[1].accuracy, 16);
-  EXPECT_EQ(teamInfo[1].formation, 0);
-  EXPECT_EQ(teamInfo[1].stripe, 0);
+  struct Clamped {
+    int flag, speed, accuracy, formation, stripe;
+    float red, green, blue;
+  } clamped[] = {{0, 16, 0, 7, 2, 1.0f, 0.0f, 1.0f}, {30, 16, 16, 0, 0, 0.0f, 0.0f, 0.0f}};
+  for (int i = 0; i < 2; ++i) {
+    const TTeamInfo& t = teamInfo[i];
+    const Clamped& c = clamped[i];
+    EXPECT_EQ(std::vector<int>({t.flag, t.speed, t.accuracy, t.formation, t.stripe}),
+              std::vector<int>({c.flag, c.speed, c.accuracy, c.formation, c.stripe}))
+        << "team " << i + 1;
+    EXPECT_EQ(std::vector<float>({t.red, t.green, t.blue}), std::vector<float>({c.red, c.green, c.blue}))
+        << "team " << i + 1;
+  }
 
   // No table at all: every team is empty and the sides are still drawn within 0..15.
   std::memset(teamInfo, 0x7F, sizeof teamInfo);
