@@ -6,9 +6,10 @@ if [[ -n ${DISPLAY:-} ]] && xdotool getdisplaygeometry >/dev/null 2>&1; then
 fi
 # The server picks a free display number itself (taking its lock file atomically) and writes it
 # out: two runs starting at once never share one server, so neither loses its display when the
-# other ends.
+# other ends. -noreset: by default the server resets whenever its last client leaves, and a
+# test connecting during that reset finds no display.
 numfile=$(mktemp -t with-display.XXXXXX)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numfile" >/dev/null 2>&1 &
 xpid=$!
 trap 'kill $xpid 2>/dev/null; wait $xpid 2>/dev/null; rm -f "$numfile"' EXIT
 for _ in $(seq 1 200); do [[ $(tail -c 1 "$numfile" 2>/dev/null) == "" && -s $numfile ]] && break; sleep 0.05; done

@@ -163,11 +163,12 @@ struct PrivateDisplay {
   Child server;
   testsupport::TempDir scratch;
   // The server picks a free display number itself and writes it out, so that two tests
-  // starting at once never share one.
+  // starting at once never share one. It never resets when its last client leaves (xdotool
+  // comes and goes before the game connects).
   bool start() {
     const std::string number = scratch.file("display.txt");
     if (!server.start({"/bin/sh", "-c",
-                       "exec /usr/bin/Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>'" + number + "'"},
+                       "exec /usr/bin/Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>'" + number + "'"},
                       {}, "/", "/dev/null"))
       return false;
     for (int i = 0; i < 200; ++i) {
