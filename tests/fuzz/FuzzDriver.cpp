@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
   const std::string alphabet = fuzzAlphabet();
   if (seeds.empty() || alphabet.empty()) return 1;
   for (const ag::Bytes& s : seeds) LLVMFuzzerTestOneInput(s.data(), s.size());
-  LLVMFuzzerTestOneInput(nullptr, 0);
+  static const uint8_t kNothing[1] = {0};
+  LLVMFuzzerTestOneInput(kNothing, 0);  // empty, as libFuzzer passes it (never null)
 
   ag::Rng rng(20261218);
   for (int i = 0; i < rounds; ++i) {

@@ -40,6 +40,11 @@ class Mixer : public ::testing::Test {
   void TearDown() override {
     for (int v : opened) plat::closeVoice(v);
   }
+  // A voice reads its buffer up to the moment it is stopped (a cut fades out from what comes
+  // next): a test stops its voices while their buffers still live.
+  void stopAll() {
+    for (int v : opened) plat::stopVoice(v);
+  }
   int open(plat::VoiceCallback cb = nullptr, void* user = nullptr) {
     int v = plat::openVoice(cb, user);
     opened.push_back(v);
@@ -86,6 +91,7 @@ TEST_F(Mixer, StepsThroughFormatsAndRatesAtUnityLevel) {
   plat::setVoiceRate(v, 2.0);
   out = mix(3);
   EXPECT_EQ(out[4], ramp[4]);
+  stopAll();
 }
 
 TEST_F(Mixer, RefusesBuffersItCannotPlay) {
@@ -119,6 +125,7 @@ TEST_F(Mixer, LevelsScalePerSideAndVoicesAddWithClipping) {
   mix(plat::kAudioRampFrames);
   out = mix(4);
   EXPECT_EQ(out[0], 32767);  // 51000 clipped, never wrapped
+  stopAll();
 }
 
 struct Chain {
@@ -148,7 +155,11 @@ TEST_F(Mixer, CallbackRestartsInTheSamePassWithoutAGap) {
   std::vector<int16_t> want;
   for (int k = 0; want.size() < 1000; ++k)
     for (int16_t s : c.bufs[k & 1]) want.push_back(s);
-  for (size_t i = 0; i < 1000; ++i) ASSERT_EQ(out[2 * i], want[i]) << i;
+  std::vector<int16_t> left;
+  for (size_t i = 0; i < 1000; ++i) left.push_back(out[2 * i]);
+  want.resize(1000);
+  EXPECT_EQ(left, want);
+  stopAll();
 }
 
 TEST_F(Mixer, EmptyBufferRestartedForeverStopsInsteadOfSpinning) {
@@ -233,7 +244,8 @@ TEST_F(Mixer, ASoundStartingAtZeroKeepsItsAttack) {
   int v = open();
   plat::playVoice(v, buffer16(kick, 1, 44100));
   auto out = mix(64);
-  for (size_t i = 0; i < 64; ++i) ASSERT_EQ(out[2 * i], kick[i]) << i;
+  for (size_t i = 0; i < 64; ++i) EXPECT_EQ(out[2 * i], kick[i]) << i;
+  stopAll();
 }
 
 // The real device (SDL's dummy driver) calls the mixer from its own thread in real time.
