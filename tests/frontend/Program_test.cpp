@@ -281,24 +281,36 @@ struct GameOnDisplay {
     }
     return false;
   }
-  // Clicks until the screen shows what the click leads to. On a loaded machine one frame may
-  // outlast the press: while the screen still shows `before` some seconds after the click,
-  // nothing came of it and the click is made again.
-  bool clickUntil(int x, int y, const std::function<bool(const Shot&)>& before,
-                  const std::function<bool(const Shot&)>& after) {
+  // Acts (a click, a key) until the screen shows what the act leads to. On a loaded machine
+  // one frame may outlast the press: while the screen still shows `before` some seconds
+  // after the act, nothing came of it and it is made again.
+  bool actUntil(const std::function<bool()>& act, const std::function<bool(const Shot&)>& before,
+                const std::function<bool(const Shot&)>& after) {
     for (int attempt = 0; attempt < 5; ++attempt) {
-      if (!click(x, y)) return false;
-      const auto clicked = Clock::now();
+      if (!act()) return false;
+      const auto acted = Clock::now();
       bool left = false;
-      while (Clock::now() < clicked + std::chrono::seconds(60)) {
+      while (Clock::now() < acted + std::chrono::seconds(60)) {
         if (shot.take(display, window, work.file("shot.ppm"))) {
           if (after(shot)) return true;
           if (!before(shot)) left = true;
-          else if (!left && Clock::now() > clicked + std::chrono::seconds(4)) break;
+          else if (!left && Clock::now() > acted + std::chrono::seconds(4)) break;
         }
         if (game.wait(0.2)) return false;
       }
       if (left) return false;  // something happened, but not what was awaited
+    }
+    return false;
+  }
+  bool clickUntil(int x, int y, const std::function<bool(const Shot&)>& before,
+                  const std::function<bool(const Shot&)>& after) {
+    return actUntil([&] { return click(x, y); }, before, after);
+  }
+  // "Quit" on the main menu, clicked again while the game runs on.
+  bool quitFromMenu() {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (!click(470, 429)) return false;
+      if (game.wait(10)) return true;
     }
     return false;
   }
@@ -323,11 +335,9 @@ TEST(Program, StartsIntoTheMenuVisitsTheCountryChoiceAndQuits) {
   // Where "Quit" stood, the country screen has nothing: the game goes on, and the Escape
   // after it (taken after the click) leads back to the menu.
   ASSERT_TRUE(run.click(470, 429));
-  ASSERT_TRUE(run.key("Escape"));
-  ASSERT_TRUE(run.waitFor(menuReady)) << "no menu again; " << run.output();
-  ASSERT_TRUE(run.click(470, 429));  // "Quit"
-
-  ASSERT_TRUE(run.game.wait(60)) << run.output();
+  ASSERT_TRUE(run.actUntil([&] { return run.key("Escape"); }, countryShown, menuReady))
+      << "no menu again; " << run.output();
+  ASSERT_TRUE(run.quitFromMenu()) << run.output();
   ASSERT_TRUE(WIFEXITED(run.game.status)) << run.output();
   EXPECT_EQ(WEXITSTATUS(run.game.status), 0) << run.output();
   EXPECT_EQ(testsupport::readFile(run.config.path() + "/plonder-soccer/options.raw"), options);
@@ -350,11 +360,9 @@ TEST(Program, PlaysAMatchFromTheMenuAndComesBackWithEsc) {
   run.shot.shares(480, green, white);
   EXPECT_GT(white, 0.005) << "no markings";
 
-  ASSERT_TRUE(run.key("Escape"));
-  ASSERT_TRUE(run.waitFor(menuReady)) << "no menu again; " << run.output();
-  ASSERT_TRUE(run.click(470, 429));  // "Quit"
-
-  ASSERT_TRUE(run.game.wait(60)) << run.output();
+  ASSERT_TRUE(run.actUntil([&] { return run.key("Escape"); }, pitchShown, menuReady))
+      << "no menu again; " << run.output();
+  ASSERT_TRUE(run.quitFromMenu()) << run.output();
   ASSERT_TRUE(WIFEXITED(run.game.status)) << run.output();
   EXPECT_EQ(WEXITSTATUS(run.game.status), 0) << run.output();
 }
@@ -378,8 +386,7 @@ TEST(Program, FindsItsDataBelowAVeryLongPath) {
   for (int x = 395; x < 560; ++x)
     for (int y = 275; y < 298; ++y) dark += run.shot.at(x, y)[0] < 60;
   EXPECT_GT(dark, 100) << "no label on the first bar";
-  ASSERT_TRUE(run.click(470, 429));  // "Quit"
-  ASSERT_TRUE(run.game.wait(60)) << run.output();
+  ASSERT_TRUE(run.quitFromMenu()) << run.output();
   EXPECT_TRUE(WIFEXITED(run.game.status) && WEXITSTATUS(run.game.status) == 0) << run.output();
 }
 
