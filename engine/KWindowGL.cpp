@@ -257,6 +257,11 @@ void KWindowGL::processEvents() {
   }
 }
 
+bool KWindowGL::asksToQuit(const plat::Event& ev) {
+  return ev.kind == plat::Event::KeyDown && KInput::getNUVKey(uint32_t(ev.scancode)) == K_VK_Q &&
+         (ev.ctrl || KInput::isPressed(K_VK_MENU));
+}
+
 void KWindowGL::dispatch(const plat::Event& ev) {
   KEvent k;
   const bool withCallBack = nuvCallBack != nullptr;
@@ -290,6 +295,10 @@ void KWindowGL::dispatch(const plat::Event& ev) {
       if (withCallBack) deliver(11);
       break;
     case plat::Event::KeyDown:
+      // The key-down itself asks to quit: a Ctrl+Q that begins and ends between two frames
+      // never shows in the keyboard's state.
+      if (asksToQuit(ev) && hasFocus()) _quitGL = true;
+      [[fallthrough]];
     case plat::Event::KeyUp:
       k.keyCode = uint32_t(ev.scancode);
       k.character = ev.keysym > 0 && ev.keysym < 256 ? uint8_t(ev.keysym) : 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/WindowX11.h"
 
@@ -111,6 +112,23 @@ bool fail(const std::string& what) {
   return false;
 }
 
+// With no display SDL falls back to drivers that show nothing (offscreen, dummy), and the
+// game would run unseen. Unless the user names a driver, only those that show a window count.
+bool startVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (chosen && chosen[0]) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 || fail("SDL video");
+  for (const char* driver : {"x11", "wayland"}) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  }
+  const char* x = std::getenv("DISPLAY");
+  closeWindow();
+  g.error = std::string("no display: no X11 or Wayland display could be opened (DISPLAY is ") +
+            (x && x[0] ? std::string("\"") + x + "\")" : std::string("not set)"));
+  return false;
+}
+
 int floorDiv(long long a, long long b) {
   long long q = a / b;
   if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
@@ -129,7 +147,7 @@ bool openWindow(const WindowSpec& spec, bool* fullScreenRefused) {
   }
   // SDL's video stays up once started: shutting it down unloads the GL driver and the desktop
   // bus with memory they still hold, and nothing is gained at exit.
-  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
+  if (!startVideo()) return false;
 
   // A compatibility context (never a core profile); no accelerated-visual demand, which can
   // refuse the software visuals some drivers offer.

@@ -86,6 +86,9 @@ TEST_F(MenuTest, BarsWaitForTheLogoThenSlideInAndSettle) {
     // The background is drawn at the light of the frame, in the same view.
     auto bg = sheet()->of(layout::kMenuBackground);
     ASSERT_EQ(bg.size(), 1u);
+    // That view cleared the frame first, so nothing of an earlier frame shows where a picture
+    // is missing.
+    EXPECT_TRUE(window.views[size_t(bg[0].view)].clear);
     EXPECT_EQ(bg[0].color[0], 1.0f);
     EXPECT_EQ(window.views[size_t(bg[0].view)].zoom, is640 ? 1.0f : 1.25f);
     menu.tearDown();
