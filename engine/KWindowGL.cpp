@@ -17,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/Events.h"
 #include "platform/Files.h"
+#include "platform/FrameStats.h"
 #include "platform/ImageWrite.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
@@ -45,6 +46,7 @@ KWindowGL::KWindowGL(bool depth) : depthBuffer(depth) {
 }
 
 KWindowGL::~KWindowGL() {
+  if (window) plat::printFrameStats("exit");
   eventCallBack = nullptr;
   nuvCallBack = nullptr;
   KInput::showPointer();
@@ -98,6 +100,7 @@ bool KWindowGL::createGameWindow(int width, int height, int depth, bool windowed
   g_active = this;
   plat::setRawEventHandler(dispatchToWindow);
   KInput::initInput(window);
+  plat::frameStatsOn();
 
   KGraphicGL::setScreenSize(width, height, depth >= 1 ? depth : 32);
   detectCaps();
@@ -210,6 +213,7 @@ void KWindowGL::flipBackBuffer(bool waitWhileInactive, bool resetView) {
     KGraphicGL::nuv_glUnbindTexture();
   }
   plat::swapFrame();
+  plat::countFrame();
   processEvents();
 
   if (framePeriod != 0) {
