@@ -100,7 +100,10 @@ bool KWindowGL::createGameWindow(int width, int height, int depth, bool windowed
   g_active = this;
   plat::setRawEventHandler(dispatchToWindow);
   KInput::initInput(window);
-  plat::frameStatsOn();
+  if (plat::frameStatsOn())
+    std::fprintf(stderr, "frame-stats: renderer %s, frames drawn %s\n",
+                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                 plat::drawsIntoWindow() ? "into the window" : "offscreen");
 
   KGraphicGL::setScreenSize(width, height, depth >= 1 ? depth : 32);
   detectCaps();
