@@ -36,6 +36,8 @@ KWindowGL* g_active = nullptr;
 // Events handled per processEvents at most, so a flood (or a callback that keeps pushing
 // events) cannot hold a frame forever.
 const int kMaxEventsPerCall = 1000;
+// Milliseconds the frame cap sleeps between two event pumps.
+const uint32_t kPumpInterval = 3;
 }  // namespace
 
 KWindowGL::KWindowGL() : KWindowGL(false) {}
@@ -221,12 +223,17 @@ void KWindowGL::flipBackBuffer(bool waitWhileInactive, bool resetView) {
 
   if (framePeriod != 0) {
     if (uint32_t(t - frameTime) <= framePeriod) {
-      // Short sleeps while more than a millisecond is left, pumping events all along.
+      // Short sleeps, pumping events between them: a few times per frame, which keeps input
+      // responsive without a trip to the display every millisecond.
       for (;;) {
         uint32_t elapsed = KMiscTools::getMilliseconds() - frameTime;
         processEvents();
         if (elapsed >= framePeriod) break;
-        if (framePeriod - elapsed > 1) plat::sleepMilliseconds(1);
+        const uint32_t left = framePeriod - elapsed;
+        if (left > 1)
+          plat::sleepMilliseconds(left - 1 > kPumpInterval ? kPumpInterval : left - 1);
+        else
+          plat::sleepUntilNextMillisecond();
       }
     }
     frameTime = KMiscTools::getMilliseconds();

@@ -1,5 +1,7 @@
 #include "platform/Events.h"
 
+#include "platform/Input.h"
+
 #include <SDL.h>
 
 #include <atomic>
@@ -64,6 +66,7 @@ bool pollEvent(Event& ev) {
   SDL_Event e;
   if (!SDL_PollEvent(&e)) return false;
   translateEvent(&e, ev);
+  if (ev.kind == Event::MouseMotion || ev.kind == Event::MouseDown || ev.kind == Event::MouseUp) forgetMouseState();
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Input.h"
 #include "platform/WindowX11.h"
 
 namespace plat {
@@ -32,7 +33,8 @@ struct WindowState {
   GLuint frame = 0, colour = 0, depth = 0;  // the offscreen frame, drawn into when shown scaled
   GLuint held = 0, heldColour = 0;          // the frame as last presented, undarkened
   float presentedGamma = 1.0f;
-  bool directAllowed = false;  // the back buffer matches the frame's format and survives a swap
+  int backBufferTried = 0;     // 1: it has the frame's format and survives a swap; -1: it does not
+  bool depthWanted = false;
   bool direct = false;         // this frame is drawn straight into the window's back buffer
   bool darkComposed = false;   // the back buffer holds a darkened composition; `held` the frame
   int frameW = 0, frameH = 0;
@@ -162,25 +164,33 @@ void expectedWindowSize(int& w, int& h) {
   }
 }
 
-// Straight into the back buffer when the window shows the frame 1:1, else into the offscreen
-// frame. A change of way carries the frame drawn so far over.
+// Straight into the back buffer when the window shows the frame 1:1 (and the back buffer
+// stands for the frame, tried the first time it could), else into the offscreen frame. A change
+// of way carries the frame over.
 void choosePath() {
   int ww, wh;
   expectedWindowSize(ww, wh);
-  const bool direct = g.directAllowed && ww == g.frameW && wh == g.frameH;
+  const bool direct = g.backBufferTried != -1 && ww == g.frameW && wh == g.frameH;
   if (direct == g.direct) return;
-  if (direct) {
-    // The back buffer takes the window's new size at a swap.
-    g.fb.bindFramebuffer(GL_FRAMEBUFFER, 0);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    SDL_GL_SwapWindow(g.window);
-    g.direct = true;
-    copyFrame(g.frame, 0);
-  } else {
+  if (!direct) {
+    // The back buffer may have lost its content to a size change at the swap; the copy of what
+    // was shown has it.
     g.direct = false;
-    copyFrame(0, g.frame);
+    copyFrame(g.held, g.frame);
+    return;
   }
+  // The back buffer takes the window's new size at a swap.
+  g.fb.bindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  SDL_GL_SwapWindow(g.window);
+  if (g.backBufferTried == 0) g.backBufferTried = backBufferStandsForFrame(g.depthWanted) ? 1 : -1;
+  if (g.backBufferTried == -1) {
+    g.fb.bindFramebuffer(GL_FRAMEBUFFER, g.frame);
+    return;
+  }
+  g.direct = true;
+  copyFrame(g.frame, 0);
 }
 
 bool fail(const std::string& what) {
@@ -239,7 +249,7 @@ bool openWindow(const WindowSpec& spec, bool* fullScreenRefused) {
   g.swapInterval = -2;
   // Keys come as key events; text input would only add events nobody reads.
   SDL_StopTextInput();
-  g.directAllowed = backBufferStandsForFrame(spec.depthBuffer);
+  g.depthWanted = spec.depthBuffer;
   clearAll();
   choosePath();
   return true;
@@ -452,6 +462,7 @@ void swapFrame() {
   if (!windowIsOpen()) return;
   g.fb.bindFramebuffer(GL_FRAMEBUFFER, 0);
   SDL_GL_SwapWindow(g.window);
+  forgetMouseState();
   if (g.darkComposed) {
     // The back buffer kept the darkened copy; the game's frame goes back under it.
     copyFrame(g.held, 0);

@@ -238,6 +238,35 @@ TEST_P(WindowTest, PresentingLeavesTheGameStateAlone) {
   EXPECT_EQ(framePixel(0, 0).b, 255);
 }
 
+TEST_P(WindowTest, DrawsIntoTheWindowOnlyWhenShownOneToOne) {
+  // Under Xvfb the full screen is larger than the frame, so it is scaled.
+  EXPECT_EQ(plat::drawsIntoWindow(), !fullScreen);
+  clearFrame(0, 1, 0);
+  plat::presentFrame(1.0f);
+  // Presented again without drawing (a fade does so): still the same frame, on screen and to read.
+  plat::presentFrame(1.0f);
+  plat::Letterbox lb = plat::currentLetterbox();
+  EXPECT_EQ(windowPixel(lb.x + lb.w / 2, lb.y + lb.h / 2).g, 255);
+  EXPECT_EQ(framePixel(w / 2, h / 2).g, 255);
+
+  // Switching the way of drawing carries the frame over, both ways.
+  ASSERT_TRUE(plat::setFullScreen(!fullScreen));
+  if (!fullScreen) {
+    desktopSize(dw, dh);
+    ASSERT_TRUE(waitForWindowSize(dw, dh));
+  } else {
+    ASSERT_TRUE(waitForWindowSize(w, h));
+  }
+  plat::presentFrame(1.0f);
+  EXPECT_EQ(plat::drawsIntoWindow(), fullScreen);
+  EXPECT_EQ(framePixel(w / 2, h / 2).g, 255);
+  clearFrame(0, 0, 1);
+  plat::presentFrame(1.0f);
+  lb = plat::currentLetterbox();
+  EXPECT_EQ(windowPixel(lb.x + lb.w / 2, lb.y + lb.h / 2).b, 255);
+  EXPECT_EQ(framePixel(0, 0).b, 255);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowTest,
                          testing::Combine(testing::Values(640, 800), testing::Values(false, true)),
                          [](const testing::TestParamInfo<std::tuple<int, bool>>& info) {
