@@ -5,21 +5,22 @@
 # milliseconds per frame (every thread of the process), CPU cores busy and resident memory,
 # measured over SECONDS after the screen settled. The scenes alternate, ROUNDS times.
 #
-#   scripts/benchmark.sh [--rounds N] [--seconds S] [--build DIR] [--shots DIR]
+#   scripts/benchmark.sh [--rounds N] [--seconds S] [--build DIR] [--shots DIR] [--scenes "menu pitch floor"]
 #
 # --shots writes a screenshot of each scene as measured, to check that it showed what it should.
 #
 # The game counts its own frames: PLONDER_FRAME_STATS makes it print its frame count and CPU
 # time at exit and at each SIGUSR1.
 set -u
-rounds=3 seconds=6 build=build shots=
+rounds=3 seconds=6 build=build shots= scenes="menu pitch floor"
 while [[ $# -gt 0 ]]; do
   case $1 in
     --rounds) rounds=$2; shift 2;;
     --seconds) seconds=$2; shift 2;;
     --build) build=$2; shift 2;;
+    --scenes) scenes=$2; shift 2;;
     --shots) shots=$(realpath "$2"); mkdir -p "$shots"; shift 2;;
-    *) echo "usage: $0 [--rounds N] [--seconds S] [--build DIR]"; exit 2;;
+    *) echo "usage: $0 [--rounds N] [--seconds S] [--build DIR] [--shots DIR] [--scenes LIST]"; exit 2;;
   esac
 done
 game=$(realpath "$build/bin/plonder-soccer")
@@ -88,9 +89,11 @@ measure() {
 echo "benchmark: $rounds rounds of ${seconds} s per scene, 800x600, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-6s %-5s %9s %14s %7s %8s\n' round scene frames/s "CPU ms/frame" cores "RSS MB"
 for r in $(seq 1 "$rounds"); do
-  for scene in menu pitch floor; do
+  for scene in $scenes; do
     read -r fps ms cores rss <<<"$(measure $scene)"
-    [[ $r == 1 && $scene == menu ]] && sed -n 's/^frame-stats: renderer /benchmark: renderer /p' "$work/menu.log"
+    if [[ -z ${said_renderer:-} && $scene != floor ]]; then
+      sed -n 's/^frame-stats: renderer /benchmark: renderer /p' "$work/$scene.log"; said_renderer=1
+    fi
     if [[ $fps == failed ]]; then
       printf '%-6s %-5s %s\n' "$r" "$scene" "failed (see the game's log)"
     else
