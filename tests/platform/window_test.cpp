@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -273,6 +275,32 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowTest,
                            return std::to_string(std::get<0>(info.param)) +
                                   (std::get<1>(info.param) ? "FullScreen" : "Windowed");
                          });
+
+TEST(WindowOpen, SetsTheSoftwareRasterisersThreadsOnlyWhenThePlayerHasNot) {
+  plat::WindowSpec spec;
+  spec.title = "threads";
+  const char* before = std::getenv("LP_NUM_THREADS");
+  const std::string saved = before ? before : "";
+  setenv("LP_NUM_THREADS", "3", 1);
+  ASSERT_TRUE(plat::openWindow(spec)) << plat::lastWindowError();
+  EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "3");
+  plat::closeWindow();
+
+  unsetenv("LP_NUM_THREADS");
+  ASSERT_TRUE(plat::openWindow(spec)) << plat::lastWindowError();
+  const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+  const char* set = std::getenv("LP_NUM_THREADS");
+  if (software)
+    EXPECT_STREQ(set, "4") << renderer;
+  else
+    EXPECT_EQ(set, nullptr) << renderer;
+  plat::closeWindow();
+  if (before)
+    setenv("LP_NUM_THREADS", saved.c_str(), 1);
+  else
+    unsetenv("LP_NUM_THREADS");
+}
 
 TEST(WindowOpen, RefusesABadSizeAndLeavesNothingOpen) {
   plat::WindowSpec spec;
