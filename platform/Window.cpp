@@ -246,10 +246,10 @@ bool openWindow(const WindowSpec& spec, bool* fullScreenRefused) {
     g.error = "bad window size";
     return false;
   }
-  // SDL's video stays up once started: shutting it down unloads the GL driver and the desktop
-  // bus with memory they still hold, and nothing is gained at exit.
   // Before the driver starts, which happens with the first window.
   chooseSoftwareThreads();
+  // SDL's video stays up once started: shutting it down unloads the GL driver and the desktop
+  // bus with memory they still hold, and nothing is gained at exit.
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
 
   // A compatibility context (never a core profile); no accelerated-visual demand, which can
