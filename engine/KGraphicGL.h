@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "engine/KGraphic.h"
@@ -154,6 +155,13 @@ class KGraphicGL : public KGraphic {
   // neither turns nor scales.
   bool drawsOpaque(float x1, float y1, float x2, float y2, float alpha, bool untransformed);
   static bool viewShiftsByWholePixels();
+  // Whether every texel of the region (picture pixels, cut to the picture) is opaque.
+  bool texelsOpaque(float l, float t, float r, float b) const;
+  // For a large opaque rectangle that the view scales (so the filter reaches past its edges),
+  // drawn untransformed with its top-left at (X, Y) in drawing coordinates: runs `draw`
+  // unblended over the pixels that read only the rectangle's texels and blended over the rim
+  // around them, leaving blending on. False (nothing drawn) when that does not apply.
+  bool drawOpaqueInside(float x1, float y1, float x2, float y2, int X, int Y, const std::function<void()>& draw);
   // Blending off for an opaque draw, else the picture's pair on.
   void blendUnless(bool opaque);
 

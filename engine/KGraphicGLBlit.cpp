@@ -179,7 +179,9 @@ void KGraphicGL::blitAlphaRect(float x1, float y1, float x2, float y2, int16_t d
   blendUnless(opaque);
   tintColor(1, true);
   glPushMatrix();
-  GenericBlit(x1, y1, x2, y2, dx, int16_t(screenHeight - dy), flipX, flipY);
+  const int16_t Y = int16_t(screenHeight - dy);
+  auto draw = [&] { GenericBlit(x1, y1, x2, y2, dx, Y, flipX, flipY); };
+  if (opaque || drawnAlpha(1, true) != 1 || !drawOpaqueInside(x1, y1, x2, y2, dx, Y, draw)) draw();
   glPopMatrix();
   if (opaque) blendOn();
 }
@@ -229,9 +231,10 @@ void KGraphicGL::transformedAlphaBlit(float x1, float y1, float x2, float y2, in
   const bool opaque = drawsOpaque(x1, y1, x2, y2, drawnAlpha(alpha, multiplyTint), !transformed);
   blendUnless(opaque);
   glPushMatrix();
-  if (!transformed)
-    GenericBlit(x1, y1, x2, y2, dx, Y, flipX, flipY);
-  else
+  auto draw = [&] { GenericBlit(x1, y1, x2, y2, dx, Y, flipX, flipY); };
+  if (!transformed) {
+    if (opaque || drawnAlpha(alpha, multiplyTint) != 1 || !drawOpaqueInside(x1, y1, x2, y2, dx, Y, draw)) draw();
+  } else
     // An odd size leaves the centre's half pixel in the translation: the quad starts at the
     // whole pixel toward zero.
     GenericBlit(x1, y1, x2, y2, cut16(-cX), cut16(cY), flipX, flipY);

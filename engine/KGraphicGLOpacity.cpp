@@ -62,6 +62,20 @@ bool KGraphicGL::viewShiftsByWholePixels() {
          m[13] == std::floor(m[13]);
 }
 
+bool KGraphicGL::texelsOpaque(float l, float t, float r, float b) const {
+  if (allOpaque) return true;
+  if (clearTiles.empty()) return false;
+  l = std::max(l, 0.0f), t = std::max(t, 0.0f), r = std::min(r, width), b = std::min(b, height);
+  if (!(r > l && b > t)) return false;
+  const int c0 = int(l) / kTile, r0 = int(t) / kTile;
+  // Texels l .. r - 1 and t .. b - 1.
+  const int c1 = std::min(tileColumns, (int(std::ceil(r)) + kTile - 1) / kTile);
+  const int r1 = std::min(tileRows, (int(std::ceil(b)) + kTile - 1) / kTile);
+  const size_t stride = size_t(tileColumns) + 1;
+  auto at = [&](int c, int rr) { return clearTiles[size_t(rr) * stride + size_t(c)]; };
+  return at(c1, r1) - at(c0, r1) - at(c1, r0) + at(c0, r0) == 0;
+}
+
 bool KGraphicGL::drawsOpaque(float x1, float y1, float x2, float y2, float alpha, bool untransformed) {
   if (alpha != 1.0f || blendSource != GL_SRC_ALPHA || blendDestination != GL_ONE_MINUS_SRC_ALPHA) return false;
   if (!allOpaque && clearTiles.empty()) return false;
@@ -80,15 +94,7 @@ bool KGraphicGL::drawsOpaque(float x1, float y1, float x2, float y2, float alpha
   }
   // A repeating texture wraps what lies outside the picture round to its other side.
   if (wrap && (l < 0 || t < 0 || r > width || b > height)) return false;
-  if (allOpaque) return true;
-  l = std::max(l, 0.0f), t = std::max(t, 0.0f), r = std::min(r, width), b = std::min(b, height);
-  if (!(r > l && b > t)) return false;
-  const int c0 = int(l) / kTile, r0 = int(t) / kTile;
-  const int c1 = std::min(tileColumns, int(std::ceil(r)) / kTile + 1);
-  const int r1 = std::min(tileRows, int(std::ceil(b)) / kTile + 1);
-  const size_t stride = size_t(tileColumns) + 1;
-  auto at = [&](int c, int rr) { return clearTiles[size_t(rr) * stride + size_t(c)]; };
-  return at(c1, r1) - at(c0, r1) - at(c1, r0) + at(c0, r0) == 0;
+  return texelsOpaque(l, t, r, b);
 }
 
 void KGraphicGL::blendUnless(bool opaque) {
@@ -96,4 +102,71 @@ void KGraphicGL::blendUnless(bool opaque) {
     glDisable(GL_BLEND);
   else
     blendOn();
+}
+
+namespace {
+// Window x (or y, upwards) of a drawing coordinate under the current view: a * v + b, when the
+// view neither turns nor mirrors.
+struct AxisMap {
+  double a = 0, b = 0;
+};
+bool currentAxisMaps(AxisMap& mx, AxisMap& my) {
+  GLfloat m[16], p[16];
+  GLint vp[4];
+  glGetFloatv(GL_MODELVIEW_MATRIX, m);
+  glGetFloatv(GL_PROJECTION_MATRIX, p);
+  glGetIntegerv(GL_VIEWPORT, vp);
+  if (m[1] != 0 || m[4] != 0 || p[1] != 0 || p[4] != 0 || p[3] != 0 || p[7] != 0 || p[15] != 1 || m[3] != 0 ||
+      m[7] != 0 || m[15] != 1)
+    return false;
+  mx.a = double(p[0]) * m[0] * vp[2] / 2;
+  mx.b = (double(p[0]) * m[12] + p[12] + 1) * vp[2] / 2 + vp[0];
+  my.a = double(p[5]) * m[5] * vp[3] / 2;
+  my.b = (double(p[5]) * m[13] + p[13] + 1) * vp[3] / 2 + vp[1];
+  return mx.a > 0 && my.a > 0;
+}
+// Pixels whose centres lie in [from, to] window units, one pixel in from each side for rounding.
+void innerPixels(double from, double to, int& first, int& last) {
+  first = int(std::ceil(from - 0.5)) + 1;
+  last = int(std::floor(to - 0.5)) - 1;
+}
+}  // namespace
+
+bool KGraphicGL::drawOpaqueInside(float x1, float y1, float x2, float y2, int X, int Y, const std::function<void()>& draw) {
+  // Worth two passes only for a large, scaled, linearly filtered, opaque rectangle.
+  if (!linearFilter || wrap || (x2 - x1) * (y2 - y1) < 4096.0f || glIsEnabled(GL_SCISSOR_TEST)) return false;
+  const float w = x2 - x1, h = y2 - y1;
+  if (w != std::floor(w) || h != std::floor(h) || x1 < 0 || y1 < 0 || x2 > width || y2 > height) return false;
+  if (blendSource != GL_SRC_ALPHA || blendDestination != GL_ONE_MINUS_SRC_ALPHA || !texelsOpaque(x1, y1, x2, y2))
+    return false;
+  AxisMap mx, my;
+  if (!currentAxisMaps(mx, my)) return false;
+  // A sample half a texel in from the rectangle's edge reads only the rectangle's texels; the
+  // quad runs X..X+w right and Y down to Y-h, one unit a texel.
+  int left, right, bottom, top;
+  innerPixels(mx.a * (X + 0.5) + mx.b, mx.a * (X + w - 0.5) + mx.b, left, right);
+  innerPixels(my.a * (Y - h + 0.5) + my.b, my.a * (Y - 0.5) + my.b, bottom, top);
+  if (right < left || top < bottom) return false;
+  int outL, outR, outB, outT;  // every pixel the quad can touch
+  outL = int(std::floor(mx.a * X + mx.b)) - 1;
+  outR = int(std::ceil(mx.a * (X + w) + mx.b)) + 1;
+  outB = int(std::floor(my.a * (Y - h) + my.b)) - 1;
+  outT = int(std::ceil(my.a * Y + my.b)) + 1;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(left, bottom, right - left + 1, top - bottom + 1);
+  glDisable(GL_BLEND);
+  draw();
+  // The rim, blended as ever: below, above, left and right of the inside.
+  blendOn();
+  const int strips[4][4] = {{outL, outB, outR - outL, bottom - outB},
+                            {outL, top + 1, outR - outL, outT - top},
+                            {outL, bottom, left - outL, top - bottom + 1},
+                            {right + 1, bottom, outR - right, top - bottom + 1}};
+  for (const auto& s : strips) {
+    if (s[2] < 1 || s[3] < 1) continue;
+    glScissor(s[0], s[1], s[2], s[3]);
+    draw();
+  }
+  glDisable(GL_SCISSOR_TEST);
+  return true;
 }

@@ -398,6 +398,7 @@ TEST_F(Blits, EachMemberLeavesItsDrawingState) {
 class OpacityPicture : public Picture {
  public:
   using KGraphicGL::drawsOpaque;
+  using KGraphicGL::forgetOpacity;
 };
 
 TEST_F(Blits, BlendingIsLeftOutOnlyWhereEveryTexelReadIsOpaque) {
@@ -455,6 +456,44 @@ TEST_F(Blits, BlendingIsLeftOutOnlyWhereEveryTexelReadIsOpaque) {
   EXPECT_EQ(f.at(5, 6), patternColour(0, 0));
   EXPECT_EQ(f.at(28, 21), patternColour(23, 15));
   EXPECT_EQ(f.at(29, 21), (Px{200, 0, 0}));
+}
+
+TEST_F(Blits, AScaledOpaqueRectangleDrawsTheSamePixelsAsBlended) {
+  // Linear filtering under the menus' 1.25 view reads past the rectangle's edges, where the
+  // picture may be anything: the inside goes unblended, the rim blended as before.
+  std::vector<uint32_t> px = drawing::patternPixels(256, 256);
+  for (int y = 0; y < 256; ++y) px[size_t(y) * 256 + 232] = drawing::word({0, 255, 0}, 40);  // beside it
+  OpacityPicture known, unknown;
+  ASSERT_TRUE(known.makePictureFromArray(px.data(), 256, 256, true, false));
+  ASSERT_TRUE(unknown.makePictureFromArray(px.data(), 256, 256, true, false));
+  unknown.forgetOpacity();
+  struct Member {
+    const char* name;
+    std::function<void(OpacityPicture&)> draw;
+  } members[] = {
+      {"blitAlphaRect", [](OpacityPicture& p) { p.blitAlphaRect(3, 2, 232, 170, 17, 9, false, false); }},
+      {"blitAlphaRect mirrored", [](OpacityPicture& p) { p.blitAlphaRect(3, 2, 232, 170, 17, 9, true, true); }},
+      {"blitAlphaRectFx", [](OpacityPicture& p) { p.blitAlphaRectFx(0, 0, 200, 150, 40, 30, 0, 1, 1, false, false, 0, 0); }},
+  };
+  for (const Member& m : members) {
+    SCOPED_TRACE(m.name);
+    auto frameOf = [&](OpacityPicture& p) {
+      clear({90, 30, 160});
+      window->setWorldView(100, -75, 0, 1.25f, false);
+      m.draw(p);
+      EXPECT_TRUE(glIsEnabled(GL_BLEND));
+      EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+      return Frame();
+    };
+    const Frame blended = frameOf(unknown);
+    const Frame split = frameOf(known);
+    int differ = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x)
+        if (split.at(x, y) != blended.at(x, y) && ++differ <= 3)
+          ADD_FAILURE() << "(" << x << ", " << y << ") " << split.at(x, y) << " not " << blended.at(x, y);
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 }  // namespace
