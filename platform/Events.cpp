@@ -1,11 +1,11 @@
 #include "platform/Events.h"
 
-#include "platform/Input.h"
-
 #include <SDL.h>
 
 #include <atomic>
 #include <cstring>
+
+#include "platform/Input.h"
 
 namespace plat {
 namespace {

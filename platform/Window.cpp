@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/Input.h"
 #include "platform/WindowX11.h"
@@ -197,20 +198,25 @@ void choosePath() {
 
 // Mesa's software rasteriser (llvmpipe) starts as many drawing threads as there are cores, and
 // each draw wakes them all. Measured with scripts/benchmark.sh at 800x600 on a 16-core machine
-// (Xvfb, llvmpipe, LLVM 15, the machine busy with other builds; CPU per frame, all threads):
-//   threads    0: menu 11.5 ms at 82 frames/s, pitch 8.4 ms at 98 frames/s
-//              2: menu 13.2 ms at 77 frames/s, pitch 10.2 ms at 83 frames/s
-//              4: menu 12.5 ms at 98 frames/s, pitch 11.1 ms at 98 frames/s
-//              8: menu 13.4 ms at 94 frames/s, pitch 10.1 ms at 80 frames/s
-//   16 (Mesa's own choice): see below
-// Four is the fewest that keep the full frame rate. Set only when the player has not set it;
-// any other driver never reads it, and then it is taken back.
-constexpr const char* kSoftwareThreads = "4";
+// busy with other builds (Xvfb, llvmpipe on LLVM 15; CPU per frame over every thread, frames/s;
+// two or three runs each, so ranges):
+//   threads  menu                      pitch
+//    0       11.3-12.2 ms,  69-84 f/s   8.3-9.0 ms, 91-96 f/s
+//    2       12.4-13.8 ms,  79-98 f/s   8.7-9.6 ms, 90-97 f/s
+//    4       12.8-13.7 ms,  87-98 f/s   8.1-9.4 ms, 92-99 f/s
+//    8       14.1-16.4 ms,  81-89 f/s   9.4-11.1 ms, 80-99 f/s
+//   16       13.5-16.0 ms,  82-92 f/s   8.7-12.3 ms, 95-96 f/s  (Mesa's own choice here)
+// Fewer than four drop frames in the menu; more cost CPU without keeping the rate better. So
+// four (no more than there are cores), set only when the player has not set a number; any other
+// driver never reads it, and then it is taken back.
+constexpr unsigned kSoftwareThreads = 4;
 bool g_threadsSetHere = false;
 
 void chooseSoftwareThreads() {
   if (std::getenv("LP_NUM_THREADS")) return;
-  setenv("LP_NUM_THREADS", kSoftwareThreads, 0);
+  const unsigned cores = std::thread::hardware_concurrency();
+  const unsigned threads = cores >= 1 && cores < kSoftwareThreads ? cores : kSoftwareThreads;
+  setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
   g_threadsSetHere = true;
 }
 

@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
+#include "platform/Input.h"
 #include "platform/Window.h"
 
 namespace {
@@ -292,7 +295,8 @@ TEST(WindowOpen, SetsTheSoftwareRasterisersThreadsOnlyWhenThePlayerHasNot) {
   const bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
   const char* set = std::getenv("LP_NUM_THREADS");
   if (software)
-    EXPECT_STREQ(set, "4") << renderer;
+    EXPECT_STREQ(set, std::to_string(std::min(4u, std::max(1u, std::thread::hardware_concurrency()))).c_str())
+        << renderer;
   else
     EXPECT_EQ(set, nullptr) << renderer;
   plat::closeWindow();
@@ -300,6 +304,24 @@ TEST(WindowOpen, SetsTheSoftwareRasterisersThreadsOnlyWhenThePlayerHasNot) {
     setenv("LP_NUM_THREADS", saved.c_str(), 1);
   else
     unsetenv("LP_NUM_THREADS");
+}
+
+TEST(WindowOpen, ThePointerIsReadOncePerFrame) {
+  plat::WindowSpec spec;
+  spec.title = "pointer";
+  ASSERT_TRUE(plat::openWindow(spec)) << plat::lastWindowError();
+  auto* window = static_cast<SDL_Window*>(plat::windowHandle());
+  plat::warpMouse(100, 50);
+  SDL_PumpEvents();
+  plat::forgetMouseState();
+  EXPECT_EQ(plat::mouseState().x, 100);
+  // Moved behind the game's back: the position read this frame stands until the next one.
+  SDL_WarpMouseInWindow(window, 200, 150);
+  EXPECT_EQ(plat::mouseState().x, 100);
+  plat::presentFrame(1.0f);
+  EXPECT_EQ(plat::mouseState().x, 200);
+  EXPECT_EQ(plat::mouseState().y, 150);
+  plat::closeWindow();
 }
 
 TEST(WindowOpen, RefusesABadSizeAndLeavesNothingOpen) {
