@@ -10,6 +10,8 @@
 #include "engine/KWindow.h"
 #include "frontend/FrontEnd.h"
 #include "frontend/Settings.h"
+#include "layout/Flags.h"
+#include "layout/Shirts.h"
 
 KGraphic* surf_flags = nullptr;
 KGraphic* surf_shirtIn = nullptr;
@@ -21,15 +23,7 @@ float flagArrival = 200;
 
 namespace {
 
-constexpr SheetRect kTitle = {456, 730, 676, 775};
-constexpr SheetRect kBetweenPanels = {404, 736, 450, 770};
-constexpr SheetRect kSidePanel = {720, 24, 850, 297};
-constexpr SheetRect kLabelSide1 = {407, 680, 555, 720};
-constexpr SheetRect kLabelPlayer2 = {583, 680, 735, 720};
-constexpr SheetRect kLabelComputer = {754, 680, 941, 720};
-constexpr SheetRect kStripes[3] = {{736, 417, 834, 500}, {736, 507, 834, 590}, {736, 597, 834, 680}};
-constexpr float kBarLeft = 731, kBarRight = 843;  // skill bars: filled in row 300..312, empty in 312..324
-constexpr int kFlagCell = 35;
+using layout::kFlagCell;
 
 // The button as the country screen sees it (its flag grids read it too).
 ScreenButton countryButton;
@@ -51,9 +45,15 @@ int flagRows() { return surf_flags ? int(surf_flags->getHeight()) / kFlagCell : 
 
 // One skill bar of `points` 7-pixel segments at (x, y).
 void drawSkillBar(KGraphic* sheet, int points, float x, float y) {
-  const float w = float(7 * std::clamp(points, 0, 16));
-  if (w < kBarRight - kBarLeft) sheet->blitAlphaRect(kBarLeft + w, 312, kBarRight, 324, int16_t(x + w), int16_t(y), false, false);
-  if (w > 0) sheet->blitAlphaRect(kBarLeft, 300, kBarLeft + w, 312, int16_t(x), int16_t(y), false, false);
+  const layout::Rect& full = layout::kSkillFull;
+  const layout::Rect& empty = layout::kSkillEmpty;
+  const float w = float(layout::kSkillPitch * std::clamp(points, 0, 16));
+  if (w < float(full.w()))
+    sheet->blitAlphaRect(float(empty.x1) + w, float(empty.y1), float(empty.x2), float(empty.y2), int16_t(x + w), int16_t(y),
+                         false, false);
+  if (w > 0)
+    sheet->blitAlphaRect(float(full.x1), float(full.y1), float(full.x1) + w, float(full.y2), int16_t(x), int16_t(y), false,
+                         false);
 }
 
 void drawOutlined(const char* text, long x, long y, bool fromRight, float outlineGrey, float outlineAlpha,
@@ -78,12 +78,12 @@ void drawOutlined(const char* text, long x, long y, bool fromRight, float outlin
 
 long getFlagLeft(long cell) {
   const int c = flagColumns();
-  return c > 0 && cell >= 0 ? kFlagCell * (cell % c) : 0;
+  return c > 0 && cell >= 0 ? layout::flagCellRect(int(cell), c).x1 : 0;
 }
 
 long getFlagTop(long cell) {
   const int c = flagColumns();
-  return c > 0 && cell >= 0 ? kFlagCell * (cell / c) : 0;
+  return c > 0 && cell >= 0 ? layout::flagCellRect(int(cell), c).y1 : 0;
 }
 
 void drawTextOutline(const char* text, long x, long y) { drawOutlined(text, x, y, false, 0, 0.5f, 1, 1); }
@@ -94,8 +94,7 @@ void drawTextOutlineFade(const char* text, long x, long y) {
 
 void displayFlagSelection(long side, long mode) {
   for (int32_t& s : selectedTeam) s = std::clamp(s, 0, kTeamCount - 1);
-  const float mx = float(KInput::getMouseX());
-  const float my = float(KInput::getMouseY());
+  const MenuPoint mouse = menuMouse();
   const int other = side == 0 ? 1 : 0;
   const int columns = flagColumns();
   const int cells = columns * flagRows();
@@ -104,7 +103,7 @@ void displayFlagSelection(long side, long mode) {
     const int y = 100 + 40 * row;
     const int x = side == 0 ? int(45.0f + float(40 * column) - flagArrival)
                             : int(530.0f + float(40 * column) + flagArrival);
-    if (countryButton.down() && pointInRect(mx, my, float(x), float(y), float(x + 35), float(y + 35)) &&
+    if (countryButton.down() && pointInRect(mouse.x, mouse.y, float(x), float(y), float(x + 35), float(y + 35)) &&
         selectedTeam[side] != i && !(mode != 2 && selectedTeam[other] == i)) {
       selectedTeam[side] = i;
       playMenuSelect();
@@ -125,23 +124,19 @@ void drawDetails(KGraphic* sheet, long side) {
   const float bx = side == 0 ? 151 : 391;
   drawSkillBar(sheet, t.speed, bx, float(int(shifty + 159)));
   drawSkillBar(sheet, t.accuracy, bx, float(int(shifty + 192)));
-  const float f = float(std::clamp(t.formation, 0, 5));
-  const SheetRect formation = {760, 325 + 14 * f, 807, 339 + 14 * f};
-  blitSheet(sheet, formation, side == 0 ? 180 : 420, float(int(shifty + 224)));
+  const int f = std::clamp(t.formation, 0, layout::kFormations - 1);
+  blitSheet(sheet, layout::formationRect(f), side == 0 ? 180 : 420, float(int(shifty + 224)));
 }
 
 void CountryScreen::setUp(KGraphic* s, KTrueText* f, long m) {
   sheet = s;
   font = f;
   mode = m;
-  if (gameWindow) gameWindow->setDefaultWorldView();
-  blitSheet(sheet, kMenuBackground, 0, 0);
-  grey = KNUV::createKGraphic();
-  grey->grabBackBuffer(blackNWhiteProc);
+  grey = grabGreyBackground(sheet);
 
-  surf_shirtIn = loadScreenPicture("data\\gfx\\menu\\maillotin.tga");
-  surf_shirt = loadScreenPicture("data\\gfx\\menu\\maillot.tga");
-  surf_flags = loadScreenPicture("data\\gfx\\menu\\flags.png");
+  surf_shirtIn = loadScreenPicture(layout::kShirtInsideFile);
+  surf_shirt = loadScreenPicture(layout::kShirtOutlineFile);
+  surf_flags = loadScreenPicture(layout::kFlagsFile);
   kttChooseSmall = new KTrueText(KMiscTools::makeFilePath("data\\gfx\\menu\\FRAHV.TTF"));
   kttChooseSmall->setHeightPix(16);
 
@@ -156,13 +151,12 @@ void CountryScreen::setUp(KGraphic* s, KTrueText* f, long m) {
 }
 
 bool CountryScreen::startButton() {
-  const float mx = float(KInput::getMouseX());
-  const float my = float(KInput::getMouseY());
+  const MenuPoint mouse = menuMouse();
   float blend = 0.5f;
   bool pressed = false;
   if (!choosing) {
     startEdge = std::min(startEdge + 10, 650);
-  } else if (pointInRect(mx, my, float(startEdge), 440, 640, 473)) {
+  } else if (pointInRect(mouse.x, mouse.y, float(startEdge), 440, 640, 473)) {
     startEdge = std::max(startEdge - 10, 400);
     blend = 0.75f;
     pressed = countryButton.down();
@@ -171,7 +165,7 @@ bool CountryScreen::startButton() {
   } else {
     startEdge = std::min(startEdge + 10, 450);
   }
-  blitSheetBlend(sheet, kMenuBar, float(startEdge), 440, blend);
+  blitSheetBlend(sheet, layout::kMenuBar, float(startEdge), 440, blend);
   return pressed;
 }
 
@@ -188,18 +182,18 @@ CountryScreen::Result CountryScreen::frame() {
   shifty = (1 - globalEffect) * -420;
 
   setMenuView();
-  blitSheet(sheet, kMenuBackground, 0, 0);
+  blitSheet(sheet, layout::kMenuBackground, 0, 0);
   grey->blitAlphaRectFx(0, 0, 640, 480, 0, 0, 0, 1, greyBlend, false, false, 0, 0);
 
   const bool bothSides = mode != 2;
   displayFlagSelection(0, mode);
   if (bothSides) {
     displayFlagSelection(1, mode);
-    blitSheet(sheet, kBetweenPanels, 300, float(int(shifty + 56)));
+    blitSheet(sheet, layout::kVersus, 300, float(int(shifty + 56)));
   }
-  blitSheet(sheet, kTitle, 208, float(int(shifty)));
-  blitSheet(sheet, kSidePanel, 140, float(int(shifty + 135)));
-  if (bothSides) blitSheet(sheet, kSidePanel, 380, float(int(shifty + 135)));
+  blitSheet(sheet, layout::kTitle, 208, float(int(shifty)));
+  blitSheet(sheet, layout::kSidePanel, 140, float(int(shifty + 135)));
+  if (bothSides) blitSheet(sheet, layout::kSidePanel, 380, float(int(shifty + 135)));
   drawDetails(sheet, 0);
   if (bothSides) drawDetails(sheet, 1);
   if (bothSides && selectedTeam[0] == selectedTeam[1]) {
@@ -220,16 +214,16 @@ CountryScreen::Result CountryScreen::frame() {
     }
     if (surf_shirtIn) {
       surf_shirtIn->setBlitColor(t.red, t.green, t.blue, 1);
-      surf_shirtIn->blitAlphaRect(0, 0, 100, 100, int16_t(160 + dx), int16_t(int(shifty + 293)), false, false);
+      surf_shirtIn->blitAlphaRect(float(layout::kShirtCut.x1), float(layout::kShirtCut.y1), float(layout::kShirtCut.x2), float(layout::kShirtCut.y2), int16_t(160 + dx), int16_t(int(shifty + 293)), false, false);
     }
-    if (t.stripe >= 0 && t.stripe <= 2) blitSheet(sheet, kStripes[t.stripe], 158 + dx, float(int(shifty + 290)));
+    if (t.stripe >= 0 && t.stripe < layout::kStripePatterns) blitSheet(sheet, layout::stripeRect(t.stripe), 158 + dx, float(int(shifty + 290)));
     if (surf_shirt)
-      surf_shirt->blitAlphaRect(0, 0, 100, 100, int16_t(150 + dx), int16_t(int(shifty + 280)), false, false);
+      surf_shirt->blitAlphaRect(float(layout::kShirtCut.x1), float(layout::kShirtCut.y1), float(layout::kShirtCut.x2), float(layout::kShirtCut.y2), int16_t(150 + dx), int16_t(int(shifty + 280)), false, false);
   }
 
-  blitSheet(sheet, kLabelSide1, 74, float(int(shifty + 50)));
-  if (mode == 0) blitSheet(sheet, kLabelPlayer2, 430, float(int(shifty + 50)));
-  if (mode == 1) blitSheet(sheet, kLabelComputer, 400, float(int(shifty + 50)));
+  blitSheet(sheet, layout::kLabelPlayer1, 74, float(int(shifty + 50)));
+  if (mode == 0) blitSheet(sheet, layout::kLabelPlayer2, 430, float(int(shifty + 50)));
+  if (mode == 1) blitSheet(sheet, layout::kLabelComputer, 400, float(int(shifty + 50)));
 
   if (startButton()) return kStart;
   if (font) font->drawStringFromLeft("Start", startEdge + 25, 443, 0);

@@ -7,9 +7,9 @@
 class KGraphic;
 class KTrueText;
 
-extern KGraphic* surf_flags;    // "data\gfx\menu\flags.png", 35x35 cells
-extern KGraphic* surf_shirtIn;  // "data\gfx\menu\maillotin.tga", tinted by the team colour
-extern KGraphic* surf_shirt;    // "data\gfx\menu\maillot.tga", the outline
+extern KGraphic* surf_flags;    // the flag sheet (layout/Flags.h), cut in 35x35 cells
+extern KGraphic* surf_shirtIn;  // the shirt's inside (layout/Shirts.h), tinted by the team colour
+extern KGraphic* surf_shirt;    // the shirt's outline (layout/Shirts.h)
 extern KTrueText* kttChooseSmall;
 extern float globalEffect;  // 0..1: how far the panels have dropped in
 extern float shifty;        // the panels' vertical offset

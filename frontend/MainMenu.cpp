@@ -6,6 +6,7 @@
 #include "framework/CWindowHandler.h"
 #include "frontend/CountryChoice.h"
 #include "frontend/Credits.h"
+#include "frontend/Options.h"
 #include "engine/KGraphic.h"
 #include "engine/KInput.h"
 #include "engine/KMiscTools.h"
@@ -13,6 +14,7 @@
 #include "engine/KSound.h"
 #include "engine/KTrueText.h"
 #include "engine/KWindow.h"
+#include "layout/Loading.h"
 #include "frontend/Settings.h"
 
 TMenuBar menus[kMenuBars];
@@ -44,7 +46,7 @@ namespace {
 // The loading picture with `step` dots, without presenting.
 void drawLoading(long step) {
   if (!surf_loading) return;
-  const float w = step <= 2 ? float(147 + 10 * step) : 167.0f;
+  const float w = step <= 2 ? float(layout::kLoadingWordW + layout::kLoadingDotStep * step) : float(layout::kLoadingW);
   const int x = int(float(screenWidth() - surf_loading->getWidth()) * 0.5f);
   const int y = gResolution640 ? 220 : 280;
   surf_loading->blitAlphaRect(0, 0, w, surf_loading->getHeight(), int16_t(x), int16_t(y), false, false);
@@ -81,7 +83,7 @@ void displayMenuBar(KGraphic* sheet, long i, KTrueText* font) {
     b.x = b.target;
     b.speed = 0;
   }
-  blitSheetBlend(sheet, kMenuBar, float(int(b.x)), float(int(b.y)), b.alpha);
+  blitSheetBlend(sheet, layout::kMenuBar, float(int(b.x)), float(int(b.y)), b.alpha);
   if (font) font->drawStringFromLeft(b.text, long(b.x + 25), long(b.y + 3), 0);
 }
 
@@ -155,7 +157,7 @@ void MainMenu::setUp() {
   KInput::hidePointer();
 
   surface_menu = KNUV::createKGraphic();
-  surface_menu->loadPicture(KMiscTools::makeFilePath("data\\gfx\\menu\\menusoccer.png"), true, true);
+  surface_menu->loadPicture(KMiscTools::makeFilePath(layout::kMenuSheetFile), true, true);
   surface_menu->setTextureQuality(true);
   displayLoading(1.0f, 1);
 
@@ -177,7 +179,7 @@ void MainMenu::setUp() {
   button.enter();
 }
 
-bool MainMenu::runAction(int i) {
+void MainMenu::runAction(int i) {
   if (i < 3) {
     const MatchBar& m = kMatchBars[i];
     if (chooseCountry(surface_menu, font22, m.mode)) {
@@ -186,13 +188,15 @@ bool MainMenu::runAction(int i) {
     }
     initMenuBar();
     startMenuMusic(kMenuMusic);
-    return true;
+    return;
   }
-  if (i == 4) {
-    if (gameWindow) gameWindow->terminate();
-    return true;
+  if (i == 3) {
+    doOptions(surface_menu, font22);
+    initMenuBar();
+    logoXposition = 0;  // the logo stays; the bars slide in again
+    return;
   }
-  return false;  // "Options": its screen comes later
+  if (gameWindow) gameWindow->terminate();
 }
 
 bool MainMenu::frame() {
@@ -200,13 +204,12 @@ bool MainMenu::frame() {
   setMenuView();
   if (surface_menu) {
     surface_menu->setBlitColor(light, light, light, 1);
-    blitSheet(surface_menu, kMenuBackground, 0, 0);
+    blitSheet(surface_menu, layout::kMenuBackground, 0, 0);
     surface_menu->setBlitColor(1, 1, 1, 1);
   }
 
   button.update();
-  const float mx = float(KInput::getMouseX() - 6);
-  const float my = float(KInput::getMouseY() - 4);
+  const MenuPoint pointer = menuPointer();
   displayLogo(surface_menu);
 
   if (light >= 1) {
@@ -214,7 +217,7 @@ bool MainMenu::frame() {
     int notPointed = 0;
     for (int i = 0; i < kMenuBars; ++i) {
       TMenuBar& b = menus[i];
-      const bool on = pointInRect(mx, my, b.x, b.y, 640, b.y + 30);
+      const bool on = pointInRect(pointer.x, pointer.y, b.x, b.y, 640, b.y + 30);
       if (!on && b.x <= 370) {
         b.alpha = 0.5f;
         b.target = 370;
@@ -225,7 +228,8 @@ bool MainMenu::frame() {
         b.target = 300;
         b.speed = -10;
         b.alpha = 0.75f;
-        if (on && button.pressed() && !pressUsed && runAction(i)) {
+        if (on && button.pressed() && !pressUsed) {
+          runAction(i);
           lastHover = i;
           // Whatever ran had frames of its own: the button counts afresh from here, in the
           // menu's view again.

@@ -9,6 +9,7 @@
 #include "engine/KNUV.h"
 #include "engine/KResource.h"
 #include "engine/KWindow.h"
+#include "layout/Loading.h"
 #include "frontend/MainMenu.h"
 #include "frontend/FrontEnd.h"
 #include "frontend/Settings.h"
@@ -33,7 +34,7 @@ int runProgram() {
   }
 
   loadTeamInfo();
-  surf_loading = KNUV::createKGraphic(KMiscTools::makeFilePath("data\\gfx\\loading.png"));
+  surf_loading = KNUV::createKGraphic(KMiscTools::makeFilePath(layout::kLoadingFile));
   displayLoading(1.0f, 0);
   doMenu();
 

@@ -6,6 +6,7 @@
 
 namespace layout {
 
+constexpr const char* kKeeperFile = "data\\gfx\\goalkeeper.tga";
 constexpr int kKeeperCellW = 67, kKeeperCellH = 60;
 constexpr int kKeeperSheetW = 7 * kKeeperCellW, kKeeperSheetH = 6 * kKeeperCellH;  // 469 x 360
 constexpr float kKeeperAnchorX = 33.5f, kKeeperAnchorY = 40.f;

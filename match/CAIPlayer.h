@@ -1,6 +1,9 @@
 #pragma once
 #include "match/CPlayer.h"
 
+class CBall;
+class CGame;
+
 // A field player the computer drives while its m_control is 0: every ten ticks it looks at who
 // has the ball and sets the six key flags a human would press.
 class CAIPlayer : public CPlayer {
@@ -34,4 +37,23 @@ class CAIPlayer : public CPlayer {
   float m_lastx, m_lasty;
   float m_speedskill;
   float m_accuracyskill;
+
+ private:
+  void ClearFlags();
+  bool AnyFlag() const;
+  void RepeatLastDecision();
+  // Or-s in the keys of direction d (0..7).
+  void SetKeysInDirection(int d);
+  // A direction exactly opposite to the facing turns the facing one step first, so that a
+  // holder never loses the ball by reversing.
+  void TurnFromReversal();
+  // The player's x lies in the attacked goal's aiming span.
+  bool IsInGoalCoordinatesX() const;
+  void TakeSetPiece(bool shoot);
+  void ThrowIn();
+  bool TryPass();
+  bool TryClearNearOwnGoal();
+  bool TryCross();
+  bool TryShot(bool shoot);
+  void Dribble();
 };

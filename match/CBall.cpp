@@ -13,11 +13,11 @@
 #include "framework/CBBShared.h"
 #include "framework/CWindowHandler.h"
 #include "framework/Utils.h"
+#include "layout/Ball.h"
 
 CBall* realball = nullptr;
 
 namespace {
-const int kCell = 54;
 const float kBaseScale = 0.27f;
 }  // namespace
 
@@ -44,20 +44,21 @@ CBall::CBall()
       m_nextbouncey(-1000) {
   m_name = "ball";
   CBlitbuf* sheet = CWindowHandler::m_bbshared
-                        ? CWindowHandler::m_bbshared->LoadFile(KMiscTools::makeFilePath("data\\gfx\\ball.tga"))
+                        ? CWindowHandler::m_bbshared->LoadFile(KMiscTools::makeFilePath(layout::kBallFile))
                         : nullptr;
   if (!sheet) return;
   if (sheet->m_graphic) sheet->m_graphic->setTextureQuality(true);
-  for (int i = 0; i < 25; ++i) {
+  for (int i = 0; i < layout::kBallFrames; ++i) {
     sheet->CloneRef(m_sprites[i]);
-    m_sprites[i].CutOffSubBlitbuf(kCell * (i % 5), kCell * (i / 5), kCell, kCell);
+    const layout::Cut c = layout::ballFrame(i);
+    m_sprites[i].CutOffSubBlitbuf(c.x, c.y, c.w, c.h);
   }
   sheet->Clone(m_shadow);
-  m_shadow.CutOffSubBlitbuf(0, 0, kCell, kCell);
+  m_shadow.CutOffSubBlitbuf(layout::kBallShadow.x, layout::kBallShadow.y, layout::kBallShadow.w, layout::kBallShadow.h);
   m_shadow.m_zoom = kBaseScale;
   m_shadow.SetBlitColor(0, 0, 0, 0.5f);
   sheet->CloneRef(m_overlay);
-  m_overlay.CutOffSubBlitbuf(0, 270, kCell, kCell);
+  m_overlay.CutOffSubBlitbuf(layout::kBallOverlay.x, layout::kBallOverlay.y, layout::kBallOverlay.w, layout::kBallOverlay.h);
   m_overlay.m_blend = 0.2f;
 }
 
@@ -105,11 +106,14 @@ bool CBall::Update() {
       m_x = x0 + (m_x - x0) * t;
       m_y = y0 + (m_y - y0) * t;
       m_z = z0 + (m_z - z0) * t;
-      if (kind == 1) SetVelocity(b * m_vx, -b * m_vy, m_vz);
-      else SetVelocity(-b * m_vx, b * m_vy, m_vz);
-      m_x += 0.01f * m_vx;
-      m_y += 0.01f * m_vy;
+      const float vx = kind == 1 ? b * m_vx : -b * m_vx;
+      const float vy = kind == 1 ? -b * m_vy : b * m_vy;
+      // Off the wall first: a landing predicted from the wall line itself would meet the same
+      // wall at once and name the wall as the landing point.
+      m_x += 0.01f * vx;
+      m_y += 0.01f * vy;
       m_z += 0.01f * m_vz;
+      SetVelocity(vx, vy, m_vz);
       if (owner) m_lasttouch = owner;
     }
   }
@@ -175,12 +179,12 @@ void CBall::GetNextBallBounceOnVel(float vx, float vy, float vz, float& x, float
   y = p->m_y;
 }
 
-void CBall::GetNextBallBounceOnActualVel(float& x, float& y) {
+void CBall::GetNextBallBounceOnActualVel(float& x, float& y) const {
   x = m_nextbouncex;
   y = m_nextbouncey;
 }
 
-void CBall::GetPrediction(int n, float& x, float& y) {
+void CBall::GetPrediction(int n, float& x, float& y) const {
   x = m_x + float(n) * m_vx;
   y = m_y + float(n) * m_vy;
 }
@@ -201,7 +205,7 @@ void CBall::BounceOnGoalKeeper() {
   m_vz = 0.5f * m_vz;
 }
 
-void CBall::GetDrawCoords(int& x, int& y, int& size, int* groundX, int* groundY) {
+void CBall::GetDrawCoords(int& x, int& y, int& size, int* groundX, int* groundY) const {
   const int gx = int(m_x - 27), gy = int(m_y - 27);
   const float sx = CField::DistanceToVerticalCenter(m_x) * 0.001f * m_z;
   const float sy = -0.5f * m_z;
@@ -211,7 +215,7 @@ void CBall::GetDrawCoords(int& x, int& y, int& size, int* groundX, int* groundY)
   }
   x = gx + int(sx);
   y = gy + int(sy);
-  size = int(54 * m_scale);
+  size = int(layout::kBallCell * m_scale);
 }
 
 void CBall::Draw() {

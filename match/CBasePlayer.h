@@ -15,6 +15,9 @@ class CBasePlayer : public CGameObject {
   CBasePlayer(const CBasePlayer&) = delete;
   CBasePlayer& operator=(const CBasePlayer&) = delete;
 
+  // Every tick: walks the path while there is one, otherwise acts as the match's state allows.
+  bool Update() override;
+
   // The velocity a ball held by this player takes on.
   virtual void GetBallVelocity(float& vx, float& vy) = 0;
   virtual bool IsRunning();

@@ -6,6 +6,8 @@
 #include "match/CViewPort.h"
 #include "framework/CBBShared.h"
 #include "framework/CWindowHandler.h"
+#include "layout/FieldSheet.h"
+#include "layout/Lawn.h"
 
 namespace {
 
@@ -13,6 +15,9 @@ namespace {
 CBlitbuf* SharedSheet(const char* file) {
   return CWindowHandler::m_bbshared ? CWindowHandler::m_bbshared->LoadFile(file) : nullptr;
 }
+
+void Cut(CBlitbuf& b, const layout::Cut& c) { b.CutOffSubBlitbuf(c.x, c.y, c.w, c.h); }
+void Queue(CBlitbuf& b, const layout::Place& at, int layer) { CViewPort::Draw(b, at.x, at.y, layer); }
 
 // Layers of the camera's queue.
 const int kGround = 3, kBoards = 0, kGoalFrames = 2;
@@ -23,41 +28,41 @@ CField::CField() : m_lawnindex(0) {
   CLauncher::DrawLoading(0);
   m_name = "field";
 
-  CBlitbuf* base = SharedSheet("data\\gfx\\fieldbase.tga");
+  CBlitbuf* base = SharedSheet(layout::kFieldSheetFile);
   if (base) {
     base->CloneRef(m_quarters[0]);
     m_quarters[0].m_blend = 0.7f;
-    m_quarters[0].CutOffSubBlitbuf(491, 80, 507, 757);
+    Cut(m_quarters[0], layout::kLineQuarter);
     for (int i = 1; i < 4; ++i) m_quarters[0].CloneRef(m_quarters[i]);
     for (CBlitbuf& b : m_boards) base->CloneRef(b);
     for (CBlitbuf& g : m_goals) base->CloneRef(g);
+    base->CloneRef(m_topnet);
   }
   m_quarters[1].m_flipx = true;
   m_quarters[2].m_flipy = true;
   m_quarters[3].m_flipx = true;
   m_quarters[3].m_flipy = true;
-  // The bottom halves leave out the rectangle's last row, which the top halves draw at y 901.
-  m_quarters[2].CutOffSubBlitbuf(491, 80, 507, 756);
-  m_quarters[3].CutOffSubBlitbuf(491, 80, 507, 756);
+  Cut(m_quarters[2], layout::kLineQuarterBottom);
+  Cut(m_quarters[3], layout::kLineQuarterBottom);
 
-  CBlitbuf* lawn = SharedSheet("data\\gfx\\lawn.tga");
+  CBlitbuf* lawn = SharedSheet(layout::kLawnFile);
   if (lawn) {
-    int tw = lawn->m_width / 2, th = lawn->m_height / 3;
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < layout::kLawnTiles; ++k) {
       lawn->CloneRef(m_lawn[k]);
-      m_lawn[k].CutOffSubBlitbuf((k % 2) * tw, (k / 2) * th, tw, th);
+      Cut(m_lawn[k], layout::lawnTile(k, lawn->m_width, lawn->m_height));
     }
   }
-  m_lawnindex = std::rand() % 6;
+  m_lawnindex = std::rand() % layout::kLawnTiles;
 
-  m_boards[0].CutOffSubBlitbuf(67, 77, 35, 658);
-  m_boards[1].CutOffSubBlitbuf(184, 77, 35, 658);
-  m_boards[2].CutOffSubBlitbuf(9, 77, 35, 658);
-  m_boards[3].CutOffSubBlitbuf(120, 77, 35, 658);
-  m_boards[4].CutOffSubBlitbuf(5, 5, 946, 33);
-  m_boards[5].CutOffSubBlitbuf(5, 43, 946, 33);
-  m_goals[0].CutOffSubBlitbuf(227, 77, 252, 75);
-  m_goals[1].CutOffSubBlitbuf(227, 179, 252, 75);
+  Cut(m_boards[0], layout::kSideBoardLeftUpper);
+  Cut(m_boards[1], layout::kSideBoardRightUpper);
+  Cut(m_boards[2], layout::kSideBoardLeftLower);
+  Cut(m_boards[3], layout::kSideBoardRightLower);
+  Cut(m_boards[4], layout::kEndBoardTop);
+  Cut(m_boards[5], layout::kEndBoardBottom);
+  Cut(m_goals[0], layout::kGoalTop);
+  Cut(m_goals[1], layout::kGoalBottom);
+  Cut(m_topnet, layout::kGoalTopNet);
   CLauncher::DrawLoading(1);
 }
 
@@ -66,20 +71,19 @@ CField::~CField() {}
 bool CField::Update() { return true; }
 
 void CField::Draw() {
-  for (int y = 0; y <= 1536; y += 256)
-    for (int x = 0; x <= 1024; x += 256) CViewPort::Draw(m_lawn[m_lawnindex], x, y, kGround);
-  CViewPort::Draw(m_quarters[0], 136, 145, kGround);
-  CViewPort::Draw(m_quarters[1], 643, 145, kGround);
-  CViewPort::Draw(m_quarters[2], 136, 902, kGround);
-  CViewPort::Draw(m_quarters[3], 643, 902, kGround);
-  CViewPort::Draw(m_boards[0], 35, 158, kBoards);
-  CViewPort::Draw(m_boards[2], 35, 980, kBoards);
-  CViewPort::Draw(m_boards[1], 1202, 158, kBoards);
-  CViewPort::Draw(m_boards[3], 1202, 980, kBoards);
-  CViewPort::Draw(m_boards[4], 168, 32, kBoards);
-  CViewPort::Draw(m_boards[5], 168, 1744, kBoards);
-  CViewPort::Draw(m_goals[0], 530, 81, kGoalFrames);
-  CViewPort::Draw(m_goals[1], 530, 1597, kGoalFrames);
+  for (int y = 0; y <= 1536; y += layout::kLawnTile)
+    for (int x = 0; x <= 1024; x += layout::kLawnTile) CViewPort::Draw(m_lawn[m_lawnindex], x, y, kGround);
+  for (int i = 0; i < 4; ++i) Queue(m_quarters[i], layout::kLineQuarterAt[i], kGround);
+  Queue(m_boards[0], layout::kSideBoardLeftUpperAt, kBoards);
+  Queue(m_boards[2], layout::kSideBoardLeftLowerAt, kBoards);
+  Queue(m_boards[1], layout::kSideBoardRightUpperAt, kBoards);
+  Queue(m_boards[3], layout::kSideBoardRightLowerAt, kBoards);
+  Queue(m_boards[4], layout::kEndBoardTopAt, kBoards);
+  Queue(m_boards[5], layout::kEndBoardBottomAt, kBoards);
+  // The top net is drawn before the players, the goal frames after them.
+  Queue(m_topnet, layout::kGoalTopAt, kBoards);
+  Queue(m_goals[0], layout::kGoalTopAt, kGoalFrames);
+  Queue(m_goals[1], layout::kGoalBottomAt, kGoalFrames);
 }
 
 float CField::DistanceToVerticalCenter(float x) { return x - 643; }

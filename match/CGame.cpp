@@ -1,15 +1,35 @@
 #include "match/CGame.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "match/CLauncher.h"
 #include "match/CPlayer.h"
+#include "match/CWorldCup.h"
+#include "match/GameSettings.h"
 #include "engine/KInput.h"
 #include "engine/KMiscTools.h"
 #include "engine/KTrueText.h"
 #include "framework/CBBShared.h"
 #include "framework/CWindowHandler.h"
 #include "framework/Screen.h"
+#include "layout/FieldSheet.h"
+
+namespace {
+
+// A fixed-size text field of the team table as a string, never reading past the field.
+template <size_t N>
+std::string FieldText(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
+const TTeamInfo& ChosenCountry(int i) {
+  const int n = selectedTeam[i];
+  return teamInfo[n >= 0 && n < kTeamCount ? n : 0];
+}
+
+}  // namespace
 
 CGame::CGame()
     : m_state(GS_ANIMATING),
@@ -76,19 +96,66 @@ CGame::CGame()
 
   AddObjectAtBack(&m_field);
   AddObjectAtBack(&m_ball);
+  BuildSides();
   AddObjectAtBack(&m_viewport);
+  AddObjectAtBack(&m_minimap);
+  AddObjectAtBack(&m_hud);
+  AddObjectAtBack(&m_board);
 
+  m_hud.StartPause();
   KInput::joyEnable(0);
   KInput::joyEnable(1);
+  BuildCards();
+  m_animstart = CWindowHandler::m_ticks;
+  m_board.m_results = &m_penaltyresults[0][0];
+}
 
+void CGame::BuildSide(CTeam& team, int country, bool goalup, const std::string& sheetKey, const std::string& sheet,
+                      Control control) {
+  const TTeamInfo& info = ChosenCountry(country);
+  team.AddTeamTo(this);
+  team.GoalUp(goalup);
+  team.SetFormation(info.formation);
+  team.SetPlayersPosition();
+  CBlitbuf* shirts = CWindowHandler::m_bbshared
+                         ? CWindowHandler::m_bbshared->LoadBlitbuf(sheetKey, "data\\gfx\\players\\" + sheet)
+                         : nullptr;
+  if (shirts) team.SetTeamTShirt(shirts);
+  team.SetControl(control);
+}
+
+void CGame::BuildSides() {
+  const bool twoPlayers = CWindowHandler::GetValueParameter("players") == 2;
+  const std::string sheet1 = FieldText(ChosenCountry(0).filename);
+  std::string sheet2 = FieldText(ChosenCountry(1).filename);
+  // Two sides never wear the same shirts.
+  if (sheet2 == sheet1) sheet2 = sheet1 == "player1.png" ? "player4.png" : "player1.png";
+
+  BuildSide(m_team1, 0, false, "team1", sheet1, twoPlayers ? CTRL_PLAYER1 : CTRL_SINGLE);
+  m_haswinner = false;
+  m_team1.SetStartingPosition(true);
+  BuildSide(m_team2, 1, true, "team2", sheet2, twoPlayers ? CTRL_PLAYER2 : CTRL_COMPUTER);
+
+  const TTeamInfo& first = ChosenCountry(0);
+  const TTeamInfo& second = ChosenCountry(1);
+  m_team1.SetAIValues(float(first.speed) / 15, float(first.accuracy) / 15);
+  m_team2.SetAIValues(float(second.speed) / 15, float(second.accuracy) / 15);
+  m_team1.LoadPlayersNames(FieldText(first.name).c_str());
+  m_team2.LoadPlayersNames(FieldText(second.name).c_str());
+  m_team2.SetStartingPosition(false);
+  m_team1.m_opponent = &m_team2;
+  m_team2.m_opponent = &m_team1;
+}
+
+void CGame::BuildCards() {
   CBlitbuf* base =
-      CWindowHandler::m_bbshared ? CWindowHandler::m_bbshared->LoadFile("data\\gfx\\fieldbase.tga") : nullptr;
+      CWindowHandler::m_bbshared ? CWindowHandler::m_bbshared->LoadFile(layout::kFieldSheetFile) : nullptr;
   if (base) {
     base->CloneRef(m_yellowcard);
     base->CloneRef(m_redcard);
   }
-  m_yellowcard.CutOffSubBlitbuf(0, 750, 90, 120);
-  m_redcard.CutOffSubBlitbuf(90, 750, 60, 120);
+  m_yellowcard.CutOffSubBlitbuf(layout::kYellowCard.x, layout::kYellowCard.y, layout::kYellowCard.w, layout::kYellowCard.h);
+  m_redcard.CutOffSubBlitbuf(layout::kRedCard.x, layout::kRedCard.y, layout::kRedCard.w, layout::kRedCard.h);
   int x, y;
   m_yellowcard.GetCenteredCoords(x, y, SCREEN_WIDTH, SCREEN_HEIGHT);
   m_yellowanim.SetDefaultAnimFadePicture(&m_yellowcard, x, y, 40, 150);
@@ -96,29 +163,52 @@ CGame::CGame()
   m_redcard.GetCenteredCoords(x, y, SCREEN_WIDTH, SCREEN_HEIGHT);
   m_redanim.SetDefaultAnimFadePicture(&m_redcard, x, y, 40, 150);
   AddObjectAtBack(&m_redanim);
-
-  m_animstart = CWindowHandler::m_ticks;
 }
 
 CGame::~CGame() {
+  // The texts draw with the match's fonts, so they go first; so does a pause text left with
+  // the parent when the match ends while paused.
+  m_children.RemoveObjectsWithName("flying text", true);
+  if (m_pausecount > 1 && GetParent()) GetParent()->m_children.RemoveObjectsWithName("flying text", true);
   delete m_font;
   delete m_smallfont;
-  m_children.RemoveObjectsWithName("flying text", true);
+  m_font = m_smallfont = nullptr;
+  CWindowHandler::m_zoom = 1;  // a match left during a goal's zoom leaves no zoom behind
   if (realball == &m_ball) realball = nullptr;
   if (CPlayer::m_ball == &m_ball) CPlayer::m_ball = nullptr;
 }
 
 bool CGame::Update() {
+  if (HandlePauseKey()) return true;
   if (KInput::isPressed(K_VK_ESCAPE) || m_finished) {
     FinalizeGame();
     return false;
   }
   if (std::rand() % 2500 == 0) CSoundMgr::PlayRandomSound("ingame");
   CViewPort::DrawBlueBar(0, 0, 0);
+  m_team1.FindActivePlayer(&m_ball);
+  m_team2.FindActivePlayer(&m_ball);
+  if (m_interruption != INT_NONE) {
+    RunStoppage();
+    return true;
+  }
+  switch (m_state) {
+    case GS_PLAYING: DoStatePlaying(); break;
+    case GS_SETPIECE: DoStateFreeKick(); break;
+    case GS_THROWIN: DoStateThrowin(); break;
+    case GS_ANIMATING: DoStateAnimating(); break;
+    default: break;  // the shoot-out runs its own kicks
+  }
   return true;
 }
 
 void CGame::Draw() {}
+
+CFlyingText* CGame::AddText(const std::string& text, KTrueText* font, CGameObject* parent) {
+  auto* line = new CFlyingText(text, font);
+  (parent ? parent : this)->AddObjectAtBack(line);
+  return line;
+}
 
 void CGame::AddCubeObstacle(float x, float y, float w, float h, bool closeFar, bool closeNear, float zmax) {
   if (closeFar) m_walls.AddObstacleXH(y + h, x, 0, x + w, zmax, 0.01f);
@@ -128,8 +218,12 @@ void CGame::AddCubeObstacle(float x, float y, float w, float h, bool closeFar, b
 }
 
 void CGame::FinalizeGame() {
-  // A single match reports nothing.
-  if (!m_worldcupmatch) return;
+  // A single match reports nothing; a cup fixture tells the cup whether the human side won.
+  auto* cup = dynamic_cast<CWorldCup*>(GetParent());
+  if (!m_worldcupmatch || !cup) return;
+  const int winner = m_hud.GetTeamWinning();
+  const CTeam* side = winner == 1 ? &m_team1 : winner == 2 ? &m_team2 : nullptr;
+  cup->m_result = side && side->m_control != CTRL_COMPUTER ? 1 : 2;
 }
 
 void CGame::SetSpeedOfBallMiddleField(bool) {
@@ -139,6 +233,25 @@ void CGame::SetSpeedOfBallMiddleField(bool) {
   m_penaltyinplay = false;
 }
 
-bool CGame::BallIsInField() {
+bool CGame::BallIsInField() const {
   return m_ball.m_x > 136 && m_ball.m_x < 1150 && m_ball.m_y > 145 && m_ball.m_y < 1659;
+}
+
+CPlayer* CGame::GetClosestPlayerTo(float x, float y, CPlayer* exclude) {
+  CPlayer* a = m_team1.GetClosestPlayerTo(x, y, exclude);
+  CPlayer* b = m_team2.GetClosestPlayerTo(x, y, exclude);
+  if (!a || !b) return nullptr;
+  const float da = sqrtf((a->m_x - x) * (a->m_x - x) + (a->m_y - y) * (a->m_y - y));
+  const float db = sqrtf((b->m_x - x) * (b->m_x - x) + (b->m_y - y) * (b->m_y - y));
+  return da < db ? a : b;
+}
+
+void CGame::ClearAnimations() {
+  m_team1.ClearAnimations();
+  m_team2.ClearAnimations();
+}
+
+void CGame::ResumeWithoutTaker() {
+  m_taker = nullptr;
+  m_state = GS_PLAYING;
 }

@@ -9,9 +9,11 @@
 #include "match/CObstacleList.h"
 #include "match/CPenaltyBoard.h"
 #include "match/CSoundMgr.h"
+#include "match/CTeam.h"
 #include "match/CViewPort.h"
 #include "match/MatchFwd.h"
 #include "framework/CBlitbuf.h"
+#include "framework/CFlyingText.h"
 #include "framework/CGameObject.h"
 #include "framework/CMovingBBAnim.h"
 
@@ -37,8 +39,44 @@ class CGame : public CGameObject {
   // Reports a cup fixture's result to the cup.
   void FinalizeGame();
   void SetSpeedOfBallMiddleField(bool unused);
-  bool BallIsInField();
+  bool BallIsInField() const;
   bool IsShootoutMode() const { return ::IsShootoutMode(m_state, m_freekicktype); }
+  // The nearest field player of either side (not sent off, not exclude); side 2's on a tie;
+  // none when either side has none.
+  CPlayer* GetClosestPlayerTo(float x, float y, CPlayer* exclude);
+
+  // The halves and the scripted scenes.
+  // Ends the period when the clock shows 0:00.
+  void CheckTimeFinished();
+  void DoStateAnimating();
+  // Half time, once the players have left: ends swapped, a new walk-in and a new clock.
+  void HandleEndAnimPlayersExiting();
+
+  // Open play, stoppages and restarts.
+  void DoStatePlaying();
+  void DoStateFreeKick();
+  // A throw-in ends as soon as the thrower has let go of the ball.
+  void DoStateThrowin();
+  void SetLastTeamTouching();
+  void SetPositions();
+  void SetPositionsGoalKick(CTeam* t);
+  void SetPositionsCornerKick(CTeam* t);
+  void SetPositionsThrowin(CTeam* t);
+  void SetPositionsFoulKick(CTeam* t);
+  void SetInitialPositions(CTeam* scorer);
+  void SetPositionsOffSide(CTeam* t);
+
+  // What a field player's tackles, passes and receptions tell the match.
+  void FoulPending(float x, float y, CTeam* fouled, int card, CPlayer* fouler);
+  // Marks the passer's team-mates who stand offside now.
+  void CalculateOffsidePlayers(CPlayer* passer);
+  // Stops play when the receiver was marked offside; always drops the marks.
+  void CheckOffside(CPlayer* receiver);
+  // The taker of shoot-out kick n (-1: the next one); none outside the shoot-out.
+  CPlayer* GetPlayerTakingPenalty(int n);
+
+  // Empties slots 0..4 of both sides' shoot-out marks.
+  void ResetPenaltyBoard();
 
   CViewPort m_viewport;
   CField m_field;
@@ -48,7 +86,8 @@ class CGame : public CGameObject {
   float m_worldzoom;
   KTrueText* m_font;
   KTrueText* m_smallfont;
-  // The two sides, m_team1 and m_team2, stand here.
+  CTeam m_team1;
+  CTeam m_team2;
   int m_animtype;      // AnimType
   int m_freekicktype;  // FreeKickType
   float m_kickoffvelocity[3];
@@ -59,7 +98,8 @@ class CGame : public CGameObject {
   CTeam* m_fouledteam;
   int m_foulcard;
   CPlayer* m_fouler;
-  // The mini-map m_minimap and the head-up display m_hud stand here.
+  CMiniMap m_minimap;
+  CHud m_hud;
   bool m_firsthalf;
   CBlitbuf m_yellowcard, m_redcard;
   CMovingBBAnim m_yellowanim, m_redanim;
@@ -72,7 +112,33 @@ class CGame : public CGameObject {
   std::set<CPlayer*> m_offside;
   int m_penaltyresults[2][6];
   int m_penaltykicks;
-  // The shoot-out board m_board stands here.
+  CPenaltyBoard m_board;
   bool m_haswinner;
   bool m_penaltyinplay;
+
+ private:
+  // P pressed and released pauses, the next press and release resumes; true while paused.
+  bool HandlePauseKey();
+  void Pause();
+  void Resume();
+  // The running scene: skipped by a button, then the kick-off or the end of the period.
+  void RunAnimation();
+  // One tick of a running stoppage: the announcement, then the wait and the reposition.
+  void RunStoppage();
+  void Announce();
+  // The pending foul stops play, with its card.
+  void CallFoul();
+  void Reposition();
+  // The text that announces the current stoppage.
+  const char* StoppageText() const;
+  void BuildSides();
+  void BuildSide(CTeam& team, int country, bool goalup, const std::string& sheetKey, const std::string& sheet,
+                 Control control);
+  void BuildCards();
+  // Both sides' paths cut short.
+  void ClearAnimations();
+  // A flying announcement in the match's font, added to parent (the match unless given).
+  CFlyingText* AddText(const std::string& text, KTrueText* font, CGameObject* parent = nullptr);
+  // A restart without a taker (every field player sent off) goes on in open play at once.
+  void ResumeWithoutTaker();
 };

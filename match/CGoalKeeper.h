@@ -3,6 +3,7 @@
 #include "framework/CBlitbuf.h"
 
 class CBall;
+class CGame;
 
 // The goalkeeper's state.
 enum GoalKeeperState : int {
@@ -72,4 +73,12 @@ class CGoalKeeper : public CBasePlayer {
   float m_targetx;
   float m_power;
   int m_penaltydive;  // 0 front, 1 left, 2 right, -1 none
+
+ private:
+  CBlitbuf* CurrentPicture();
+  CBall* Ball();
+  CGame* Game();
+  bool PenaltyMode();
+  float DistanceTo(float x, float y) const;
+  float AngleTo(float x, float y) const;
 };

@@ -23,10 +23,11 @@ class CHud : public CGameObject {
   void ResetTime();
   void StartPause();
   void EndPause();
-  std::string GetStringTime();
+  std::string GetStringTime() const;
   // 0 none, 1 side 1, 2 side 2: the shoot-out's winner first, else the score.
-  int GetTeamWinning();
-  void GetStringController(Control c, std::string& out);
+  int GetTeamWinning() const;
+  // The first chosen country for controls 1 and 2, the second for every other control.
+  void GetStringController(Control c, std::string& out) const;
 
   CBlitbuf m_flag1;
   CBlitbuf m_flag2;
@@ -42,4 +43,13 @@ class CHud : public CGameObject {
   KTrueText* m_bigfont;
   KTrueText* m_smallfont;
   int m_winner;
+
+  // The cell of flag number f (from 1) on a flag sheet of w x h pixels; false, and no cell,
+  // for a number outside the sheet's 5 x 6 grid.
+  static bool FlagCell(int f, int w, int h, int& x, int& y, int& cw, int& ch);
+
+ private:
+  // The half length in minutes, read afresh from the options each time.
+  static int HalfMinutes();
+  void CutFlag(CBlitbuf& flag, int country);
 };

@@ -4,6 +4,7 @@
 
 #include "match/CGame.h"
 #include "match/CWorldCup.h"
+#include "match/RunStatics.h"
 #include "engine/KGraphic.h"
 #include "engine/KMiscTools.h"
 #include "engine/KTrueText.h"
@@ -12,14 +13,12 @@
 #include "framework/CWindowHandler.h"
 #include "framework/Screen.h"
 #include "framework/Utils.h"
+#include "layout/Loading.h"
 
 CLauncher* launcher = nullptr;
 CBlitbuf CLauncher::m_loading[3];
 
 namespace {
-
-// The pieces' places within the loading picture, which also are their offsets on screen.
-const int kPieceX[3] = {0, 147, 156};
 
 // The loading picture's size in whole pixels; 0 without one.
 void LoadingSize(int& w, int& h) {
@@ -31,23 +30,25 @@ void LoadingSize(int& w, int& h) {
 }  // namespace
 
 CLauncher::CLauncher() : m_debuggerfont(nullptr) {
+  ResetRunStatics();
   launcher = this;
   std::srand(KMiscTools::getMilliseconds());
 
   CBlitbuf* picture =
-      CWindowHandler::m_bbshared ? CWindowHandler::m_bbshared->LoadFile("data\\gfx\\loading.png") : nullptr;
+      CWindowHandler::m_bbshared ? CWindowHandler::m_bbshared->LoadFile(layout::kLoadingFile) : nullptr;
   if (picture) {
     for (CBlitbuf& piece : m_loading) picture->CloneRef(piece);
     int w, h;
     LoadingSize(w, h);
-    m_loading[0].CutOffSubBlitbuf(0, 0, 147, h);
-    m_loading[1].CutOffSubBlitbuf(147, 0, 9, h);
     // A picture narrower than the first two pieces leaves the last one empty.
-    m_loading[2].CutOffSubBlitbuf(156, 0, w > 156 ? w - 156 : 0, h);
+    for (int i = 0; i < layout::kLoadingPieces; ++i) {
+      const layout::Cut c = layout::loadingPiece(i, w, h);
+      m_loading[i].CutOffSubBlitbuf(c.x, c.y, c.w, c.h);
+    }
   }
 
-  // The cup arrives with its own screen; until then a cup run has no child and ends at once.
-  if (CWindowHandler::GetValueParameter("worldcup") != 1) AddObjectAtBack(new CGame);
+  if (CWindowHandler::GetValueParameter("worldcup") == 1) AddObjectAtBack(new CWorldCup);
+  else AddObjectAtBack(new CGame);
 
   m_debuggerfont = new KTrueText(KMiscTools::makeFilePath("data\\gfx\\helv95.ttf"));
   m_debuggerfont->setHeightPix(8);
@@ -59,8 +60,7 @@ CLauncher::~CLauncher() {
   // The loop's debugging text and the loading pieces must not outlive what they point into.
   if (CWindowHandler::m_debugfont == m_debuggerfont) CWindowHandler::m_debugfont = nullptr;
   delete m_debuggerfont;
-  for (CBlitbuf& piece : m_loading) piece = CBlitbuf();
-  if (launcher == this) launcher = nullptr;
+  if (launcher == this) ResetRunStatics();
 }
 
 bool CLauncher::Update() {
@@ -84,7 +84,7 @@ void CLauncher::DrawLoadingAux(int piece) {
   if (piece < 0 || piece > 2) return;
   int w, h;
   LoadingSize(w, h);
-  const int x = (SCREEN_WIDTH - w) / 2 + kPieceX[piece];
+  const int x = (SCREEN_WIDTH - w) / 2 + layout::kLoadingPieceX[piece];
   const int y = (SCREEN_HEIGHT - h) / 2 - 80;
   m_loading[piece].Draw(x, y);
 }

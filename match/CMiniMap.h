@@ -2,6 +2,7 @@
 #include "framework/CBlitbuf.h"
 #include "framework/CGameObject.h"
 
+class CBasePlayer;
 class CTeam;
 class KGraphic;
 
@@ -18,9 +19,15 @@ class CMiniMap : public CGameObject {
   void Draw() override;
 
   void DrawTeam(CTeam* team, float r, float g, float b);
-  float ConvertX(float x);
-  float ConvertY(float y);
+  // One world coordinate on the radar: ten world pixels to a screen pixel.
+  float ConvertX(float x) const;
+  float ConvertY(float y) const;
 
   KGraphic* m_rectgraphic;
   CBlitbuf m_overlay;
+
+ private:
+  // A player's dot, only inside the box.
+  void DrawPlayer(const CBasePlayer* p, float r, float g, float b);
+  void DrawDot(float x, float y, float r, float g, float b);
 };

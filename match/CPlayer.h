@@ -1,7 +1,11 @@
 #pragma once
 #include "match/CBasePlayer.h"
+#include "match/TObstacle.h"
+#include "engine/KInput.h"
+#include "framework/CBlitbuf.h"
 
 class CBall;
+class CGame;
 
 // What a field player is doing; each state has its frames in the sprite sheet.
 enum State : int {
@@ -27,6 +31,9 @@ enum Direction : int {
   DIR_DOWNRIGHT = 7,
 };
 
+// No direction key held.
+constexpr int kNoDirection = -1;
+
 // Who drives a player, and with which key table.
 enum Control : int {
   CTRL_COMPUTER = 0,
@@ -42,16 +49,112 @@ enum AIType : int {
   AI_FORWARD = 2,
 };
 
-// A field player: the body on the pitch that a human's keys or the computer drive.
+// A field player: a body on the pitch with eight facings, driven only through its six key
+// flags, which the human's keys (GetUserInput) or the computer (RunAI) set every tick.
 class CPlayer : public CBasePlayer {
  public:
-  CPlayer();
+  explicit CPlayer(Control c = CTRL_COMPUTER);
 
   // The computer's decision for this tick; it sets the same key flags a human would.
   virtual void RunAI() = 0;
 
-  int m_card;  // 0 none, 1 booked, 2 sent off
+  void Draw() override;
+  void GetBallVelocity(float& vx, float& vy) override;
+  bool IsRunning() override;
+  void DerivedUpdate() override;
+  void SetXY(float x, float y) override;
+  bool GoToAnim(float x, float y) override;
+  void IdleAnimating() override;
+  void EndAnimation() override;
+
+  // Body, pictures and placement.
+  void SetTShirt(CBlitbuf* sheet);
+  void LoadGraphics(CBlitbuf* sheet);
+  void SetBaseXY(float x, float y);
+  void SetState(State s);
+  // Registers the four body walls with the match's walls: top, left, right, bottom.
+  void AddObstacles();
+
+  // One step of dist px along the facing, added to x, y; true when a wall stopped it or a
+  // slide tackle hit a player.
+  bool MovePlayer(float& x, float& y, float dist);
+  void UpdatePlayerPosition(bool holding);
+
+  float GetRunningSpeed() const;
+  static float CalculateTackleSpeed(int frame, int first);
+  int FramesCant() const;
+  static void DirToScreenCoords(int d, float& dx, float& dy);
+  // The direction pointing against (dx, dy): pass (own position - target) to face the target.
+  static int VectorToDir(float dx, float dy);
+  int GetBallDirection(const CBall* ball) const;
+  // The number of 45-degree steps between two directions, 0..4.
+  static int DifferenceDirections(int a, int b);
+  static bool IsOppositeDir(int a, int b);
+  // The sprite Draw would draw now.
+  const CBlitbuf* GetGraphic() const;
+  CBlitbuf& Sprite();
+  // The sheet column of the sprite drawn now (by the state table), within the sheet.
+  int SpriteColumn() const;
+
+  // Control: the key flags and what they do.
+  void SetControl(Control c);
+  void GetUserInput();
+  int PressingButton() const;  // 1 button 1, 2 button 2, 0 none
+  int PressingDir() const;     // 1 left, 2 right, 0 none
+  // The direction the held direction keys give, or kNoDirection.
+  int DirectionFromFlags() const;
+  void HandleInput(CBall* ball);
+  void HandleInputThrowingIn();
+
+  // Kicks, headers, dribbling and tackles.
+  void PrepareBigKick(int dir);
+  void ShootBigKick(int dir);
+  void PassBall(int dir);
+  void KickBall(float angle, float speed, float vz);
+  float GetAngleToShoot(int dir) const;
+  void TryToHeadBall(CBall* ball);
+  bool EnoughNearGoal() const;
+  void TryToStickBall(CBall* ball, bool force);
+  void CheckFoul(CPlayer* victim);
+  void CalculateForceTo(CPlayer* target, float& angle, float& speed, float vz);
+
+  // Positioning by the side's rules (the team's placements and the computer player).
+  float GetPositionYRelativeToBall(bool onside);
+  float GetFakedY(float y, bool goalup);
+
+  // The match this player plays in (its parent), or none.
+  CGame* Game();
+  // The nearest other field player of either side, not sent off; none when either side has
+  // nobody left or the player has no side.
+  CPlayer* ClosestOtherPlayer();
+
+  int m_frame;
+  int m_facing;     // Direction
+  int m_tickcount;  // ticks since the last animation step
+  int m_state;      // State
+  CBlitbuf m_frames[8][21];
+  CBlitbuf* m_shadow;  // shared, not owned
+  float m_speed;
+  float m_kickpower;  // charge of the kick being prepared, 0..1
+  TObstacle m_body[4];  // bottom, left, top, right
+  Control m_control;
+  EKeyboardLayout m_keys[6];  // up, down, left, right, button 1, button 2
+  bool m_up, m_down, m_left, m_right, m_button1, m_button2;
+  bool m_released;  // both buttons were up after the last input handling
+  AIType m_aitype;
+  float m_basex, m_basey;  // formation position
+  bool m_bumped;  // a slide tackle of this player has run into another player
+  bool m_lob;     // the kick being charged is a lob
+  int m_card;     // 0 none, 1 booked, 2 sent off
+  bool m_blocked;  // the last step met a wall
+  unsigned int m_fatigue;
+  int m_bumpedticks;  // ticks the bumped flag has been set
 
   // The match's ball (the same as realball).
   static CBall* m_ball;
+
+  // Within this distance of the nearest opponent a bumped tackler stays bumped.
+  static constexpr float kBumpClearDistance = 10.f;
+  // A bumped flag never lasts longer than this many ticks.
+  static constexpr int kBumpMaxTicks = 60;
 };

@@ -20,6 +20,7 @@
 #include "frontend/Settings.h"
 #include "FakeWindow.h"
 #include "RecordingGraphic.h"
+#include "ScriptedInput.h"
 #include "TestSupport.h"
 #include "platform/Input.h"
 
@@ -48,6 +49,13 @@ class FakeWindow : public testsupport::FakeWindow {
     if (resetView) setDefaultWorldView();
   }
   int lastView() const { return int(views.size()) - 1; }
+  // The key-event callback as the screens set it; how often one was installed.
+  void setNUVCallBack(KWindowNUVCallBack cb) override {
+    nuvCallBack = cb;
+    if (cb) ++callbacksInstalled;
+  }
+  KWindowNUVCallBack nuvCallBack = nullptr;
+  int callbacksInstalled = 0;
 };
 
 // The shared recording picture, recording also the plain blits, the view each blit is drawn in,
@@ -88,7 +96,7 @@ class RecordingGraphic : public testsupport::RecordingGraphic {
       if (b.x1 == x1 && b.y1 == y1 && b.x2 == x2 && b.y2 == y2) out.push_back(b);
     return out;
   }
-  std::vector<fetest::Blit> of(const SheetRect& r) const { return of(r.x1, r.y1, r.x2, r.y2); }
+  std::vector<fetest::Blit> of(const layout::Rect& r) const { return of(r.x1, r.y1, r.x2, r.y2); }
 
   void blitAlphaRect(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, bool, bool) override {
     record(x1, y1, x2, y2, dx, dy, 1);
@@ -132,29 +140,13 @@ inline void clearBlits() {
   for (RecordingGraphic* g : RecordingGraphic::live()) g->drawn.clear();
 }
 
-// The scripted input: the mouse in window pixels with its button, and held keys.
-struct ScriptedInput {
-  int x = 0, y = 0;
-  bool button = false;
-  std::set<int> keys;  // engine key numbers
-
-  void install() {
-    plat::setMouseStateOverride([this] {
-      plat::MouseState m;
-      m.x = x;
-      m.y = y;
-      m.left = button;
-      return m;
-    });
-    plat::setKeyStateOverride([this](int scancode) {
-      for (int k : keys)
-        if (k >= 0 && k < 100 && KeyboardLayout[k].code == scancode) return true;
-      return false;
-    });
-  }
-  static void uninstall() {
-    plat::setMouseStateOverride(nullptr);
-    plat::setKeyStateOverride(nullptr);
+// The shared scripted input, placed also by menu points.
+struct ScriptedInput : testsupport::ScriptedInput {
+  // The mouse on the window pixel that shows menu point (mx, my): 1.25 times it at 800x600.
+  void atMenuPoint(float mx, float my) {
+    const float scale = gResolution640 ? 1.0f : 1.25f;
+    x = int(mx * scale);
+    y = int(my * scale);
   }
 };
 
@@ -233,6 +225,26 @@ class FrameTest : public ::testing::Test {
   std::unique_ptr<testsupport::RecordingGraphics> pictures;
   ScriptedInput input;
   std::unique_ptr<ScopedUserFolder> home;
+};
+
+// A frame test of one screen: the menu sheet loaded as a recording picture, the mouse in the
+// top-left corner. A subclass ends its screen before calling TearDown, which frees the sheet.
+class ScreenTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    sheet = static_cast<RecordingGraphic*>(KNUV::createKGraphic());
+    sheet->loadPicture("data/gfx/menu/menusoccer.png", true, true);
+    input.x = 5;
+    input.y = 5;
+  }
+  void TearDown() override {
+    delete sheet;
+    sheet = nullptr;
+    FrameTest::TearDown();
+  }
+
+  RecordingGraphic* sheet = nullptr;
 };
 
 }  // namespace fetest

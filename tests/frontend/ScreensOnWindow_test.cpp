@@ -8,6 +8,7 @@
 
 #include "frontend/CountryChoice.h"
 #include "FrontEndTestKit.h"
+#include "TestSupport.h"
 #include "engine/KResource.h"
 #include "engine/KWindowGL.h"
 #include "frontend/MainMenu.h"
@@ -76,8 +77,16 @@ class OnWindow : public ::testing::Test {
     menu.setUp();
     for (int i = 0; i < 100; ++i) menu.frame();
     Frame f = readFrame();
+    saveShot(is640 ? "menu-640.png" : "menu-800.png");
     menu.tearDown();
     return f;
+  }
+
+  // The frame on the window as a picture, when PLONDER_TEST_SHOTS asks for it.
+  void saveShot(const char* name) {
+    const std::string path = testsupport::shotPath(name);
+    if (path.empty()) return;
+    EXPECT_TRUE(window->saveBackBuffer(path.c_str(), 3, 0, 0)) << path;
   }
 
   fetest::ScriptedInput input;
@@ -123,13 +132,14 @@ TEST_F(OnWindow, GreyCopyLiesExactlyOverTheBackgroundAt800x600) {
   sheet->setTextureQuality(true);
   // The coloured background as the screen shows it.
   setMenuView();
-  blitSheet(sheet, kMenuBackground, 0, 0);
+  blitSheet(sheet, layout::kMenuBackground, 0, 0);
   const Frame colour = readFrame();
 
   CountryScreen screen;
   screen.setUp(sheet, nullptr, 1);
   for (int i = 0; i < 45; ++i) ASSERT_EQ(screen.frame(), CountryScreen::kRunning);
   const Frame grey = readFrame();
+  saveShot("country-800.png");
   screen.tearDown();
   delete sheet;
 

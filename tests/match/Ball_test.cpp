@@ -6,6 +6,8 @@
 #include "match/CObstacleList.h"
 #include "match/CSoundMgr.h"
 #include "match/CViewPort.h"
+#include "framework/Utils.h"
+#include "layout/Ball.h"
 #include "MatchHarness.h"
 #include "StubPlayer.h"
 
@@ -348,10 +350,17 @@ TEST_F(BallTest, ThePicturesComeFromTheSharedSheet) {
   EXPECT_EQ(ball.m_sprites[24].m_graphic, ball.m_sprites[0].m_graphic);
   EXPECT_EQ(ball.m_overlay.m_graphic, ball.m_sprites[0].m_graphic);
   EXPECT_NE(ball.m_shadow.m_graphic, ball.m_sprites[0].m_graphic);  // its own copy
-  EXPECT_EQ(ball.m_sprites[7].m_srcx, 54 * 2);
-  EXPECT_EQ(ball.m_sprites[7].m_srcy, 54);
-  EXPECT_EQ(ball.m_overlay.m_srcy, 270);
-  EXPECT_EQ(ball.m_sprites[0].m_width, 54);
+  for (int i = 0; i < layout::kBallFrames; ++i) {
+    EXPECT_EQ(ball.m_sprites[i].m_srcx, layout::ballFrame(i).x) << i;
+    EXPECT_EQ(ball.m_sprites[i].m_srcy, layout::ballFrame(i).y) << i;
+    EXPECT_EQ(ball.m_sprites[i].m_width, layout::kBallCell) << i;
+  }
+  EXPECT_EQ(ball.m_sprites[7].m_srcx, 2 * layout::kBallCell);  // five frames to a row
+  EXPECT_EQ(ball.m_sprites[7].m_srcy, layout::kBallCell);
+  EXPECT_EQ(ball.m_overlay.m_srcx, layout::kBallOverlay.x);
+  EXPECT_EQ(ball.m_overlay.m_srcy, layout::kBallOverlay.y);
+  EXPECT_EQ(ball.m_shadow.m_srcx, layout::kBallShadow.x);
+  EXPECT_EQ(ball.m_shadow.m_width, layout::kBallShadow.w);
   EXPECT_GE(made.size(), 2u);
 }
 
@@ -415,6 +424,49 @@ TEST(BallOnThePitch, PredictedLandingsAreWhereTheBallFirstTouches) {
   ball.SetVelocity(0, -5, 2);
   EXPECT_NEAR(ball.m_nextbouncey, 135, 0.1f);
   EXPECT_FLOAT_EQ(ball.m_nextbouncex, 640);
+}
+
+TEST(BallOnThePitch, ARisingBallOffAWallPredictsItsLandingInsideThePitch) {
+  MatchHarness run;
+  run.Start();
+  CBall& ball = run.Game()->m_ball;
+  ASSERT_EQ(realball, &ball);
+  struct Kick {
+    const char* what;
+    float x, y, vx, vy, vz;
+  } kicks[] = {
+      {"into the right board", 1150, 500, 10, 0, 3},   {"into the left board", 110, 1200, -10, 1, 3},
+      {"into the top board", 400, 110, 1, -10, 3},     {"into the bottom board", 900, 1700, -1, 10, 3},
+      {"at the top goal's left post", 549, 250, 0, -10, 3},
+  };
+  for (const Kick& k : kicks) {
+    SCOPED_TRACE(k.what);
+    ball.m_x = k.x;
+    ball.m_y = k.y;
+    ball.m_z = 0;
+    ball.m_holder = nullptr;
+    ball.SetVelocity(k.vx, k.vy, k.vz);
+    const float kickPx = ball.m_nextbouncex, kickPy = ball.m_nextbouncey;
+    // Up to the wall, met while still rising.
+    ball.m_touched = false;
+    int ticks = 0;
+    while (!ball.m_touched && ticks < 100) {
+      ball.Update();
+      ++ticks;
+    }
+    ASSERT_GT(ball.m_z, 0);
+    ASSERT_GT(ball.m_vz, -0.2f);
+    // The rebound set a new velocity: the sprite turned and the landing was predicted again,
+    // inside the pitch, off the wall.
+    EXPECT_FLOAT_EQ(ball.m_angle, vectortoangle(ball.m_vx, -ball.m_vy) + 90);
+    const float px = ball.m_nextbouncex, py = ball.m_nextbouncey;
+    EXPECT_GT(px, 61.5f);
+    EXPECT_LT(px, 1201.5f);
+    EXPECT_GT(py, 57.5f);
+    EXPECT_LT(py, 1759.5f);
+    // The kick itself had predicted the wall: the rebound replaced that.
+    EXPECT_TRUE(px != kickPx || py != kickPy);
+  }
 }
 
 }  // namespace

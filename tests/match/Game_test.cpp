@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "match/CGame.h"
+#include "match/GameSettings.h"
+#include "framework/CBBShared.h"
 #include "MatchHarness.h"
 
 namespace {
@@ -22,8 +26,15 @@ struct GameTest : ::testing::Test {
 TEST_F(GameTest, TheMatchAsBuilt) {
   EXPECT_EQ(game->m_name, "game");
   std::vector<CGameObject*> children(game->m_children.items().begin(), game->m_children.items().end());
-  std::vector<CGameObject*> expected = {&game->m_field, &game->m_ball, &game->m_viewport, &game->m_yellowanim,
-                                        &game->m_redanim};
+  std::vector<CGameObject*> expected = {&game->m_field, &game->m_ball};
+  for (CTeam* side : {&game->m_team1, &game->m_team2}) {
+    for (CAIPlayer& p : side->m_players) expected.push_back(&p);
+    expected.push_back(&side->m_keeper);
+  }
+  for (CGameObject* o : std::initializer_list<CGameObject*>{&game->m_viewport, &game->m_minimap, &game->m_hud,
+                                                            &game->m_board,
+                                                            &game->m_yellowanim, &game->m_redanim})
+    expected.push_back(o);
   EXPECT_EQ(children, expected);
   EXPECT_EQ(game->m_field.GetParent(), game);
   EXPECT_EQ(game->m_ball.GetGameObject("../field"), &game->m_field);
@@ -55,7 +66,7 @@ TEST_F(GameTest, TheMatchAsBuilt) {
   EXPECT_NE(game->m_font, nullptr);
   EXPECT_NE(game->m_smallfont, nullptr);
   EXPECT_EQ(CSoundMgr::m_sounds.size(), 9u);
-  EXPECT_EQ(CWindowHandler::m_soundmap.size(), 27u);  // every effect preloaded
+  EXPECT_EQ(CWindowHandler::m_soundmap.size(), 28u);  // every effect preloaded, and the board's
   EXPECT_TRUE(CWindowHandler::m_soundmap.count("data\\sfx\\football\\uuu1.ogg"));
   EXPECT_NE(CWindowHandler::m_activemusic, nullptr);  // the crowd's ambiance
   EXPECT_FALSE(game->IsShootoutMode());
@@ -77,9 +88,11 @@ TEST_F(GameTest, ThePitchWallsInTheirOrder) {
       {543, 1664, 738, 1664, 0, 60, 0.01f}, {543, 1649, 543, 1664, 0, 60, 0.01f},
       {738, 1649, 738, 1664, 0, 60, 0.01f}, {543, 1649, 738, 1649, 50, 60, 1},
   };
-  const auto& walls = game->m_walls.m_obstacles;
+  // The pitch's walls come first, the players' bodies after them.
+  const auto& walls = game->m_walls.m_ownedObstacles;
   ASSERT_EQ(walls.size(), 22u);
-  EXPECT_EQ(game->m_walls.m_ownedObstacles, walls);
+  ASSERT_GT(game->m_walls.m_obstacles.size(), 22u);
+  EXPECT_TRUE(std::equal(walls.begin(), walls.end(), game->m_walls.m_obstacles.begin()));
   for (size_t i = 0; i < 22; ++i) {
     const TObstacle& w = *walls[i];
     const Wall& e = expected[i];
@@ -142,15 +155,17 @@ TEST_F(GameTest, TheCameraCentresOnTheBall) {
   EXPECT_EQ(game->m_ball.m_x, 643);  // it lies still
 }
 
-// One draw of the random generator every tick, one more for each "ingame" sound it plays.
+// One draw of the random generator every tick, one more for each "ingame" sound it plays. The
+// match's children are held still, so nothing else draws.
 TEST(GameSounds, TheCrowdNowAndThen) {
   MatchHarness run;
-  const unsigned seed = run.clock.now();
   run.Start();
+  run.Game()->SetEnabledSubTree(false);
+  const unsigned seed = 12345;
+  std::srand(seed);
   const int ticks = 12000;
   run.Tick(ticks);
   std::srand(seed);
-  std::rand();  // the lawn tile
   std::vector<int> expectedTicks;
   std::vector<std::string> expectedFiles;
   for (int t = 0; t < ticks; ++t) {
@@ -196,6 +211,55 @@ TEST(GameFrames, AFrameDrawsThePitchAndResetsTheView) {
   ASSERT_GE(run.fakeWindow->views.size(), 2u);
   EXPECT_EQ(run.fakeWindow->views[0].zoom, CWindowHandler::m_zoom);
   EXPECT_EQ(run.fakeWindow->views[1].zoom, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The sides' shirt sheets and controls as the match builds them.
+TEST(GameSides, ShirtsAndControls) {
+  const TTeamInfo saved[2] = {teamInfo[0], teamInfo[1]};
+  const int32_t chosen[2] = {selectedTeam[0], selectedTeam[1]};
+  selectedTeam[0] = 0;
+  selectedTeam[1] = 1;
+  const std::string longName(259, 'a');  // a whole field, no terminating zero
+  struct Case {
+    std::string sheet1, sheet2, args;
+    std::string want2;
+    Control c1, c2;
+  } cases[] = {
+      {"player2.png", "player3.png", "/players=1 /worldcup=0", "player3.png", CTRL_SINGLE, CTRL_COMPUTER},
+      {"player2.png", "player2.png", "/worldcup=0", "player1.png", CTRL_SINGLE, CTRL_COMPUTER},
+      {"player1.png", "player1.png", "/players=2 /worldcup=0", "player4.png", CTRL_PLAYER1, CTRL_PLAYER2},
+      {longName + "xyz", "player3.png", "/players=2", "player3.png", CTRL_PLAYER1, CTRL_PLAYER2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args + " " + c.sheet1.substr(0, 20));
+    std::memset(teamInfo[0].filename, 0, sizeof teamInfo[0].filename);
+    std::memset(teamInfo[1].filename, 0, sizeof teamInfo[1].filename);
+    std::memcpy(teamInfo[0].filename, c.sheet1.data(), std::min(c.sheet1.size(), sizeof teamInfo[0].filename));
+    std::memcpy(teamInfo[1].filename, c.sheet2.data(), std::min(c.sheet2.size(), sizeof teamInfo[1].filename));
+    MatchHarness::Options o;
+    o.args = c.args;
+    MatchHarness run(o);
+    run.Start();
+    CGame* game = run.Game();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->m_team1.m_control, c.c1);
+    EXPECT_EQ(game->m_team2.m_control, c.c2);
+    CBlitbuf* team1 = CWindowHandler::m_bbshared->GetBlitbuf("team1");
+    CBlitbuf* team2 = CWindowHandler::m_bbshared->GetBlitbuf("team2");
+    ASSERT_NE(team1, nullptr);
+    ASSERT_NE(team2, nullptr);
+    const std::string want1 = c.sheet1.substr(0, sizeof teamInfo[0].filename);
+    EXPECT_EQ(team1->m_filename, "data\\gfx\\players\\" + want1);
+    EXPECT_EQ(team2->m_filename, "data\\gfx\\players\\" + c.want2);
+  }
+  teamInfo[0] = saved[0];
+  teamInfo[1] = saved[1];
+  selectedTeam[0] = chosen[0];
+  selectedTeam[1] = chosen[1];
 }
 
 }  // namespace

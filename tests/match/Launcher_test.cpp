@@ -4,6 +4,10 @@
 
 #include "match/CGame.h"
 #include "match/CLauncher.h"
+#include "match/CPlayer.h"
+#include "match/CSoundMgr.h"
+#include "match/CViewPort.h"
+#include "match/CWorldCup.h"
 #include "MatchHarness.h"
 
 namespace {
@@ -31,12 +35,12 @@ TEST(Launcher, BuildsASingleMatchUnlessTheCupIsAskedFor) {
   }
 }
 
-TEST(Launcher, ACupRunWithoutItsScreenEndsAtOnce) {
+TEST(Launcher, ACupRunHasTheCupAsItsOnlyChild) {
   MatchHarness run(WithArgs("/players=-1 /worldcup=1"));
   CLauncher* root = run.Start();
-  EXPECT_EQ(root->m_children.size(), 0u);
-  run.Tick();
-  EXPECT_TRUE(CWindowHandler::m_quit);
+  ASSERT_EQ(root->m_children.size(), 1u);
+  EXPECT_NE(dynamic_cast<CWorldCup*>(root->GetGameObject("worldcup")), nullptr);
+  EXPECT_EQ(run.Game(), nullptr);
 }
 
 TEST(Launcher, TheTickAfterTheMatchEndsSetsQuit) {
@@ -53,6 +57,45 @@ TEST(Launcher, TheTickAfterTheMatchEndsSetsQuit) {
   run.Tick();
   EXPECT_TRUE(CWindowHandler::m_quit);
   EXPECT_TRUE(root->Update());  // the root itself is never removed
+}
+
+// Leaves every run static as a run in progress would.
+void DirtyRunStatics(CBall* ball) {
+  realball = ball;
+  CPlayer::m_ball = ball;
+  CViewPort::DrawKText("left over", 1, 2);
+  CViewPort::DrawGreenBar(5, 6, 0.5f);
+  CSoundMgr::m_sounds["kick"] = {"left.ogg"};
+  CSoundMgr::m_lastsound = 99;
+}
+
+TEST(Launcher, ARunStartsAndEndsWithFreshStaticsButKeepsTheLoopsCounters) {
+  MatchHarness run(WithArgs("/players=2"));
+  CBall stale;
+  DirtyRunStatics(&stale);
+  CWindowHandler::m_ticks = 500;
+  CLauncher* root = run.Start();
+  EXPECT_EQ(launcher, root);
+  EXPECT_EQ(realball, &run.Game()->m_ball);
+  EXPECT_TRUE(CViewPort::m_towritelist.empty());
+  EXPECT_EQ(CViewPort::m_barfill, 0);
+  EXPECT_EQ(CViewPort::m_barg, 0);
+  EXPECT_EQ(CSoundMgr::m_sounds["kick"].size(), 5u);  // the match's own set, not the stale one
+  EXPECT_EQ(CSoundMgr::m_lastsound, 0u);
+
+  DirtyRunStatics(&stale);
+  run.Stop();
+  EXPECT_EQ(launcher, nullptr);
+  EXPECT_EQ(realball, nullptr);
+  EXPECT_EQ(CPlayer::m_ball, nullptr);
+  EXPECT_EQ(CViewPort::m_todraw, nullptr);
+  EXPECT_TRUE(CViewPort::m_towritelist.empty());
+  EXPECT_EQ(CViewPort::m_barfill, 0);
+  EXPECT_TRUE(CSoundMgr::m_sounds.empty());
+  EXPECT_EQ(CSoundMgr::m_lastsound, 0u);
+  // The tick counter and the launch parameters carry over to the next run.
+  EXPECT_GE(CWindowHandler::m_ticks, 500);
+  EXPECT_EQ(CWindowHandler::GetValueParameter("players"), 2);
 }
 
 TEST(Launcher, SeedsTheRandomGeneratorFromTheClock) {
@@ -148,7 +191,8 @@ TEST(LoadingBar, ACupFixtureWithoutTheCupScreenGetsAClearedScreen) {
   CLauncher::DrawLoading(1);
   ASSERT_EQ(run.fakeWindow->views.size(), 1u);
   EXPECT_TRUE(run.fakeWindow->views[0].clear);
-  run.Start();  // a launcher, but no cup below it
+  run.Start();
+  run.root->m_children.Clear(true);  // a launcher, but no cup below it
   run.fakeWindow->views.clear();
   CLauncher::DrawLoading(0);
   ASSERT_EQ(run.fakeWindow->views.size(), 1u);

@@ -14,6 +14,7 @@
 #include "match/CPlayer.h"
 #include "match/CSoundMgr.h"
 #include "match/CViewPort.h"
+#include "match/RunStatics.h"
 #include "FakeWindow.h"
 #include "RecordingGraphic.h"
 #include "engine/KInput.h"
@@ -24,25 +25,16 @@
 
 namespace matchtest {
 
-// Puts every static that outlives a run into the state of a fresh program: the tick counter,
-// the launch parameters, the sound sets, the loading pieces, the camera's statics and the
-// pointers to the running launcher and ball.
+// Puts every static that outlives a run into the state of a fresh program: the match's own
+// (the game's ResetRunStatics), and those the game keeps from run to run on purpose (the tick
+// counter, the launch parameters, the loop's flags) or that only tests set (the sound listener).
 inline void ResetMatchStatics() {
+  ResetRunStatics();
   CWindowHandler::m_ticks = 0;
   CWindowHandler::m_argstable.clear();
   CWindowHandler::m_quit = false;
   CWindowHandler::m_zoom = 1;
-  CSoundMgr::m_sounds.clear();
-  CSoundMgr::m_lastsound = 0;
   CSoundMgr::m_listener = nullptr;
-  for (CBlitbuf& piece : CLauncher::m_loading) piece = CBlitbuf();
-  launcher = nullptr;
-  realball = nullptr;
-  CPlayer::m_ball = nullptr;
-  CViewPort::m_todraw = nullptr;
-  CViewPort::m_towritelist.clear();
-  CViewPort::m_barx = CViewPort::m_bary = CViewPort::m_barfill = 0;
-  CViewPort::m_barr = CViewPort::m_barg = CViewPort::m_barb = 0;
 }
 
 // One sound a match played.

@@ -59,4 +59,10 @@ std::string readFile(const std::string& path) {
   return ss.str();
 }
 
+std::string shotPath(const std::string& name) {
+  const char* dir = std::getenv("PLONDER_TEST_SHOTS");
+  if (!dir || !*dir || !plat::makeFolders(dir)) return "";
+  return std::string(dir) + "/" + name;
+}
+
 }  // namespace testsupport

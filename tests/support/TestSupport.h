@@ -39,4 +39,8 @@ class MessageRecorder {
 
 std::string readFile(const std::string& path);
 
+// Where a window test writes the frame it checks, for a person to look at: "<folder>/<name>"
+// when PLONDER_TEST_SHOTS names a folder (made if missing), else empty (no shot is wanted).
+std::string shotPath(const std::string& name);
+
 }  // namespace testsupport

@@ -11,6 +11,10 @@
 #include "engine/KResourceArchive.h"
 #include "platform/Paths.h"
 #include "core/Writers.h"
+#include "layout/Flags.h"
+#include "layout/Loading.h"
+#include "layout/MenuSheet.h"
+#include "layout/Shirts.h"
 
 namespace {
 
@@ -19,40 +23,54 @@ struct Area {
   int x1, y1, x2, y2;  // x2, y2 exclusive
 };
 
-// The areas the screens cut from the menu sheet.
-const Area kBackground{"background", 0, 0, 640, 480};
-const Area kLogoTop{"logo top", 0, 494, 640, 602};
-const Area kLogoBottom{"logo bottom", 0, 602, 640, 663};
-const Area kBar{"menu bar", 52, 809, 394, 842};
-const Area kTitle{"title", 456, 730, 676, 775};
-const Area kVersus{"versus", 404, 736, 450, 770};
-const Area kPanel{"side panel", 720, 24, 850, 297};
-const Area kSkillFull{"skill filled", 731, 300, 843, 312};
-const Area kSkillEmpty{"skill empty", 731, 312, 843, 324};
-const Area kLabel1{"player 1", 407, 680, 555, 720};
-const Area kLabel2{"player 2", 583, 680, 735, 720};
-const Area kLabelCpu{"computer", 754, 680, 941, 720};
-const Area kVolume{"volume panel", 60, 709, 314, 760};
-const Area kSquares{"volume squares", 85, 772, 300, 804};
-const Area kRows{"row panel", 60, 869, 314, 920};
-const Area kPointer{"pointer", 315, 768, 353, 806};
-const int kSquareEnds[17] = {88, 102, 115, 128, 141, 154, 167, 180, 193, 206, 219, 231, 245, 258, 271, 284, 300};
+constexpr Area area(const char* name, const layout::Rect& r) { return {name, r.x1, r.y1, r.x2, r.y2}; }
 
-Area formation(int f) { return {"formation", 760, 325 + 14 * f, 807, 339 + 14 * f}; }
-Area stripes(int s) { return {"stripes", 736, 417 + 90 * s, 834, 500 + 90 * s}; }
+// The areas the screens cut from the menu sheet.
+const Area kBackground = area("background", layout::kMenuBackground);
+const Area kLogoTop = area("logo top", layout::kLogoTop);
+const Area kLogoBottom = area("logo bottom", layout::kLogoBottom);
+const Area kBar = area("menu bar", layout::kMenuBar);
+const Area kTitle = area("title", layout::kTitle);
+const Area kVersus = area("versus", layout::kVersus);
+const Area kPanel = area("side panel", layout::kSidePanel);
+const Area kSkillFull = area("skill filled", layout::kSkillFull);
+const Area kSkillEmpty = area("skill empty", layout::kSkillEmpty);
+const Area kLabel1 = area("player 1", layout::kLabelPlayer1);
+const Area kLabel2 = area("player 2", layout::kLabelPlayer2);
+const Area kLabelCpu = area("computer", layout::kLabelComputer);
+const Area kVolume = area("volume panel", layout::kVolumePanel);
+const Area kSquares = area("volume squares", layout::squaresRect(16));
+const Area kRows = area("row panel", layout::kRowPanel);
+const Area kPointer = area("pointer", layout::kPointer);
+const Area kKeysPointer = area("key screen's pointer", layout::kKeysPointer);
+const Area kKeysBack = area("key screen's back", layout::kKeysBack);
+const Area kKeyBoxLeft = area("key box left", layout::kKeyBoxLeft);
+const Area kKeyBoxRight = area("key box right", layout::kKeyBoxRight);
+const Area kRestore = area("restore defaults", layout::kRestore);
+const int* const kSquareEnds = layout::kSquares;
+
+Area formation(int f) { return area("formation", layout::formationRect(f)); }
+Area stripes(int s) { return area("stripes", layout::stripeRect(s)); }
 
 std::vector<Area> sheetAreas() {
   std::vector<Area> all = {kBackground, kLogoTop, kLogoBottom, kBar,     kTitle,   kVersus, kPanel,
                            kSkillFull,  kSkillEmpty, kLabel1,   kLabel2,  kLabelCpu, kVolume, kSquares,
                            kRows,       kPointer};
-  for (int f = 0; f < 6; ++f) all.push_back(formation(f));
-  for (int s = 0; s < 3; ++s) all.push_back(stripes(s));
+  for (int f = 0; f < layout::kFormations; ++f) all.push_back(formation(f));
+  for (int s = 0; s < layout::kStripePatterns; ++s) all.push_back(stripes(s));
   return all;
 }
 
-bool readEntry(KResourceArchive& archive, const char* name, std::vector<uint8_t>& out) {
+// The archive's entry for a game file name: "data\\gfx\\loading.png" is "data/gfx/loading.png".
+std::string entryName(std::string game) {
+  for (char& c : game)
+    if (c == '\\') c = '/';
+  return game;
+}
+
+bool readEntry(KResourceArchive& archive, const char* gameName, std::vector<uint8_t>& out) {
   KResource r;
-  if (archive.openResource(name, &r) != K_RES_OK) return false;
+  if (archive.openResource(entryName(gameName).c_str(), &r) != K_RES_OK) return false;
   int size = 0;
   r.seek(K_RES_END, 0);
   r.tell(&size);
@@ -68,15 +86,15 @@ class MenuArt : public ::testing::Test {
     std::string path = plat::executableFolder() + "/data/soccer.dat";
     ASSERT_EQ(archive.open(path.c_str()), uint32_t(K_RES_OK)) << path;
     std::vector<uint8_t> bytes;
-    ASSERT_TRUE(readEntry(archive, "data/gfx/menu/menusoccer.png", bytes));
+    ASSERT_TRUE(readEntry(archive, layout::kMenuSheetFile, bytes));
     ASSERT_TRUE(ag::decodePNG(bytes, sheet_));
-    ASSERT_TRUE(readEntry(archive, "data/gfx/menu/flags.png", bytes));
+    ASSERT_TRUE(readEntry(archive, layout::kFlagsFile, bytes));
     ASSERT_TRUE(ag::decodePNG(bytes, flags_));
-    ASSERT_TRUE(readEntry(archive, "data/gfx/menu/maillotin.tga", bytes));
+    ASSERT_TRUE(readEntry(archive, layout::kShirtInsideFile, bytes));
     ASSERT_TRUE(ag::decodeTGA(bytes, inside_));
-    ASSERT_TRUE(readEntry(archive, "data/gfx/menu/maillot.tga", bytes));
+    ASSERT_TRUE(readEntry(archive, layout::kShirtOutlineFile, bytes));
     ASSERT_TRUE(ag::decodeTGA(bytes, outline_));
-    ASSERT_TRUE(readEntry(archive, "data/gfx/loading.png", bytes));
+    ASSERT_TRUE(readEntry(archive, layout::kLoadingFile, bytes));
     ASSERT_TRUE(ag::decodePNG(bytes, loading_));
   }
 
@@ -106,17 +124,22 @@ class MenuArt : public ::testing::Test {
 ag::Image MenuArt::sheet_, MenuArt::flags_, MenuArt::inside_, MenuArt::outline_, MenuArt::loading_;
 
 TEST_F(MenuArt, PicturesHaveTheirSizes) {
-  EXPECT_EQ(sheet_.w, 1024);
-  EXPECT_EQ(sheet_.h, 1024);
-  EXPECT_EQ(flags_.w, 175);
-  EXPECT_EQ(flags_.h, 210);
-  EXPECT_GE(inside_.w, 100);
-  EXPECT_GE(inside_.h, 100);
+  EXPECT_EQ(sheet_.w, layout::kMenuSheetSize);
+  EXPECT_EQ(sheet_.h, layout::kMenuSheetSize);
+  EXPECT_EQ(flags_.w, layout::kFlagSheetW);
+  EXPECT_EQ(flags_.h, layout::kFlagSheetH);
+  EXPECT_EQ(inside_.w, layout::kShirtTexSize);
+  EXPECT_EQ(inside_.h, layout::kShirtTexSize);
+  EXPECT_GE(inside_.w, layout::kShirtCut.x2);
+  EXPECT_GE(inside_.h, layout::kShirtCut.y2);
   EXPECT_EQ(inside_.w, outline_.w);
   EXPECT_EQ(inside_.h, outline_.h);
-  EXPECT_EQ(loading_.w, 167);
-  EXPECT_GE(loading_.h, 30);
-  EXPECT_LE(loading_.h, 50);
+  EXPECT_EQ(loading_.w, layout::kLoadingW);
+  EXPECT_EQ(loading_.h, layout::kLoadingH);
+  // Every area lies on the sheet.
+  for (const Area& a : sheetAreas()) {
+    EXPECT_TRUE(a.x1 >= 0 && a.y1 >= 0 && a.x2 <= sheet_.w && a.y2 <= sheet_.h && a.x1 < a.x2 && a.y1 < a.y2) << a.name;
+  }
 }
 
 TEST_F(MenuArt, NoPureMagentaAndTransparentTexelsTakeTheirNeighboursColour) {
@@ -197,9 +220,10 @@ TEST_F(MenuArt, EveryAreaHasContent) {
 }
 
 TEST_F(MenuArt, MenuBarHasItsLeftEndInsideTheKeyScreensCut) {
-  // The key screen cuts (55, 812, 355, 842): the bar's visible texels start at x 56, y 813.
-  EXPECT_EQ(covered(sheet_, kBar.x1, kBar.y1, 56, kBar.y2), 0);
-  EXPECT_EQ(covered(sheet_, kBar.x1, kBar.y1, kBar.x2, 813), 0);
+  // The key screen cuts its "Back" from the bar: the bar's visible texels start one texel
+  // inside that cut.
+  EXPECT_EQ(covered(sheet_, kBar.x1, kBar.y1, kKeysBack.x1 + 1, kBar.y2), 0);
+  EXPECT_EQ(covered(sheet_, kBar.x1, kBar.y1, kBar.x2, kKeysBack.y1 + 1), 0);
   // A solid body where the label is written (black, at +25, +3).
   EXPECT_EQ(covered(sheet_, 80, 816, 390, 838, 250), 310 * 22);
   float body = meanLuminance(sheet_, 80, 816, 390, 838);
@@ -207,21 +231,23 @@ TEST_F(MenuArt, MenuBarHasItsLeftEndInsideTheKeyScreensCut) {
 }
 
 TEST_F(MenuArt, SkillPointsEndOnTheirPitch) {
+  const Area &f = kSkillFull, &e = kSkillEmpty;
+  const int pitch = layout::kSkillPitch;
   for (int k = 0; k < 16; ++k) {
-    int x = kSkillFull.x1 + 7 * k;
-    EXPECT_GT(covered(sheet_, x, 301, x + 6, 311, 200), 40) << k;
-    EXPECT_GT(covered(sheet_, x, 313, x + 6, 323, 100), 30) << k;
+    int x = f.x1 + pitch * k;
+    EXPECT_GT(covered(sheet_, x, f.y1 + 1, x + pitch - 1, f.y2 - 1, 200), 40) << k;
+    EXPECT_GT(covered(sheet_, x, e.y1 + 1, x + pitch - 1, e.y2 - 1, 100), 30) << k;
     // The gap after each point, so a bar cut at any point shows no sliver of the next.
-    EXPECT_EQ(covered(sheet_, x + 6, 300, x + 7, 324), 0) << k;
+    EXPECT_EQ(covered(sheet_, x + pitch - 1, f.y1, x + pitch, e.y2), 0) << k;
   }
   // The two strips touch: their facing rows stay clear.
-  for (int y : {300, 311, 312, 323}) EXPECT_EQ(covered(sheet_, 731, y, 843, y + 1), 0) << y;
+  for (int y : {f.y1, f.y2 - 1, e.y1, e.y2 - 1}) EXPECT_EQ(covered(sheet_, f.x1, y, f.x2, y + 1), 0) << y;
   // Filled points are bright, empty ones dark.
-  EXPECT_GT(meanLuminance(sheet_, 731, 303, 842, 309), 2.f * meanLuminance(sheet_, 731, 315, 842, 321));
+  EXPECT_GT(meanLuminance(sheet_, f.x1, f.y1 + 3, f.x2 - 1, f.y2 - 3), 2.f * meanLuminance(sheet_, e.x1, e.y1 + 3, e.x2 - 1, e.y2 - 3));
 }
 
 TEST_F(MenuArt, FormationLabelsAreSeparateAndDistinct) {
-  for (int f = 0; f < 6; ++f) {
+  for (int f = 0; f < layout::kFormations; ++f) {
     Area a = formation(f);
     EXPECT_EQ(covered(sheet_, a.x1, a.y1, a.x2, a.y1 + 1), 0) << f;
     EXPECT_EQ(covered(sheet_, a.x1, a.y2 - 1, a.x2, a.y2), 0) << f;
@@ -236,59 +262,67 @@ TEST_F(MenuArt, FormationLabelsAreSeparateAndDistinct) {
 }
 
 TEST_F(MenuArt, VolumeSquaresEndAtTheirLevels) {
+  const int y1 = layout::kSquaresY1, y2 = layout::kSquaresY2;
   for (int k = 1; k <= 15; ++k) {
-    EXPECT_GT(covered(sheet_, kSquareEnds[k - 1], 772, kSquareEnds[k], 804, 200), 60) << k;
+    EXPECT_GT(covered(sheet_, kSquareEnds[k - 1], y1, kSquareEnds[k], y2, 200), 60) << k;
     // Level k's cut ends in a clear column: no part of square k + 1 shows.
-    EXPECT_EQ(covered(sheet_, kSquareEnds[k] - 1, 772, kSquareEnds[k], 804), 0) << k;
+    EXPECT_EQ(covered(sheet_, kSquareEnds[k] - 1, y1, kSquareEnds[k], y2), 0) << k;
   }
-  EXPECT_EQ(covered(sheet_, 85, 772, 89, 804), 0);    // level 0 shows nothing
-  EXPECT_EQ(covered(sheet_, 284, 772, 300, 804), 0);  // there is no sixteenth square
+  EXPECT_EQ(covered(sheet_, layout::kSquaresX, y1, kSquareEnds[0] + 1, y2), 0);  // level 0 shows nothing
+  EXPECT_EQ(covered(sheet_, kSquareEnds[15], y1, kSquareEnds[16], y2), 0);     // there is no sixteenth square
 }
 
 TEST_F(MenuArt, RowPanelBodyStaysInItsRows) {
   // The options rows stand 40 apart; the key boxes and "Restore defaults" are cut from rows
   // 875..912 of the panel, the right end up to x 315.
-  EXPECT_EQ(covered(sheet_, kRows.x1, kRows.y1, kRows.x2, 875), 0);
-  EXPECT_EQ(covered(sheet_, kRows.x1, 913, kRows.x2, kRows.y2), 0);
-  EXPECT_EQ(covered(sheet_, 314, 875, 316, 913), 0);
-  EXPECT_EQ(covered(sheet_, 66, 877, 310, 911, 200), 244 * 34);
+  const Area& box = kRestore;
+  EXPECT_EQ(covered(sheet_, kRows.x1, kRows.y1, kRows.x2, box.y1), 0);
+  EXPECT_EQ(covered(sheet_, kRows.x1, box.y2, kRows.x2, kRows.y2), 0);
+  EXPECT_EQ(covered(sheet_, kRows.x2, box.y1, kKeyBoxRight.x2, box.y2), 0);
+  EXPECT_EQ(covered(sheet_, box.x1, box.y1 + 2, box.x2, box.y2 - 2, 200), (box.x2 - box.x1) * (box.y2 - box.y1 - 4));
   // The key box's two pieces both show an end of the panel.
-  EXPECT_GT(covered(sheet_, 61, 875, 66, 913, 100), 100);
-  EXPECT_GT(covered(sheet_, 309, 875, 314, 913, 100), 100);
+  EXPECT_GT(covered(sheet_, kKeyBoxLeft.x1, box.y1, box.x1, box.y2, 100), 100);
+  EXPECT_GT(covered(sheet_, box.x2 - 1, box.y1, kRows.x2, box.y2, 100), 100);
   // White texts are written on it: it is dark.
-  EXPECT_LT(meanLuminance(sheet_, 66, 877, 310, 911), 90.f);
+  EXPECT_LT(meanLuminance(sheet_, box.x1, box.y1 + 2, box.x2, box.y2 - 2), 90.f);
 }
 
 TEST_F(MenuArt, PointerTipIsItsHotSpot) {
-  // The tip at (321, 772): the menu draws the area at mouse - (6, 4), the key screen cuts
-  // (320, 771, 350, 801) and takes its corner as the hot spot.
-  EXPECT_GT(alpha(sheet_, 321, 772) + alpha(sheet_, 322, 773), 200);
-  EXPECT_EQ(covered(sheet_, kPointer.x1, kPointer.y1, kPointer.x2, 772), 0);
-  EXPECT_EQ(covered(sheet_, kPointer.x1, kPointer.y1, 321, kPointer.y2), 0);
-  EXPECT_EQ(covered(sheet_, kPointer), covered(sheet_, 320, 771, 350, 801));
+  // The menu draws the area at mouse - (6, 4), the key screen cuts its own smaller area and
+  // takes that one's corner as the hot spot.
+  const int tx = layout::kPointerTipX, ty = layout::kPointerTipY;
+  EXPECT_EQ(tx - kPointer.x1, 6);
+  EXPECT_EQ(ty - kPointer.y1, 4);
+  EXPECT_GT(alpha(sheet_, tx, ty) + alpha(sheet_, tx + 1, ty + 1), 200);
+  EXPECT_EQ(covered(sheet_, kPointer.x1, kPointer.y1, kPointer.x2, ty), 0);
+  EXPECT_EQ(covered(sheet_, kPointer.x1, kPointer.y1, tx, kPointer.y2), 0);
+  EXPECT_EQ(covered(sheet_, kPointer), covered(sheet_, kKeysPointer));
 }
 
 TEST_F(MenuArt, FlagSheetHoldsSixteenDistinctFlags) {
-  // 5 x 6 cells of 35 pixels (the HUD divides the sheet by 5 and 6).
-  ASSERT_EQ(flags_.w / 5, 35);
-  ASSERT_EQ(flags_.h / 6, 35);
+  // The country screen's 35-pixel cells are the cells of the 5 x 6 grid the HUD and the cup cut.
+  using layout::kFlagCell;
+  const int fw = layout::kFlagW, fh = layout::kFlagH, gx = (kFlagCell - fw) / 2, gy = (kFlagCell - fh) / 2;
   std::vector<std::vector<int>> cells;
-  for (int c = 0; c < 30; ++c) {
-    int ox = (c % 5) * 35, oy = (c / 5) * 35;
-    int n = covered(flags_, ox, oy, ox + 35, oy + 35);
+  for (int c = 0; c < layout::kFlagCols * layout::kFlagRows; ++c) {
+    const layout::Rect cell = layout::flagCellRect(c, flags_.w / kFlagCell);
+    const layout::Cut grid = layout::flagGridCut(c + 1, flags_.w, flags_.h);
+    ASSERT_TRUE(grid.x == cell.x1 && grid.y == cell.y1 && grid.w == cell.w() && grid.h == cell.h()) << "cell " << c;
+    const int ox = cell.x1, oy = cell.y1;
+    int n = covered(flags_, ox, oy, cell.x2, cell.y2);
     if (c >= 16) {
       EXPECT_EQ(n, 0) << "cell " << c;
       continue;
     }
-    // About 33 x 23, centred, opaque, with a one-pixel gutter left and right.
-    EXPECT_EQ(covered(flags_, ox + 1, oy + 6, ox + 34, oy + 29, 254), 33 * 23) << "cell " << c;
-    EXPECT_EQ(n, 33 * 23) << "cell " << c;
+    // The flag, centred, opaque, with a one-pixel gutter left and right.
+    EXPECT_EQ(covered(flags_, ox + gx, oy + gy, ox + gx + fw, oy + gy + fh, 254), fw * fh) << "cell " << c;
+    EXPECT_EQ(n, fw * fh) << "cell " << c;
     // A thin dark border.
-    EXPECT_LT(luminance(flags_, ox + 1, oy + 6), 90.f);
-    EXPECT_LT(luminance(flags_, ox + 33, oy + 28), 90.f);
+    EXPECT_LT(luminance(flags_, ox + gx, oy + gy), 90.f);
+    EXPECT_LT(luminance(flags_, ox + gx + fw - 1, oy + gy + fh - 1), 90.f);
     std::vector<int> px;
-    for (int y = 7; y < 28; ++y)
-      for (int x = 2; x < 33; ++x)
+    for (int y = gy + 1; y < gy + fh - 1; ++y)
+      for (int x = gx + 1; x < gx + fw - 1; ++x)
         for (int k = 0; k < 3; ++k) px.push_back(flags_.at(ox + x, oy + y)[k]);
     cells.push_back(px);
   }
@@ -301,9 +335,11 @@ TEST_F(MenuArt, FlagSheetHoldsSixteenDistinctFlags) {
 }
 
 TEST_F(MenuArt, ShirtLayersLineUp) {
-  // Outline frame: the inside at (+10, +13), the stripes at (+8, +10); all within 100 x 100.
-  EXPECT_EQ(covered(inside_, 0, 0, inside_.w, inside_.h), covered(inside_, 0, 0, 100, 100));
-  EXPECT_EQ(covered(outline_, 0, 0, outline_.w, outline_.h), covered(outline_, 0, 0, 100, 100));
+  // Outline frame: the inside and the stripes at their offsets; all within the cut.
+  const layout::Rect& cut = layout::kShirtCut;
+  const int idx = layout::kShirtInsideDx, idy = layout::kShirtInsideDy;
+  EXPECT_EQ(covered(inside_, 0, 0, inside_.w, inside_.h), covered(inside_, cut.x1, cut.y1, cut.x2, cut.y2));
+  EXPECT_EQ(covered(outline_, 0, 0, outline_.w, outline_.h), covered(outline_, cut.x1, cut.y1, cut.x2, cut.y2));
   // The inside is light and grey, so the team colour tints it truly.
   double lum = 0, chroma = 0;
   int n = 0;
@@ -320,21 +356,21 @@ TEST_F(MenuArt, ShirtLayersLineUp) {
   EXPECT_LT(chroma / n, 8.0);
   // The middle of the chest: inside opaque, outline clear, stripes and hoops drawn there.
   int fx = 55, fy = 60;
-  EXPECT_EQ(alpha(inside_, fx - 10, fy - 13), 255);
+  EXPECT_EQ(alpha(inside_, fx - idx, fy - idy), 255);
   EXPECT_EQ(alpha(outline_, fx, fy), 0);
   // The outline's edge lies round the inside: texels left and right of the body are dark.
   int left = -1, right = -1;
-  for (int x = 0; x < 100; ++x)
+  for (int x = cut.x1; x < cut.x2; ++x)
     if (alpha(outline_, x, fy) > 128) (left < 0 ? left : right) = x;
   ASSERT_GE(left, 0);
   ASSERT_GT(right, left);
   EXPECT_LT(luminance(outline_, left, fy), 80.f);
-  EXPECT_GT(alpha(inside_, left + 2 - 10, fy - 13), 200);
-  EXPECT_GT(alpha(inside_, right - 2 - 10, fy - 13), 200);
-  EXPECT_EQ(alpha(inside_, left - 3 - 10, fy - 13), 0);
-  EXPECT_EQ(alpha(inside_, right + 3 - 10, fy - 13), 0);
+  EXPECT_GT(alpha(inside_, left + 2 - idx, fy - idy), 200);
+  EXPECT_GT(alpha(inside_, right - 2 - idx, fy - idy), 200);
+  EXPECT_EQ(alpha(inside_, left - 3 - idx, fy - idy), 0);
+  EXPECT_EQ(alpha(inside_, right + 3 - idx, fy - idy), 0);
   // Each stripe overlay stays on the shirt; plain is almost transparent.
-  for (int s = 0; s < 3; ++s) {
+  for (int s = 0; s < layout::kStripePatterns; ++s) {
     Area a = stripes(s);
     int off = 0, strong = 0;
     for (int y = a.y1; y < a.y2; ++y)
@@ -342,8 +378,8 @@ TEST_F(MenuArt, ShirtLayersLineUp) {
         int al = alpha(sheet_, x, y);
         if (!al) continue;
         strong += al > 128;
-        // Stripe texel (x, y) is outline-frame (x + 8, y + 10), inside texel (x - 2, y - 3).
-        int ix = x - a.x1 - 2, iy = y - a.y1 - 3;
+        // Stripe texel (x, y) is an outline-frame texel, and so an inside texel.
+        int ix = x - a.x1 + layout::kStripeDx - idx, iy = y - a.y1 + layout::kStripeDy - idy;
         bool on = false;
         for (int dy = -1; dy <= 1; ++dy)
           for (int dx = -1; dx <= 1; ++dx) {
@@ -364,12 +400,18 @@ TEST_F(MenuArt, ShirtLayersLineUp) {
 
 TEST_F(MenuArt, LoadingPictureSplitsIntoWordAndDots) {
   int h = loading_.h;
-  // Shown 147, 157 and 167 pixels wide; the match cuts pieces at 147 and 156.
-  EXPECT_GT(covered(loading_, 0, 0, 147, h, 128), 147 * h / 8);
-  EXPECT_EQ(covered(loading_, 147, 0, 148, h), 0);
-  EXPECT_GT(covered(loading_, 148, 0, 156, h, 128), 12);
-  EXPECT_EQ(covered(loading_, 156, 0, 158, h), 0);
-  EXPECT_GT(covered(loading_, 158, 0, 167, h, 128), 12);
+  // The front end shows the word and one more dot a step; the match cuts three pieces. Both
+  // cut through clear columns.
+  const int word = layout::kLoadingWordW, oneDot = word + layout::kLoadingDotStep;
+  const int p1 = layout::kLoadingPieceX[1], p2 = layout::kLoadingPieceX[2];
+  EXPECT_EQ(word + 2 * layout::kLoadingDotStep, layout::kLoadingW);
+  EXPECT_GT(covered(loading_, 0, 0, p1, h, 128), p1 * h / 8);
+  EXPECT_EQ(covered(loading_, p1, 0, p1 + 1, h), 0);
+  EXPECT_GT(covered(loading_, p1 + 1, 0, p2, h, 128), 12);
+  EXPECT_EQ(covered(loading_, p2, 0, oneDot + 1, h), 0);
+  EXPECT_GT(covered(loading_, oneDot + 1, 0, layout::kLoadingW, h, 128), 12);
+  const layout::Cut last = layout::loadingPiece(2, loading_.w, h);
+  EXPECT_EQ(last.x + last.w, loading_.w);
 }
 
 }  // namespace

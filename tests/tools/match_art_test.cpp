@@ -10,21 +10,40 @@
 #include <string>
 #include <vector>
 
+#include "engine/KIniReader.h"
 #include "engine/KMiscTools.h"
 #include "engine/KResource.h"
 #include "support/SdlHelpers.h"
 #include "core/Image.h"
 #include "core/SheetLayout.h"
+#include "layout/Ball.h"
+#include "layout/CupScreen.h"
+#include "layout/FieldSheet.h"
+#include "layout/Lawn.h"
+#include "layout/PenaltyBoard.h"
+#include "layout/Shadow.h"
+#include "SheetChecks.h"
 
 namespace {
 
 using ag::Image;
 using ag::RGBA8;
 
+using sheetcheck::Area;
+
 const char* const kArt[] = {
-    "data/gfx/ball.tga",       "data/gfx/shadow.tga",     "data/gfx/goalkeeper.tga", "data/gfx/lawn.tga",
-    "data/gfx/fieldbase.tga",  "data/gfx/penalty.png",    "data/gfx/cupscreen.bmp",
+    layout::kBallFile,       layout::kShadowFile,  layout::kKeeperFile,    layout::kLawnFile,
+    layout::kFieldSheetFile, layout::kPenaltyFile, layout::kCupScreenFile,
 };
+
+// The archive's entry for a game file name: "data\gfx\ball.tga" is "data/gfx/ball.tga".
+std::string entryName(std::string game) {
+  for (char& c : game)
+    if (c == '\\') c = '/';
+  return game;
+}
+
+std::string playerSheet(int t) { return "data/gfx/players/player" + std::to_string(t) + ".png"; }
 
 std::string archivePath() { return KMiscTools::makeFilePath("data\\soccer.dat"); }
 
@@ -68,7 +87,8 @@ class MatchArt : public ::testing::Test {
   }
 
   // Decoded by SDL2_image with the decoder the game chooses by name (TGA forced).
-  static Image load(const std::string& name, int* bitsPerPixel = nullptr) {
+  static Image load(std::string name, int* bitsPerPixel = nullptr) {
+    name = entryName(name);
     std::vector<unsigned char> bytes = read(name);
     Image img;
     const char* type = name.find(".tga") != std::string::npos ? "TGA" : name.find(".png") != std::string::npos ? "PNG" : "";
@@ -127,8 +147,9 @@ TEST_F(MatchArt, ArchiveListsEveryPictureAndTheResourceLayerReadsEachBack) {
   std::vector<std::string> names = archiveNames();
   ASSERT_FALSE(names.empty()) << "no archive at " << archivePath();
   std::set<std::string> have(names.begin(), names.end());
-  std::vector<std::string> want(std::begin(kArt), std::end(kArt));
-  for (int t = 1; t <= 16; ++t) want.push_back("data/gfx/players/player" + std::to_string(t) + ".png");
+  std::vector<std::string> want;
+  for (const char* art : kArt) want.push_back(entryName(art));
+  for (int t = 1; t <= 16; ++t) want.push_back(playerSheet(t));
   for (const std::string& n : want) {
     EXPECT_TRUE(have.count(n)) << n << " missing from the archive";
     EXPECT_FALSE(read(n).empty()) << n << " not readable through KResource";
@@ -137,17 +158,19 @@ TEST_F(MatchArt, ArchiveListsEveryPictureAndTheResourceLayerReadsEachBack) {
 
 TEST_F(MatchArt, PlayerSheetsKeepTheirCellsClear) {
   for (int t = 1; t <= 16; ++t) {
-    std::string name = "data/gfx/players/player" + std::to_string(t) + ".png";
+    std::string name = playerSheet(t);
     Image s = load(name);
-    ASSERT_GE(s.w, 998) << name;
-    ASSERT_GE(s.h, 660) << name;
+    ASSERT_GE(s.w, layout::kPlayerSheetW) << name;
+    ASSERT_GE(s.h, layout::kPlayerSheetH) << name;
     expectCleanEdges(s, name);
-    for (int f = 0; f < 8; ++f)
-      for (int c = 0; c < 21; ++c) {
+    std::vector<Area> cells;
+    for (int f = 0; f < layout::kPlayerFacings; ++f)
+      for (int c = 0; c < layout::kPlayerColumns; ++c) {
         int n = ag::playerCellIndex(f, c);
         if (n < 0) continue;
         int x, y;
         ag::playerCellOrigin(n, x, y);
+        cells.push_back({"cell", {x, y, layout::kPlayerCell, layout::kPlayerCell}});
         SCOPED_TRACE(name + " facing " + std::to_string(f) + " column " + std::to_string(c));
         // Rows 0..6 and 59 and the one-pixel border stay transparent: the cup cuts at y 67
         // and the goal zoom would pull neighbouring rows in.
@@ -158,6 +181,8 @@ TEST_F(MatchArt, PlayerSheetsKeepTheirCellsClear) {
         if (c == 8 || c == 18 || c == 19) continue;  // never drawn
         EXPECT_GT(coverage(s, x, y, 60, 60).opaque, 150);
       }
+    // Nothing between the cells.
+    EXPECT_EQ(sheetcheck::strayTexels(s, cells), 0) << name;
     // Standing, the figure's feet are at (30, 40) of its cell and it is about 30 px tall.
     for (int f = 0; f < 8; f += 2) {
       int x, y;
@@ -195,11 +220,73 @@ TEST_F(MatchArt, SidesWearTheirOwnShirts) {
   EXPECT_LT(meanLum(dark), 90);
 }
 
+// Every two sides can be told apart at a glance on the lawn: their shirt colours (as the
+// team table gives them) differ clearly, or their patterns differ. No shirt melts into the
+// grass, and the keepers' kit (its most common bright colour) stands out from every side.
+TEST_F(MatchArt, EveryPairOfKitsIsToldApartOnTheLawn) {
+  KIniReader ini;
+  ASSERT_TRUE(ini.setIni(KMiscTools::makeFilePath("data\\flags.txt")));
+  struct Rgb {
+    double r, g, b;
+  };
+  auto distance = [](Rgb a, Rgb b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+  };
+  Image lawn = load(layout::kLawnFile);
+  ASSERT_GT(lawn.w, 0);
+  Rgb grass{0, 0, 0};
+  for (int y = 0; y < lawn.h; ++y)
+    for (int x = 0; x < lawn.w; ++x) {
+      const RGBA8 p = lawn.get(x, y);
+      grass.r += p.r, grass.g += p.g, grass.b += p.b;
+    }
+  const double n = double(lawn.w) * lawn.h;
+  grass = {grass.r / n, grass.g / n, grass.b / n};
+
+  // The keepers' shirt: the commonest strongly coloured texel colour of the sheet, by bins of 32.
+  Image keeperSheet = load(layout::kKeeperFile);
+  ASSERT_GT(keeperSheet.w, 0);
+  std::vector<int> bins(512, 0);
+  auto binOf = [](RGBA8 p) { return (p.r / 32) * 64 + (p.g / 32) * 8 + p.b / 32; };
+  auto strong = [](RGBA8 p) { return p.a == 255 && std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 100; };
+  for (int y = 0; y < keeperSheet.h; ++y)
+    for (int x = 0; x < keeperSheet.w; ++x)
+      if (strong(keeperSheet.get(x, y))) ++bins[size_t(binOf(keeperSheet.get(x, y)))];
+  const int top = int(std::max_element(bins.begin(), bins.end()) - bins.begin());
+  const Rgb keeper{(top / 64) * 32 + 16.0, (top / 8 % 8) * 32 + 16.0, (top % 8) * 32 + 16.0};
+  EXPECT_GT(distance(keeper, grass), 90);
+
+  std::vector<Rgb> shirt;
+  std::vector<int> pattern;
+  for (int t = 1; t <= 16; ++t) {
+    const std::string sec = "TEAM" + std::to_string(t);
+    shirt.push_back({double(ini.getValue(sec.c_str(), "red", 0)), double(ini.getValue(sec.c_str(), "green", 0)),
+                     double(ini.getValue(sec.c_str(), "blue", 0))});
+    pattern.push_back(ini.getValue(sec.c_str(), "STRIPE", -1));
+    EXPECT_GT(distance(shirt.back(), grass), 90) << "team " << t << " on the lawn";
+    EXPECT_GT(distance(shirt.back(), keeper), 90) << "team " << t << " against the keepers";
+  }
+  // A pattern shows only where it contrasts with the shirt: stripes are navy, hoops white.
+  const Rgb trim[3] = {{0, 0, 0}, {28, 42, 90}, {246, 248, 252}};
+  for (size_t t = 0; t < shirt.size(); ++t)
+    if (pattern[t] == 1 || pattern[t] == 2) {
+      EXPECT_GT(distance(shirt[t], trim[pattern[t]]), 200) << "team " << t + 1;
+    }
+  for (size_t a = 0; a < shirt.size(); ++a)
+    for (size_t b = a + 1; b < shirt.size(); ++b) {
+      if (pattern[a] != pattern[b]) continue;
+      EXPECT_GT(distance(shirt[a], shirt[b]), 90) << "teams " << a + 1 << " and " << b + 1;
+    }
+}
+
 TEST_F(MatchArt, KeeperSheetHasEveryPictureTheKeeperCuts) {
-  Image s = load("data/gfx/goalkeeper.tga");
-  ASSERT_GE(s.w, 469);
-  ASSERT_GE(s.h, 360);
+  Image s = load(layout::kKeeperFile);
+  ASSERT_GE(s.w, layout::kKeeperSheetW);
+  ASSERT_GE(s.h, layout::kKeeperSheetH);
   expectCleanEdges(s, "goalkeeper");
+  std::vector<Area> cells;
+  for (const auto& c : ag::keeperCells()) cells.push_back({"keeper cell", {c.x, c.y, layout::kKeeperCellW, layout::kKeeperCellH}});
+  EXPECT_EQ(sheetcheck::strayTexels(s, cells), 0);
   for (const auto& c : ag::keeperCells()) {
     SCOPED_TRACE("keeper cell " + std::to_string(c.x) + "," + std::to_string(c.y));
     EXPECT_GT(coverage(s, c.x, c.y, 67, 60).opaque, 150);
@@ -218,12 +305,15 @@ TEST_F(MatchArt, KeeperSheetHasEveryPictureTheKeeperCuts) {
 }
 
 TEST_F(MatchArt, BallFramesAreCleanDiscsWithAHighlightCell) {
-  Image s = load("data/gfx/ball.tga");
-  ASSERT_EQ(s.w, 270);
-  ASSERT_EQ(s.h, 324);
+  Image s = load(layout::kBallFile);
+  ASSERT_EQ(s.w, layout::kBallSheetW);
+  ASSERT_EQ(s.h, layout::kBallSheetH);
   expectCleanEdges(s, "ball");
-  for (int i = 0; i < 25; ++i) {
-    int x = 54 * (i % 5), y = 54 * (i / 5);
+  std::vector<Area> cells = {{"highlight", layout::kBallOverlay}};
+  for (int i = 0; i < layout::kBallFrames; ++i) cells.push_back({"frame", layout::ballFrame(i)});
+  EXPECT_EQ(sheetcheck::strayTexels(s, cells), 0);
+  for (int i = 0; i < layout::kBallFrames; ++i) {
+    const int x = layout::ballFrame(i).x, y = layout::ballFrame(i).y;
     SCOPED_TRACE("frame " + std::to_string(i));
     // Solid inside radius 22, nothing beyond 25: frame 0 is also the shadow's shape.
     for (int k = 0; k < 16; ++k) {
@@ -238,17 +328,16 @@ TEST_F(MatchArt, BallFramesAreCleanDiscsWithAHighlightCell) {
     for (int i = 0; i < 54; ++i) diff += std::abs(luminance(s.get(i, j)) - luminance(s.get(54 + i, j))) > 60;
   EXPECT_GT(diff, 50);
   // The highlight: bright at the upper left, nothing at the lower right or outside the disc.
-  EXPECT_GT(s.get(19, 270 + 18).a, 150);
-  EXPECT_LT(s.get(36, 270 + 36).a, 40);
-  EXPECT_EQ(s.get(1, 270 + 1).a, 0);
+  const int hx = layout::kBallOverlay.x, hy = layout::kBallOverlay.y;
+  EXPECT_GT(s.get(hx + 19, hy + 18).a, 150);
+  EXPECT_LT(s.get(hx + 36, hy + 36).a, 40);
+  EXPECT_EQ(s.get(hx + 1, hy + 1).a, 0);
 }
 
 TEST_F(MatchArt, ShadowIsASoftBlackEllipse) {
-  Image s = load("data/gfx/shadow.tga");
-  ASSERT_GE(s.w, 24);
-  ASSERT_LE(s.w, 28);
-  ASSERT_GE(s.h, 18);
-  ASSERT_LE(s.h, 22);
+  Image s = load(layout::kShadowFile);
+  ASSERT_EQ(s.w, layout::kShadowW);
+  ASSERT_EQ(s.h, layout::kShadowH);
   RGBA8 mid = s.get(s.w / 2, s.h / 2);
   EXPECT_GT(mid.a, 180);
   EXPECT_LT(luminance(mid), 10);
@@ -258,12 +347,15 @@ TEST_F(MatchArt, ShadowIsASoftBlackEllipse) {
 }
 
 TEST_F(MatchArt, LawnTilesAreOpaqueAndSeamless) {
-  Image s = load("data/gfx/lawn.tga");
-  ASSERT_EQ(s.w, 512);
-  ASSERT_EQ(s.h, 768);
-  EXPECT_EQ(coverage(s, 0, 0, 512, 768).opaque, 512 * 768);
-  for (int k = 0; k < 6; ++k) {
-    int x0 = 256 * (k % 2), y0 = 256 * (k / 2);
+  Image s = load(layout::kLawnFile);
+  ASSERT_EQ(s.w, layout::kLawnW);
+  ASSERT_EQ(s.h, layout::kLawnH);
+  EXPECT_EQ(coverage(s, 0, 0, s.w, s.h).opaque, s.w * s.h);
+  for (int k = 0; k < layout::kLawnTiles; ++k) {
+    const layout::Cut tile = layout::lawnTile(k, s.w, s.h);
+    ASSERT_EQ(tile.w, layout::kLawnTile);
+    ASSERT_EQ(tile.h, layout::kLawnTile);
+    const int x0 = tile.x, y0 = tile.y;
     // Across the tile's wrap the colour steps no more than between neighbouring columns.
     long wrapX = 0, inX = 0, wrapY = 0, inY = 0;
     for (int i = 0; i < 256; ++i) {
@@ -278,93 +370,116 @@ TEST_F(MatchArt, LawnTilesAreOpaqueAndSeamless) {
 }
 
 TEST_F(MatchArt, FieldSheetHoldsBoardsGoalsLinesCardsAndMiniMap) {
-  Image s = load("data/gfx/fieldbase.tga");
-  ASSERT_EQ(s.w, 1024);
-  ASSERT_EQ(s.h, 1024);
+  Image s = load(layout::kFieldSheetFile);
+  ASSERT_EQ(s.w, layout::kFieldSheetSize);
+  ASSERT_EQ(s.h, layout::kFieldSheetSize);
   expectCleanEdges(s, "fieldbase");
   struct R {
     const char* what;
-    int x, y, w, h, minOpaque;
+    layout::Cut cut;
+    int minOpaque;
   };
   const R rects[] = {
-      {"end board top", 5, 5, 946, 33, 10000},       {"end board bottom", 5, 43, 946, 33, 10000},
-      {"side left lower", 9, 77, 35, 658, 8000},     {"side left upper", 67, 77, 35, 658, 8000},
-      {"side right lower", 120, 77, 35, 658, 8000},  {"side right upper", 184, 77, 35, 658, 8000},
-      {"goal top", 227, 77, 252, 75, 1500},          {"goal bottom", 227, 179, 252, 75, 1500},
-      {"line quarter", 491, 80, 507, 757, 8000},     {"yellow card", 0, 750, 90, 120, 2500},
-      {"red card", 90, 750, 60, 120, 2500},          {"mini-map", 311, 777, 76, 113, 300},
+      {"end board top", layout::kEndBoardTop, 10000},          {"end board bottom", layout::kEndBoardBottom, 10000},
+      {"side left lower", layout::kSideBoardLeftLower, 8000},   {"side left upper", layout::kSideBoardLeftUpper, 8000},
+      {"side right lower", layout::kSideBoardRightLower, 8000}, {"side right upper", layout::kSideBoardRightUpper, 8000},
+      {"goal top", layout::kGoalTop, 1000},                     {"goal bottom", layout::kGoalBottom, 1500},
+      {"goal top net", layout::kGoalTopNet, 300},
+      {"line quarter", layout::kLineQuarter, 8000},             {"yellow card", layout::kYellowCard, 2500},
+      {"red card", layout::kRedCard, 2500},                     {"mini-map", layout::kMiniMap, 300},
   };
-  for (const R& r : rects) EXPECT_GT(coverage(s, r.x, r.y, r.w, r.h).opaque, r.minOpaque) << r.what;
+  std::vector<Area> areas;
+  for (const R& r : rects) {
+    EXPECT_GT(coverage(s, r.cut.x, r.cut.y, r.cut.w, r.cut.h).opaque, r.minOpaque) << r.what;
+    areas.push_back({r.what, r.cut});
+  }
+  EXPECT_EQ(sheetcheck::strayTexels(s, areas), 0);
   // The markings are white on transparency; the touch line runs down the quarter's left
   // edge and the goal line along its top.
-  const int qx = 491, qy = 80;
-  for (int y = qy; y < qy + 757; ++y)
-    for (int x = qx; x < qx + 507; ++x) {
+  const int qx = layout::kLineQuarter.x, qy = layout::kLineQuarter.y;
+  for (int y = qy; y < qy + layout::kLineQuarter.h; ++y)
+    for (int x = qx; x < qx + layout::kLineQuarter.w; ++x) {
       RGBA8 p = s.get(x, y);
       if (p.a) {
         ASSERT_TRUE(p.r > 240 && p.g > 240 && p.b > 240) << x << "," << y;
       }
     }
-  for (int y = qy + 30; y < qy + 757; y += 37) EXPECT_GT(s.get(qx + 2, y).a, 200) << y;
-  for (int x = qx + 30; x < qx + 507; x += 37) EXPECT_GT(s.get(x, qy + 2).a, 200) << x;
-  // The mini-map's touch lines are one pixel wide, the right one on column 75.
+  for (int y = qy + 30; y < qy + layout::kLineQuarter.h; y += 37) EXPECT_GT(s.get(qx + 2, y).a, 200) << y;
+  for (int x = qx + 30; x < qx + layout::kLineQuarter.w; x += 37) EXPECT_GT(s.get(x, qy + 2).a, 200) << x;
+  // The mini-map's touch lines are one pixel wide, the right one on its last column.
+  const layout::Cut& map = layout::kMiniMap;
   for (int v = 10; v < 100; v += 9) {
-    EXPECT_GT(s.get(311 + 75, 777 + v).a, 200) << v;
-    EXPECT_EQ(s.get(311 + 74, 777 + v).a, 0) << v;
+    EXPECT_GT(s.get(map.x + map.w - 1, map.y + v).a, 200) << v;
+    EXPECT_EQ(s.get(map.x + map.w - 2, map.y + v).a, 0) << v;
   }
   // Cards: yellow and red where the cut is, centred, with room round them.
-  RGBA8 y = s.get(45, 810), r = s.get(120, 810);
+  const layout::Cut &yc = layout::kYellowCard, &rc = layout::kRedCard;
+  RGBA8 y = s.get(yc.x + yc.w / 2, yc.y + yc.h / 2), r = s.get(rc.x + rc.w / 2, rc.y + rc.h / 2);
   EXPECT_TRUE(y.r > 200 && y.g > 150 && y.b < 90);
   EXPECT_TRUE(r.r > 150 && r.g < 60 && r.b < 60);
-  EXPECT_EQ(coverage(s, 0, 750, 90, 4).any, 0);
-  EXPECT_EQ(coverage(s, 90, 750, 60, 4).any, 0);
+  EXPECT_EQ(coverage(s, yc.x, yc.y, yc.w, 4).any, 0);
+  EXPECT_EQ(coverage(s, rc.x, rc.y, rc.w, 4).any, 0);
   // The top goal's mouth is see-through below the crossbar, between the posts.
-  EXPECT_LT(s.get(227 + 125, 77 + 62).a, 40);
+  EXPECT_LT(s.get(layout::kGoalTop.x + 125, layout::kGoalTop.y + 62).a, 40);
 }
 
 TEST_F(MatchArt, ShootOutBoardAndFlaps) {
-  Image s = load("data/gfx/penalty.png");
-  ASSERT_GE(s.w, 150);
-  ASSERT_GE(s.h, 72);
+  using namespace layout;
+  Image s = load(kPenaltyFile);
+  ASSERT_EQ(s.w, kPenaltySheetW);
+  ASSERT_EQ(s.h, kPenaltySheetH);
   expectCleanEdges(s, "penalty");
-  EXPECT_GT(coverage(s, 8, 6, 140, 37).opaque, 140 * 37 * 9 / 10);
-  for (int x : {8, 27, 46, 65, 84}) EXPECT_GT(coverage(s, x, 53, 18, 17).opaque, 18 * 17 * 3 / 4) << x;
+  const Cut& b = kPenaltyBoard;
+  EXPECT_GT(coverage(s, b.x, b.y, b.w, b.h).opaque, b.w * b.h * 9 / 10);
+  const std::vector<Area> halves = {{"blank", kPenaltyBlank},         {"miss top", kPenaltyMissTop},
+                                    {"miss bottom", kPenaltyMissBottom}, {"goal top", kPenaltyGoalTop},
+                                    {"goal bottom", kPenaltyGoalBottom}};
+  for (const Area& h : halves) EXPECT_GT(coverage(s, h.cut.x, h.cut.y, h.cut.w, h.cut.h).opaque, h.cut.w * h.cut.h * 3 / 4) << h.what;
+  std::vector<Area> all = halves;
+  all.push_back({"board", b});
+  EXPECT_EQ(sheetcheck::strayTexels(s, all), 0);
   // Misses are red, goals are not.
-  auto reddest = [&](int x0) {
+  auto reddest = [&](const Cut& c) {
     int best = 0;
-    for (int j = 53; j < 70; ++j)
-      for (int i = x0; i < x0 + 18; ++i) best = std::max(best, int(s.get(i, j).r) - int(s.get(i, j).g));
+    for (int j = c.y; j < c.y + c.h; ++j)
+      for (int i = c.x; i < c.x + c.w; ++i) best = std::max(best, int(s.get(i, j).r) - int(s.get(i, j).g));
     return best;
   };
-  EXPECT_GT(reddest(27), 120);
-  EXPECT_GT(reddest(46), 120);
-  EXPECT_LT(reddest(65), 60);
-  EXPECT_LT(reddest(8), 40);
+  EXPECT_GT(reddest(kPenaltyMissTop), 120);
+  EXPECT_GT(reddest(kPenaltyMissBottom), 120);
+  EXPECT_LT(reddest(kPenaltyGoalTop), 60);
+  EXPECT_LT(reddest(kPenaltyBlank), 40);
 }
 
 TEST_F(MatchArt, CupScreenKeysOnlyItsCorners) {
   int bits = 0;
-  Image s = load("data/gfx/cupscreen.bmp", &bits);
-  ASSERT_EQ(s.w, 640);
-  ASSERT_EQ(s.h, 480);
+  Image s = load(layout::kCupScreenFile, &bits);
+  ASSERT_EQ(s.w, layout::kCupScreenW);
+  ASSERT_EQ(s.h, layout::kCupScreenH);
   EXPECT_EQ(bits, 24);
-  int keyed = 0;
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) {
+  // The key colour fills exactly a diagonal cut of each corner, so its edge is a clean staircase.
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x) {
       RGBA8 p = s.get(x, y);
-      if (!(p.r == 255 && p.g == 0 && p.b == 255)) continue;
-      ++keyed;
-      int cx = std::min(x, 639 - x), cy = std::min(y, 479 - y);
-      ASSERT_TRUE(cx < 24 && cy < 24) << "key colour away from the corners at " << x << "," << y;
+      const bool keyed = p.r == 255 && p.g == 0 && p.b == 255;
+      const int cx = std::min(x, s.w - 1 - x), cy = std::min(y, s.h - 1 - y);
+      ASSERT_EQ(keyed, cx + cy < layout::kCupCornerCut) << x << "," << y;
     }
-  EXPECT_GT(keyed, 20);
   // Every flag place of the bracket is framed and dark inside.
-  const int x0[5] = {26, 44, 84, 155, 303}, dx[5] = {37, 74, 148, 296, 0}, ys[5] = {414, 320, 226, 132, 38};
-  for (int level = 0; level < 5; ++level)
+  for (int level = 0; level < layout::kCupLevels; ++level)
     for (int i = 0; i < (16 >> level); ++i) {
-      int x = x0[level] + dx[level] * i, y = ys[level];
-      EXPECT_LT(luminance(s.get(x + 17, y + 17)), 60) << level << "/" << i;
-      EXPECT_GT(luminance(s.get(x - 1, y + 17)), 100) << level << "/" << i;
+      const int x = layout::cupSlotX(level, i), y = layout::cupSlotY(level);
+      ASSERT_TRUE(sheetcheck::onSheet({x, y, layout::kCupFlag, layout::kCupFlag}, s.w, s.h));
+      EXPECT_LT(luminance(s.get(x + layout::kCupFlag / 2, y + layout::kCupFlag / 2)), 60) << level << "/" << i;
+      EXPECT_GT(luminance(s.get(x + 17, y - 1)), 100) << level << "/" << i;
+      if (level > 0) {
+        EXPECT_GT(luminance(s.get(x - 1, y + 17)), 100) << level << "/" << i;
+      }
+    }
+  // The first round's frames do not touch: the columns between neighbours are backdrop.
+  for (int i = 0; i + 1 < 16; ++i)
+    for (int gap = layout::kCupFlag; gap < layout::cupSlotX(0, 1) - layout::cupSlotX(0, 0); ++gap) {
+      EXPECT_LT(luminance(s.get(layout::cupSlotX(0, i) + gap, layout::cupSlotY(0) + 17)), 60) << i;
     }
 }
 

@@ -29,6 +29,12 @@ void Output::addToArchive(const std::string& name, const Bytes& data) {
   archive_[name] = data;
 }
 
+void Output::addGameFile(const char* gameName, const Bytes& data) {
+  std::string name(gameName);
+  for (char& c : name) c = c == '\\' ? '/' : char(std::tolower(static_cast<unsigned char>(c)));
+  addToArchive(name, data);
+}
+
 void Output::writePreview(const std::string& name, const Image& img) {
   if (preview_.empty()) return;
   Bytes png = encodePNG(img);

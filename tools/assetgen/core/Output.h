@@ -20,6 +20,8 @@ class Output {
   void writePlain(const std::string& name, const Bytes& data);
   // An archive entry ("data/gfx/ball.tga"); names are lower case, at most 100 bytes.
   void addToArchive(const std::string& name, const Bytes& data);
+  // The same by the name the game asks for ("data\\gfx\\ball.tga", as layout/ gives it).
+  void addGameFile(const char* gameName, const Bytes& data);
   bool previewing() const { return !preview_.empty(); }
   // A contact sheet "<previewDir>/<name>.png" (ignored when not previewing).
   void writePreview(const std::string& name, const Image& img);

@@ -10,7 +10,7 @@
 namespace ag {
 namespace {
 
-const int kCell = 54, kFrames = 25, kSS = 4;
+const int kCell = layout::kBallCell, kFrames = layout::kBallFrames, kSS = 4;
 const float kRadius = 24.f, kCentre = 27.f;
 
 // Frame i shows the ball turned by i * 14.4 degrees about the screen's x axis, so that the
@@ -62,9 +62,9 @@ Canvas highlight() {
 }  // namespace
 
 Image buildBall() {
-  Canvas sheet(5 * kCell, 6 * kCell);
-  for (int i = 0; i < kFrames; ++i) sheet.draw(rollingFrame(i), kCell * (i % 5), kCell * (i / 5));
-  sheet.draw(highlight(), 0, 5 * kCell);
+  Canvas sheet(layout::kBallSheetW, layout::kBallSheetH);
+  for (int i = 0; i < kFrames; ++i) sheet.draw(rollingFrame(i), layout::ballFrame(i).x, layout::ballFrame(i).y);
+  sheet.draw(highlight(), layout::kBallOverlay.x, layout::kBallOverlay.y);
   Image img = sheet.toImage();
   bleedTransparent(img, 4);
   return img;
@@ -74,13 +74,13 @@ namespace {
 
 void generate(Output& out) {
   Image img = buildBall();
-  out.addToArchive("data/gfx/ball.tga", encodeTGA(img));
+  out.addGameFile(layout::kBallFile, encodeTGA(img));
   if (out.previewing()) {
     Image prev = onBackground(img, 0x4f9a44);
-    for (int i = 0; i <= kFrames; ++i) outlineRect(prev, {kCell * (i % 5), kCell * (i / 5), kCell, kCell}, {255, 255, 0, 255});
+    for (int i = 0; i <= kFrames; ++i) outlineRect(prev, {layout::ballFrame(i).x, layout::ballFrame(i).y, kCell, kCell}, {255, 255, 0, 255});
     // The frames as the match shows them (zoom 0.27), on grass, enlarged to see the pixels.
     Image small(16 * kFrames, 16);
-    for (int i = 0; i < kFrames; ++i) small.paste(shrink(img.crop(kCell * (i % 5), kCell * (i / 5), kCell, kCell), 15, 15), 16 * i, 0);
+    for (int i = 0; i < kFrames; ++i) small.paste(shrink(img.crop(layout::ballFrame(i).x, layout::ballFrame(i).y, kCell, kCell), 15, 15), 16 * i, 0);
     Image both(prev.w * 2 > small.w * 4 ? prev.w * 2 : small.w * 4, prev.h * 2 + small.h * 4);
     both.paste(enlarge(prev, 2), 0, 0);
     both.paste(enlarge(onBackground(small, 0x4f9a44), 4), 0, prev.h * 2);

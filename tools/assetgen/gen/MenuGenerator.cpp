@@ -22,11 +22,11 @@ void generate(Output& out) {
   p.shirtInside = finish(drawShirtInside());
   p.shirtOutline = finish(drawShirtOutline());
   p.loading = finish(drawLoading());
-  out.addToArchive("data/gfx/menu/menusoccer.png", encodePNG(p.sheet));
-  out.addToArchive("data/gfx/menu/flags.png", encodePNG(p.flags));
-  out.addToArchive("data/gfx/menu/maillotin.tga", encodeTGA(p.shirtInside));
-  out.addToArchive("data/gfx/menu/maillot.tga", encodeTGA(p.shirtOutline));
-  out.addToArchive("data/gfx/loading.png", encodePNG(p.loading));
+  out.addGameFile(layout::kMenuSheetFile, encodePNG(p.sheet));
+  out.addGameFile(layout::kFlagsFile, encodePNG(p.flags));
+  out.addGameFile(layout::kShirtInsideFile, encodeTGA(p.shirtInside));
+  out.addGameFile(layout::kShirtOutlineFile, encodeTGA(p.shirtOutline));
+  out.addGameFile(layout::kLoadingFile, encodePNG(p.loading));
   if (out.previewing()) writePreviews(out, p);
 }
 

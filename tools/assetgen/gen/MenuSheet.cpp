@@ -421,10 +421,10 @@ Canvas drawStripes(int pattern) {
 }
 
 Canvas drawMenuSheet() {
-  Canvas sheet(kSheetSize, kSheetSize);
+  Canvas sheet(kMenuSheetSize, kMenuSheetSize);
   auto put = [&](const Canvas& piece, const Rect& r) { sheet.draw(piece, r.x1, r.y1); };
   Canvas bg = drawBackground();
-  put(bg, kBackground);
+  put(bg, kMenuBackground);
   // Two more columns and rows of the background's edge, so that the screen's edge stays
   // opaque under linear filtering.
   for (int k = 0; k < 2; ++k)

@@ -64,7 +64,7 @@ Canvas flapTile(int kind, bool upper) {
 }
 
 Canvas boardPanel() {
-  const int w = 140, h = 37;
+  const int w = layout::kPenaltyBoard.w, h = layout::kPenaltyBoard.h;
   Canvas big(w * kSS, h * kSS);
   for (int j = 0; j < big.h; ++j)
     for (int i = 0; i < big.w; ++i) {
@@ -74,9 +74,9 @@ Canvas boardPanel() {
       V3 c = mix(V3{0.16f, 0.2f, 0.3f}, V3{0.07f, 0.09f, 0.14f}, y / h);
       if (d > -1.2f) c = (x + y < 60.f) ? V3{0.42f, 0.48f, 0.6f} : V3{0.04f, 0.05f, 0.08f};  // bevel
       // The recess the flag covers, and the five slots with their hinge.
-      if (x >= 1.5f && x < 37.5f && y >= 1.5f && y < 36.f) c = V3{0.03f, 0.04f, 0.06f};
-      for (int s = 0; s < 5; ++s) {
-        float sx = 37.f + 21.f * s;
+      if (x >= 1.5f && x < layout::kPenaltySlotX + 0.5f && y >= 1.5f && y < 36.f) c = V3{0.03f, 0.04f, 0.06f};
+      for (int s = 0; s < layout::kPenaltySlots; ++s) {
+        float sx = float(layout::kPenaltySlotX + layout::kPenaltySlotStep * s);
         if (x >= sx - 0.5f && x < sx + 18.5f && y >= 1.5f && y < 36.f) c = (y >= 19.f && y < 20.f) ? V3{0.01f, 0.01f, 0.02f} : V3{0.03f, 0.04f, 0.06f};
       }
       big.at(i, j) = Color::rgb(c.x, c.y, c.z, clamp01(0.5f - d));
@@ -87,11 +87,12 @@ Canvas boardPanel() {
 }  // namespace
 
 Image buildPenaltyBoard() {
-  Canvas sheet(160, 80);
-  sheet.draw(boardPanel(), 8, 6);
-  const int xs[5] = {8, 27, 46, 65, 84};
+  Canvas sheet(layout::kPenaltySheetW, layout::kPenaltySheetH);
+  sheet.draw(boardPanel(), layout::kPenaltyBoard.x, layout::kPenaltyBoard.y);
+  const layout::Cut tiles[5] = {layout::kPenaltyBlank, layout::kPenaltyMissTop, layout::kPenaltyMissBottom,
+                                layout::kPenaltyGoalTop, layout::kPenaltyGoalBottom};
   const int kinds[5] = {0, 1, 1, 2, 2};
-  for (int t = 0; t < 5; ++t) sheet.draw(flapTile(kinds[t], t == 0 || t % 2 == 1), xs[t], 53);
+  for (int t = 0; t < 5; ++t) sheet.draw(flapTile(kinds[t], t == 0 || t % 2 == 1), tiles[t].x, tiles[t].y);
   Image img = sheet.toImage();
   bleedTransparent(img, 4);
   return img;
@@ -101,22 +102,25 @@ namespace {
 
 void generate(Output& out) {
   Image img = buildPenaltyBoard();
-  out.addToArchive("data/gfx/penalty.png", encodePNG(img));
+  out.addGameFile(layout::kPenaltyFile, encodePNG(img));
   if (!out.previewing()) return;
   Image p = onBackground(img, 0x4f9a44);
-  const CutRect rects[] = {{8, 6, 140, 37}, {8, 53, 18, 17}, {27, 53, 18, 17}, {46, 53, 18, 17}, {65, 53, 18, 17}, {84, 53, 18, 17}};
-  for (const CutRect& r : rects) outlineRect(p, r, {255, 255, 0, 255});
+  using namespace layout;
+  const Cut rects[] = {kPenaltyBoard, kPenaltyBlank, kPenaltyMissTop, kPenaltyMissBottom, kPenaltyGoalTop, kPenaltyGoalBottom};
+  for (const Cut& r : rects) outlineRect(p, {r.x, r.y, r.w, r.h}, {255, 255, 0, 255});
   // The board as the match shows it: a miss, two goals and two empty slots.
-  Image shown = onBackground(img.crop(8, 6, 140, 37), 0x4f9a44);
+  Image shown = onBackground(img.crop(kPenaltyBoard.x, kPenaltyBoard.y, kPenaltyBoard.w, kPenaltyBoard.h), 0x4f9a44);
   const int marks[5] = {2, 1, 1, 0, 0};
   for (int s = 0; s < 5; ++s) {
-    int tx = marks[s] == 1 ? 65 : marks[s] == 2 ? 27 : 8, bx = marks[s] == 1 ? 84 : marks[s] == 2 ? 46 : 8;
-    drawOver(shown, img.crop(tx, 53, 18, 17), 37 + 21 * s, 2);
-    drawOver(shown, img.crop(bx, 53, 18, 17), 37 + 21 * s, 20);
+    const Cut t = marks[s] == 1 ? kPenaltyGoalTop : marks[s] == 2 ? kPenaltyMissTop : kPenaltyBlank;
+    const Cut b = marks[s] == 1 ? kPenaltyGoalBottom : marks[s] == 2 ? kPenaltyMissBottom : kPenaltyBlank;
+    const int x = kPenaltySlotX + kPenaltySlotStep * s;
+    drawOver(shown, img.crop(t.x, t.y, t.w, t.h), x, kPenaltyUpperY);
+    drawOver(shown, img.crop(b.x, b.y, b.w, b.h), x, kPenaltyLowerY);
   }
-  Image both(160 * 4, 80 * 4 + 37 * 4 + 8);
+  Image both(kPenaltySheetW * 4, kPenaltySheetH * 4 + kPenaltyBoard.h * 4 + 8);
   both.paste(enlarge(p, 4), 0, 0);
-  both.paste(enlarge(shown, 4), 0, 80 * 4 + 8);
+  both.paste(enlarge(shown, 4), 0, kPenaltySheetH * 4 + 8);
   out.writePreview("penalty", both);
 }
 

@@ -52,7 +52,7 @@ float bandWave(float v, float band) {
 // ---- Lawn ----
 
 Image lawnTile(int k) {
-  const int n = 256;
+  const int n = layout::kLawnTile;
   Image img(n, n);
   int type = k / 2;  // 0 mowing bands, 1 checks, 2 plain
   bool dark = k % 2 == 1;
@@ -106,14 +106,15 @@ bool onMarking(float x, float y) {
 }
 
 Image lineQuarter() {
-  const int w = FieldRects::quarter[2], h = FieldRects::quarter[3];
+  const int w = layout::kLineQuarter.w, h = layout::kLineQuarter.h;
   Image img(w, h);
   parallelFor(h, [&](int py) {
     for (int px = 0; px < w; ++px) {
       int cover = 0;
       for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i)
-          cover += onMarking(136.f + px + (i + 0.5f) / 4.f, 145.f + py + (j + 0.5f) / 4.f);
+          cover += onMarking(float(layout::kLineQuarterAt[0].x) + px + (i + 0.5f) / 4.f,
+                             float(layout::kLineQuarterAt[0].y) + py + (j + 0.5f) / 4.f);
       if (!cover) continue;
       // Painted chalk: a little uneven.
       float paint = 0.9f + 0.1f * tileNoise(float(px), float(py), 512, 768, 64, 96, 77);
@@ -126,11 +127,11 @@ Image lineQuarter() {
 // ---- Mini-map lines ----
 
 // Where a world point lands in the 76x113 overlay (the match draws it at 1.36 about its centre).
-float mapU(float x) { return 38.f + ((x - 136.f) / 10.f - 49.f) / 1.36f; }
-float mapV(float y) { return 56.5f + ((y - 145.f) / 10.f - 74.5f) / 1.36f; }
+float mapU(float x) { return 38.f + ((x - 136.f) / 10.f - 49.f) / layout::kMiniMapZoom; }
+float mapV(float y) { return 56.5f + ((y - 145.f) / 10.f - 74.5f) / layout::kMiniMapZoom; }
 
 Image miniMap() {
-  const int w = FieldRects::miniMap[2], h = FieldRects::miniMap[3];
+  const int w = layout::kMiniMap.w, h = layout::kMiniMap.h;
   Canvas c(w, h);
   Color white = Color::rgb(1, 1, 1);
   auto col = [&](float x) { return std::min(w - 1, int(std::lround(mapU(x)))); };
@@ -310,7 +311,9 @@ Image renderScenery(const std::vector<SceneItem>& items, float wx, float wy, int
 
 enum BoardSide { kTop, kBottom, kLeft, kRight };
 
-Image board(BoardSide side, int w, int h, float wx, float wy, int firstAd) {
+Image board(BoardSide side, const layout::Cut& cut, const layout::Place& at, int firstAd) {
+  const int w = cut.w, h = cut.h;
+  const float wx = float(at.x), wy = float(at.y);
   const int tpu = 4;
   // The box of the board (world), and the run of its face.
   SceneItem box;
@@ -369,15 +372,21 @@ Image board(BoardSide side, int w, int h, float wx, float wy, int firstAd) {
 
 // ---- Goals ----
 
-Image goal(bool top) {
-  const int w = FieldRects::goalTop[2], h = FieldRects::goalTop[3];
-  float wx = 530, wy = top ? 81.f : 1597.f;
+// Which pieces of a goal a picture holds.
+enum class GoalPieces { Whole, Frame, Net };
+
+Image goal(bool top, GoalPieces pieces = GoalPieces::Whole) {
+  const int w = layout::kGoalTop.w, h = layout::kGoalTop.h;
+  const layout::Place at = top ? layout::kGoalTopAt : layout::kGoalBottomAt;
+  float wx = float(at.x), wy = float(at.y);
   float line = top ? 150.f : 1649.f, back = top ? 135.f : 1664.f;
   float dir = top ? -1.f : 1.f;  // from the goal line towards the back of the net
   float left = 549, right = 740, nl = 544, nr = 739;
   enum { kPost = 1, kNet, kStay };
   std::vector<SceneItem> items;
   auto add = [&](SceneItem::Kind k, V3 a, V3 b, float r, int id) {
+    const bool frame = id == kPost;
+    if ((pieces == GoalPieces::Frame && !frame) || (pieces == GoalPieces::Net && frame)) return;
     SceneItem it;
     it.kind = k, it.lo = a, it.hi = b, it.radius = r, it.id = id;
     items.push_back(it);
@@ -425,31 +434,34 @@ Image goal(bool top) {
 
 // ---- The sheets ----
 
-void put(Image& sheet, const Image& part, const int r[4]) { sheet.paste(part, r[0], r[1]); }
+void put(Image& sheet, const Image& part, const layout::Cut& r) { sheet.paste(part, r.x, r.y); }
 
 }  // namespace
 
 Image buildLawn() {
-  Image img(512, 768);
-  for (int k = 0; k < 6; ++k) img.paste(lawnTile(k), 256 * (k % 2), 256 * (k / 2));
+  Image img(layout::kLawnW, layout::kLawnH);
+  for (int k = 0; k < layout::kLawnTiles; ++k) {
+    const layout::Cut t = layout::lawnTile(k, img.w, img.h);
+    img.paste(lawnTile(k), t.x, t.y);
+  }
   return img;
 }
 
 Image buildFieldbase() {
-  Image sheet(1024, 1024);
-  using R = FieldRects;
-  put(sheet, board(kTop, R::endTop[2], R::endTop[3], 168, 32, 0), R::endTop);
-  put(sheet, board(kBottom, R::endBottom[2], R::endBottom[3], 168, 1744, 4), R::endBottom);
-  put(sheet, board(kLeft, R::sideLeftUpper[2], R::sideLeftUpper[3], 35, 158, 1), R::sideLeftUpper);
-  put(sheet, board(kLeft, R::sideLeftLower[2], R::sideLeftLower[3], 35, 980, 5), R::sideLeftLower);
-  put(sheet, board(kRight, R::sideRightUpper[2], R::sideRightUpper[3], 1202, 158, 2), R::sideRightUpper);
-  put(sheet, board(kRight, R::sideRightLower[2], R::sideRightLower[3], 1202, 980, 7), R::sideRightLower);
-  put(sheet, goal(true), R::goalTop);
-  put(sheet, goal(false), R::goalBottom);
-  put(sheet, lineQuarter(), R::quarter);
-  put(sheet, card(R::yellowCard[2], R::yellowCard[3], V3{0.99f, 0.82f, 0.12f}, -4.f), R::yellowCard);
-  put(sheet, card(R::redCard[2], R::redCard[3], V3{0.86f, 0.1f, 0.12f}, 4.f), R::redCard);
-  put(sheet, miniMap(), R::miniMap);
+  Image sheet(layout::kFieldSheetSize, layout::kFieldSheetSize);
+  put(sheet, board(kTop, layout::kEndBoardTop, layout::kEndBoardTopAt, 0), layout::kEndBoardTop);
+  put(sheet, board(kBottom, layout::kEndBoardBottom, layout::kEndBoardBottomAt, 4), layout::kEndBoardBottom);
+  put(sheet, board(kLeft, layout::kSideBoardLeftUpper, layout::kSideBoardLeftUpperAt, 1), layout::kSideBoardLeftUpper);
+  put(sheet, board(kLeft, layout::kSideBoardLeftLower, layout::kSideBoardLeftLowerAt, 5), layout::kSideBoardLeftLower);
+  put(sheet, board(kRight, layout::kSideBoardRightUpper, layout::kSideBoardRightUpperAt, 2), layout::kSideBoardRightUpper);
+  put(sheet, board(kRight, layout::kSideBoardRightLower, layout::kSideBoardRightLowerAt, 7), layout::kSideBoardRightLower);
+  put(sheet, goal(true, GoalPieces::Frame), layout::kGoalTop);
+  put(sheet, goal(true, GoalPieces::Net), layout::kGoalTopNet);
+  put(sheet, goal(false), layout::kGoalBottom);
+  put(sheet, lineQuarter(), layout::kLineQuarter);
+  put(sheet, card(layout::kYellowCard.w, layout::kYellowCard.h, V3{0.99f, 0.82f, 0.12f}, -4.f), layout::kYellowCard);
+  put(sheet, card(layout::kRedCard.w, layout::kRedCard.h, V3{0.86f, 0.1f, 0.12f}, 4.f), layout::kRedCard);
+  put(sheet, miniMap(), layout::kMiniMap);
   bleedTransparent(sheet, 4);
   return sheet;
 }
@@ -458,18 +470,15 @@ namespace {
 
 void generate(Output& out) {
   Image lawn = buildLawn();
-  out.addToArchive("data/gfx/lawn.tga", encodeTGA(lawn));
+  out.addGameFile(layout::kLawnFile, encodeTGA(lawn));
   Image field = buildFieldbase();
-  out.addToArchive("data/gfx/fieldbase.tga", encodeTGA(field));
+  out.addGameFile(layout::kFieldSheetFile, encodeTGA(field));
   if (!out.previewing()) return;
   Image lp = lawn;
-  for (int k = 0; k < 6; ++k) outlineRect(lp, {256 * (k % 2), 256 * (k / 2), 256, 256}, {255, 255, 0, 255});
+  for (int k = 0; k < layout::kLawnTiles; ++k) outlineRect(lp, {layout::lawnTile(k, lp.w, lp.h).x, layout::lawnTile(k, lp.w, lp.h).y, layout::kLawnTile, layout::kLawnTile}, {255, 255, 0, 255});
   out.writePreview("lawn", lp);
   Image fp = onBackground(field, 0x3a7a34);
-  using R = FieldRects;
-  for (const int* r : {R::endTop, R::endBottom, R::sideLeftLower, R::sideLeftUpper, R::sideRightLower, R::sideRightUpper,
-                       R::goalTop, R::goalBottom, R::quarter, R::yellowCard, R::redCard, R::miniMap})
-    outlineRect(fp, {r[0], r[1], r[2], r[3]}, {255, 255, 0, 255});
+  for (const layout::Cut& r : layout::kFieldSheetCuts) outlineRect(fp, {r.x, r.y, r.w, r.h}, {255, 255, 0, 255});
   out.writePreview("fieldbase", fp);
 }
 

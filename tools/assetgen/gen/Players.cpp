@@ -390,7 +390,7 @@ Image buildKeeperSheet() {
 }
 
 Image buildShadow() {
-  const int w = 26, h = 20;
+  const int w = layout::kShadowW, h = layout::kShadowH;
   Image img(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -411,11 +411,11 @@ namespace {
 
 void generate(Output& out) {
   Image shadow = buildShadow();
-  out.addToArchive("data/gfx/shadow.tga", encodeTGA(shadow));
+  out.addGameFile(layout::kShadowFile, encodeTGA(shadow));
   if (out.previewing()) out.writePreview("shadow", enlarge(onBackground(shadow, kPreviewGrass), 8));
 
   Image keeper = buildKeeperSheet();
-  out.addToArchive("data/gfx/goalkeeper.tga", encodeTGA(keeper));
+  out.addGameFile(layout::kKeeperFile, encodeTGA(keeper));
   if (out.previewing()) {
     Image img = onBackground(keeper, kPreviewGrass);
     for (const auto& c : keeperCells()) outlineRect(img, {c.x, c.y, kKeeperCellW, kKeeperCellH}, {255, 255, 0, 255});
@@ -427,7 +427,7 @@ void generate(Output& out) {
 
   std::vector<Image> sheets = buildPlayerSheets();
   for (size_t t = 0; t < sheets.size(); ++t)
-    out.addToArchive("data/gfx/players/player" + std::to_string(t + 1) + ".png", encodePNG(sheets[t]));
+    out.addGameFile((std::string(layout::kPlayerSheetFolder) + "player" + std::to_string(t + 1) + ".png").c_str(), encodePNG(sheets[t]));
   writePlayerPreviews(out, sheets);
 }
 

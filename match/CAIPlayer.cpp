@@ -1,0 +1,410 @@
+// The computer's field player: every tenth tick it looks at who has the ball and sets the six
+// key flags a human would press; they stay pressed until the next decision.
+//
+// Where several rules could decide, they are tried in the order written: the cheap conditions
+// of a rule first, its rand() drawn only when the rule gets that far, and a rule ends the
+// decision only when it has set some key. In the corner squares only the side's player
+// nearest the ball goes for it. A shoot-out decision leaves the remembered flags as they were.
+#include "match/CAIPlayer.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "match/CBall.h"
+#include "match/CGame.h"
+#include "match/CTeam.h"
+#include "match/GameSettings.h"
+#include "framework/Utils.h"
+
+namespace {
+
+const float kGoalMiddleX = (530 + 725) / 2.f;  // 627.5
+
+float Distance(float x1, float y1, float x2, float y2) {
+  const float dx = x1 - x2, dy = y1 - y2;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+float Skill(float s) { return 0.5f * std::sin((2 * s - 1) * 3.14f * 0.5f) + 0.5f; }
+
+// The angle of a facing's unit vector, 0 right and 90 up.
+float FacingAngle(int facing) {
+  static const float dx[8] = {0, -0.70710677f, -1, -0.70710677f, 0, 0.70710677f, 1, 0.70710677f};
+  static const float dy[8] = {1, 0.70710677f, 0, -0.70710677f, -1, -0.70710677f, 0, 0.70710677f};
+  return vectortoangle(dx[facing & 7], -dy[facing & 7]);
+}
+
+}  // namespace
+
+CAIPlayer::CAIPlayer()
+    : m_aicounter(0),
+      m_aiball(nullptr),
+      m_lastflags{},
+      m_lastx(0),
+      m_lasty(0),
+      m_speedskill(1),
+      m_accuracyskill(1) {
+  m_control = CTRL_COMPUTER;
+}
+
+void CAIPlayer::SetAIValues(float speed, float accuracy) {
+  m_speedskill = Skill(speed);
+  m_accuracyskill = Skill(accuracy);
+  if (prefs.difficulty == 0) {
+    m_speedskill *= 0.5f;
+    m_accuracyskill *= 0.5f;
+  } else if (prefs.difficulty == 2) {
+    m_speedskill = 0.5f * m_speedskill + 0.5f;
+    m_accuracyskill = 0.5f * m_accuracyskill + 0.5f;
+  }
+}
+
+bool CAIPlayer::RandomHit(float p) { return p > float(std::rand() % 10000) / 10000; }
+
+void CAIPlayer::ClearFlags() { m_up = m_down = m_left = m_right = m_button1 = m_button2 = false; }
+
+bool CAIPlayer::AnyFlag() const { return m_up || m_down || m_left || m_right || m_button1 || m_button2; }
+
+void CAIPlayer::RepeatLastDecision() {
+  m_up = m_lastflags[0];
+  m_down = m_lastflags[1];
+  m_left = m_lastflags[2];
+  m_right = m_lastflags[3];
+  m_button1 = m_lastflags[4];
+  m_button2 = m_lastflags[5];
+}
+
+void CAIPlayer::RunAI() {
+  m_aiball = static_cast<CBall*>(GetGameObject("../ball"));
+  if (m_aicounter % 10 != 0) {
+    ++m_aicounter;
+    return;
+  }
+  m_aicounter = 0;
+  ClearFlags();
+  CGame* game = Game();
+  if (!game || !m_aiball || !m_team) return;
+
+  if (game->IsShootoutMode()) {
+    m_up = true;
+    m_button2 = true;
+    const int r = std::rand() % 3;
+    if (r == 0) m_left = true;
+    if (r == 2) m_right = true;
+    return;
+  }
+
+  CBasePlayer* holder = m_aiball->m_holder;
+  if (holder == this)
+    MeHoldingBall();
+  else if (holder && m_team->IsInTeam(holder))
+    TeamHoldingBall();
+  else if (holder && m_team->m_opponent && holder == &m_team->m_opponent->m_keeper)
+    GoTo(m_basex, m_basey);
+  else if (holder)
+    OtherTeamHoldingBall();
+  else
+    NobodyHoldingBall();
+
+  m_lastflags[0] = m_up;
+  m_lastflags[1] = m_down;
+  m_lastflags[2] = m_left;
+  m_lastflags[3] = m_right;
+  m_lastflags[4] = m_button1;
+  m_lastflags[5] = m_button2;
+  m_aicounter = 1;
+}
+
+bool CAIPlayer::IsTherePlayerOnDirection(int dir, bool ownSide, int dist) {
+  CTeam* side = ownSide ? m_team : m_team->m_opponent;
+  return side && side->IsTherePlayerOnDirection(m_x, m_y, dir, dist);
+}
+
+float CAIPlayer::DistanceToOpponentGoal() {
+  return Distance(m_x, m_y, kGoalMiddleX, m_team->GetOppositeGoalCoordsY());
+}
+
+bool CAIPlayer::IsInCornerSquares(CBasePlayer* p, float w, float h) {
+  const bool sideX = (p->m_x >= 136 && p->m_x <= 136 + w) || (p->m_x >= 1150 - w && p->m_x <= 1150);
+  const bool endY = (p->m_y >= 145 && p->m_y <= 145 + h) || (p->m_y >= 1659 - h && p->m_y <= 1659);
+  return sideX && endY;
+}
+
+void CAIPlayer::SetKeysInDirection(int d) {
+  static const bool keys[8][4] = {
+      // up, down, left, right
+      {false, true, false, false}, {false, true, true, false},  {false, false, true, false},
+      {true, false, true, false},  {true, false, false, false}, {true, false, false, true},
+      {false, false, false, true}, {false, true, false, true},
+  };
+  myassert(d >= 0 && d < 8);
+  if (d < 0 || d > 7) return;
+  m_up = m_up || keys[d][0];
+  m_down = m_down || keys[d][1];
+  m_left = m_left || keys[d][2];
+  m_right = m_right || keys[d][3];
+}
+
+void CAIPlayer::SetPlayerAngle(float a) {
+  if (a < 22)
+    SetKeysInDirection(DIR_RIGHT);
+  else if (a < 67)
+    SetKeysInDirection(DIR_UPRIGHT);
+  else if (a < 112)
+    SetKeysInDirection(DIR_UP);
+  else if (a < 157)
+    SetKeysInDirection(DIR_UPLEFT);
+  else if (a < 202)
+    SetKeysInDirection(DIR_LEFT);
+  else if (a < 247)
+    SetKeysInDirection(DIR_DOWNLEFT);
+  else if (a < 292)
+    SetKeysInDirection(DIR_DOWN);
+  else if (a < 337)
+    SetKeysInDirection(DIR_DOWNRIGHT);
+  else
+    SetKeysInDirection(DIR_RIGHT);
+}
+
+int CAIPlayer::AskedDirection() {
+  const int d = DirectionFromFlags();
+  return d == kNoDirection ? DIR_LEFT : d;
+}
+
+void CAIPlayer::TurnFromReversal() {
+  const int d = DirectionFromFlags();
+  if (d != kNoDirection && (d + 4) % 8 == int(m_facing)) m_facing = Direction((int(m_facing) + 1) % 8);
+}
+
+void CAIPlayer::GoTo(float x, float y) {
+  if (Distance(m_x, m_y, x, y) < 10) return;
+  float a = vectortoangle(x - m_x, -(y - m_y));
+  if (m_x == m_lastx && m_y == m_lasty) {
+    a = float(std::rand() % 360);
+    if (std::rand() % 5 == 0) m_button2 = true;
+  }
+  m_lastx = m_x;
+  m_lasty = m_y;
+  SetPlayerAngle(a);
+  TurnFromReversal();
+}
+
+void CAIPlayer::GoToBaseRelativeBall() { GoTo(m_basex, GetPositionYRelativeToBall(true)); }
+
+void CAIPlayer::TeamHoldingBall() {
+  if (m_aiball->m_holder == &m_team->m_keeper)
+    GoTo(m_basex, m_basey);
+  else
+    GoToBaseRelativeBall();
+}
+
+void CAIPlayer::NobodyHoldingBall() {
+  CBall* ball = m_aiball;
+  if (ball->m_z == 0) {
+    if (m_team->GetClosestPlayerTo(ball->m_x, ball->m_y, nullptr) == this)
+      GoTo(ball->m_x, ball->m_y);
+    else
+      GoToBaseRelativeBall();
+    return;
+  }
+  const int rank = m_team->RankingOnDistanceTo(this, ball->m_x, ball->m_y);
+  if (rank != 1 && rank != 2) {
+    GoToBaseRelativeBall();
+    return;
+  }
+  if (Distance(m_x, m_y, ball->m_x, ball->m_y) < 20) {
+    m_button2 = true;
+    return;
+  }
+  float x, y;
+  ball->GetNextBallBounceOnActualVel(x, y);
+  GoTo(x, y);
+}
+
+void CAIPlayer::OtherTeamHoldingBall() {
+  CBall* ball = m_aiball;
+  const int limit = int(2 * m_accuracyskill + 2);
+  const int rank = m_team->RankingOnDistanceTo(this, ball->m_x, GetFakedY(ball->m_y, !m_team->m_goalup));
+  CGame* game = Game();
+  if (rank > limit || game->m_state == GS_THROWIN) {
+    GoToBaseRelativeBall();
+    return;
+  }
+  if (IsInCornerSquares(ball->m_holder, 400, 400) &&
+      m_team->GetClosestPlayerTo(ball->m_x, ball->m_y, nullptr) != this) {
+    GoToBaseRelativeBall();
+    return;
+  }
+  TakeBall();
+}
+
+void CAIPlayer::TakeBall() {
+  CBall* ball = m_aiball;
+  if (RandomHit(0.7f * m_accuracyskill))
+    GoTo(ball->m_x, ball->m_y);
+  else
+    RepeatLastDecision();
+  if (Distance(m_x, m_y, ball->m_x, ball->m_y) < 40 && !m_lastflags[5] && ball->m_holder &&
+      ball->m_holder->IsRunning() && RandomHit(0.2f * m_accuracyskill))
+    m_button2 = true;
+}
+
+void CAIPlayer::ShootTo(float x, float y) {
+  const float a = vectortoangle(x - m_x, m_y - y);
+  const float f = FacingAngle(m_facing);
+  SetPlayerAngle(a);
+  m_button2 = distancetoangle(a, f) < 22 ? true : m_lastflags[5];
+  CGoalKeeper* keeper = m_team->m_opponent ? &m_team->m_opponent->m_keeper : nullptr;
+  if (keeper && Distance(m_x, m_y, keeper->m_x, keeper->m_y) < 100) m_button2 = false;
+  if (m_lastflags[5]) {
+    m_left = m_right = false;
+    if (!(IsInGoalCoordinatesX() && RandomHit(0.5f * m_speedskill))) {
+      if (m_x < 643)
+        m_right = true;
+      else
+        m_left = true;
+    }
+  }
+}
+
+bool CAIPlayer::IsInGoalCoordinatesX() const { return m_x >= 530 && m_x <= 725; }
+
+bool CAIPlayer::IsHalfDirCorrect(int dir) {
+  if (m_team->m_goalup) return dir == 6 || dir == 7 || dir == 0 || dir == 1 || dir == 2;
+  return dir >= 2 && dir <= 6;
+}
+
+bool CAIPlayer::IsDirCorrect(int dir) { return dir == (m_team->m_goalup ? DIR_DOWN : DIR_UP); }
+
+void CAIPlayer::GetOpponentGoal(float& x, float& y) {
+  x = kGoalMiddleX;
+  y = m_team->GetOppositeGoalCoordsY();
+}
+
+void CAIPlayer::MeHoldingBall() {
+  const bool shoot = RandomHit(0.7f * m_speedskill + 0.3f);
+  if (m_state == ST_WAITING) {
+    TakeSetPiece(shoot);
+    return;
+  }
+  if (m_state == ST_THROWIN) {
+    ThrowIn();
+    return;
+  }
+  if (TryPass() || TryClearNearOwnGoal() || TryCross() || TryShot(shoot)) return;
+  Dribble();
+}
+
+void CAIPlayer::TakeSetPiece(bool shoot) {
+  const bool down = m_team->m_goalup;  // attacks downwards
+  m_button2 = true;
+  if (m_facing == DIR_UP || m_facing == DIR_DOWN) {
+    SetKeysInDirection(m_facing);
+    if (shoot) {
+      if (m_x > 643)
+        m_left = true;
+      else
+        m_right = true;
+    }
+  } else if (m_facing == DIR_LEFT || m_facing == DIR_RIGHT) {
+    m_button2 = false;
+    m_button1 = true;
+    SetKeysInDirection(m_facing);
+    if (shoot) {
+      if (down)
+        m_up = true;
+      else
+        m_down = true;
+    }
+  }
+}
+
+void CAIPlayer::ThrowIn() {
+  if (m_team->m_goalup) {
+    if (m_y < 1204.7999f) m_down = true;
+  } else if (m_y > 599.2f) {
+    m_up = true;
+  }
+  if (std::rand() % 10 == 0) m_button2 = true;
+}
+
+bool CAIPlayer::TryPass() {
+  if (!IsTherePlayerOnDirection(m_facing, true, 400)) return false;
+  if (m_lastflags[4]) {
+    RepeatLastDecision();
+    m_button1 = false;
+  } else if (DistanceToOpponentGoal() > 200) {
+    const float p = IsHalfDirCorrect(m_facing) ? 0.5f * m_speedskill : 0.25f * m_speedskill;
+    if (RandomHit(p)) {
+      m_button1 = true;
+      SetKeysInDirection(m_facing);
+    }
+  }
+  return AnyFlag();
+}
+
+bool CAIPlayer::TryClearNearOwnGoal() {
+  if (Distance(m_x, m_y, kGoalMiddleX, m_team->GetMyGoalCoordsY()) >= 400) return false;
+  if (!m_lastflags[4] && !RandomHit(0.2f - 0.15f * m_accuracyskill)) return false;
+  if (IsDirCorrect(m_facing) && !m_lastflags[5]) SetKeysInDirection(m_facing);
+  return AnyFlag();
+}
+
+bool CAIPlayer::TryCross() {
+  if (!IsInCornerSquares(this, 400, 100)) return false;
+  const bool attackingHalf = m_team->m_goalup ? m_y > 902 : m_y <= 902;
+  if (!attackingHalf) return false;
+  const int middle = m_x < 643 ? DIR_RIGHT : DIR_LEFT;
+  if (m_facing != middle) {
+    SetKeysInDirection(middle);
+  } else {
+    CPlayer* header = m_team->GetBestHeadShotPlayer(this);
+    const float threshold = header ? 0.45f + 0.0011538462f * std::fabs(header->m_x - m_x) : 1.f;
+    if (m_kickpower <= threshold) m_button1 = true;
+  }
+  return AnyFlag();
+}
+
+bool CAIPlayer::TryShot(bool shoot) {
+  if (DistanceToOpponentGoal() > 400 || !IsHalfDirCorrect(m_facing)) return false;
+  if (shoot)
+    ShootTo(kGoalMiddleX, m_team->GetOppositeGoalCoordsY());
+  else
+    RepeatLastDecision();
+  return AnyFlag();
+}
+
+void CAIPlayer::Dribble() {
+  const bool down = m_team->m_goalup;
+  const int forward = down ? DIR_DOWN : DIR_UP;
+  const int rightDiag = down ? DIR_DOWNRIGHT : DIR_UPRIGHT;
+  const int leftDiag = down ? DIR_DOWNLEFT : DIR_UPLEFT;
+  bool& forwardKey = down ? m_down : m_up;
+
+  if (!IsTherePlayerOnDirection(forward, false, 100)) SetKeysInDirection(forward);
+  if (!forwardKey) {
+    const bool rightFirst = std::rand() % 2 == 0;
+    for (int k = 0; k < 2 && !forwardKey; ++k) {
+      const bool right = (k == 0) == rightFirst;
+      if (right && !IsTherePlayerOnDirection(rightDiag, false, 100) && m_x < 1100) SetKeysInDirection(rightDiag);
+      if (!right && !IsTherePlayerOnDirection(leftDiag, false, 100) && m_x > 186) SetKeysInDirection(leftDiag);
+    }
+  }
+  if (!forwardKey) {
+    if (IsTherePlayerOnDirection(m_facing, false, 100)) {
+      SetKeysInDirection(std::rand() % 8);
+    } else {
+      SetKeysInDirection(m_facing);
+      const bool nearOwnLine = down ? m_y < 195 : m_y > 1609;
+      const bool towardsLine = down ? m_up : m_down;
+      if (nearOwnLine && towardsLine) {
+        ClearFlags();
+        if (m_x > 643)
+          m_left = true;
+        else
+          m_right = true;
+      }
+    }
+  }
+  TurnFromReversal();
+}

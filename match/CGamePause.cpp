@@ -1,0 +1,32 @@
+// The pause key: the first press and release pauses, the next one resumes.
+#include "match/CGame.h"
+#include "engine/KInput.h"
+
+bool CGame::HandlePauseKey() {
+  const bool down = KInput::isPressed(K_VK_P);
+  if (down && m_pausecount % 2 == 0) ++m_pausecount;
+  if (!down && m_pausecount % 2 == 1) {
+    ++m_pausecount;
+    if (m_pausecount == 4) Resume();
+    else if (m_pausecount == 2) Pause();
+  }
+  return m_pausecount > 1;
+}
+
+void CGame::Pause() {
+  m_hud.StartPause();
+  SetEnabledSubTree(false);
+  m_field.SetEnabled(true);
+  m_viewport.SetEnabled(true);
+  CGameObject* parent = GetParent();
+  CFlyingText* text = AddText("Game paused, press P to unpause", m_font, parent ? parent : this);
+  text->m_hold = 10000;
+}
+
+void CGame::Resume() {
+  m_hud.EndPause();
+  SetEnabledSubTree(true);
+  m_pausecount = 0;
+  CGameObject* parent = GetParent();
+  (parent ? parent : this)->m_children.RemoveObjectsWithName("flying text", true);
+}
