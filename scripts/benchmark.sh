@@ -41,7 +41,7 @@ for _ in $(seq 1 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; s
 mkdir -p "$work/cfg/plonder-soccer"
 printf '\x00\x00\x70\x41\x01\x00\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00' >"$work/cfg/plonder-soccer/options.raw"
 
-click() {  # window pixel x y (the menus read the pointer in their 640x480 coordinates)
+click() {  # window pixel x y
   xdotool mousemove --window "$wid" "$1" "$2"; sleep 0.2
   xdotool mousedown 1; sleep 0.15; xdotool mouseup 1
 }
@@ -60,8 +60,8 @@ start() {
   [[ -n $wid ]] || return
   sleep 4  # the menu's bars slide in
   if [[ $scene == pitch ]]; then
-    click 500 285; sleep 3            # "1 Player arcade", then the country screen
-    click 560 456; sleep 0.5; click 560 456  # "Start"
+    click 560 358; sleep 3            # "1 Player arcade", then the country screen
+    click 690 572; sleep 0.5; click 690 572  # "Start"
     sleep 8                           # the fade, the loading bar, the kick-off
   fi
 }
