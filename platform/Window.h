@@ -73,9 +73,9 @@ bool readFrame(int x, int y, int w, int h, unsigned char* out);
 bool readWindowPixels(int x, int y, int w, int h, unsigned char* out);
 
 // Reads the frame as it was last presented (same layout as readFrame), darkened by the gamma
-// it was presented with: what the window shows, read from its front buffer only when asked
-// (brought back to the frame's size when shown scaled), black before the first present.
-// False without a window.
+// it was presented with: what the player sees after the swap, black before the first present.
+// Presenting keeps a copy of the frame for it (a copy inside the driver, nothing read back);
+// the darkening is applied only here, when asked. False without a window.
 bool readPresentedFrame(int x, int y, int w, int h, unsigned char* out);
 
 // Size of the window's drawing area in pixels (the desktop's size in full screen).
