@@ -106,6 +106,7 @@ void KGraphicGL::freePicture() {
     texture = 0;
   }
   width = height = 0;
+  forgetOpacity();
   // A new texture must not be overwritten by an earlier array's pixels.
   array = nullptr;
 }
@@ -164,6 +165,7 @@ void KGraphicGL::setTextureParameters(uint32_t first, uint32_t second, int value
 
 void KGraphicGL::setTextureQuality(bool smooth) {
   quality = smooth;
+  linearFilter = smooth;
   setTextureParameters(GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
 }
 
@@ -403,6 +405,7 @@ bool KGraphicGL::buildGLTexture(DecodedImage& image, bool hiQuality, bool hasAlp
 
   const GLint internal = hiQuality ? (hasAlpha ? GL_RGBA8 : GL_RGB8) : (hasAlpha ? GL_RGBA : GL_RGB);
   const bool made = newTexture(kind, w, h, internal, staging);
+  if (made) recordOpacity(staging, w, h);
   delete[] staging;
   staging = nullptr;
   if (!made) return false;

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/Input.h"
+
 namespace plat {
 namespace {
 std::atomic<RawEventHandler> g_handler{nullptr};
@@ -66,6 +68,7 @@ bool pollEvent(Event& ev) {
   SDL_Event e;
   if (!SDL_PollEvent(&e)) return false;
   translateEvent(&e, ev);
+  if (ev.kind == Event::MouseMotion || ev.kind == Event::MouseDown || ev.kind == Event::MouseUp) forgetMouseState();
   return true;
 }
 
