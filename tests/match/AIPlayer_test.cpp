@@ -289,30 +289,30 @@ TEST_F(AI, AStillBallBesideOrBehindTheNearestPlayerIsTakenAtOnce) {
   }
 }
 
-// Two opponents face each other a few pixels apart with the ball at the feet of both: each
-// takes it on his own tick, so at every decision it is the other's. One of them plays it away.
+// Two opponents face each other a few pixels apart, the ball on the spot of one of them, at the
+// feet of the other: each takes it on his own tick, so at every decision it is the other's. The
+// ball is played away all the same.
 TEST_F(AI, TwoOpponentsWithTheBallAtTheFeetOfBothDoNotStandStill) {
-  for (int side2Holds = 0; side2Holds < 2; ++side2Holds) {
+  CAIPlayer& a = one.m_players[4];
+  CAIPlayer& b = two.m_players[4];
+  for (CAIPlayer* holder : {&a, &b}) {
     for (unsigned seed : {1u, 2u, 3u}) {
-      SCOPED_TRACE(testing::Message() << "side 2 holds " << side2Holds << ", seed " << seed);
+      SCOPED_TRACE(testing::Message() << (holder == &b ? "side 2" : "side 1") << " holds, seed " << seed);
       s.ClearArea();
-      CAIPlayer& a = one.m_players[4];
-      CAIPlayer& b = two.m_players[4];
       a.SetState(ST_IDLE);
       b.SetState(ST_IDLE);
-      b.SetXY(640, 900);
-      Give(side2Holds ? b : a, side2Holds ? 640.f : 642.f, side2Holds ? 900.f : 894.f, side2Holds ? DIR_UP : DIR_DOWN);
       a.SetXY(642, 894);
+      b.SetXY(640, 900);
       a.m_facing = DIR_DOWN;
       b.m_facing = DIR_UP;
-      ball.m_x = side2Holds ? b.m_x : a.m_x;
-      ball.m_y = side2Holds ? b.m_y : a.m_y;
+      ball.HoldingBy(holder);
+      ball.m_x = holder->m_x;
+      ball.m_y = holder->m_y;
+      ball.m_z = 0;
+      ball.SetVelocity(0, 0, 0);
       std::srand(seed);
-      const float x0 = ball.m_x, y0 = ball.m_y;
       int ticks = 0;
-      while (std::hypot(ball.m_x - x0, ball.m_y - y0) < 30 && ticks < 200) { s.Tick(), ++ticks;
-        if (getenv("TRACE") && ticks < 40) printf("t%d ball %.2f,%.2f holder %s a(%.2f,%.2f f%d st%d k%d%d%d%d%d%d atfeet%d) b(%.2f,%.2f f%d st%d k%d%d%d%d%d%d atfeet%d)\n", ticks, ball.m_x, ball.m_y, ball.m_holder==&a?"a":ball.m_holder==&b?"b":"-",
-          a.m_x,a.m_y,a.m_facing,a.m_state,a.m_up,a.m_down,a.m_left,a.m_right,a.m_button1,a.m_button2,a.BallAtFeet(&ball), b.m_x,b.m_y,b.m_facing,b.m_state,b.m_up,b.m_down,b.m_left,b.m_right,b.m_button1,b.m_button2,b.BallAtFeet(&ball)); }
+      while (std::hypot(ball.m_x - 641, ball.m_y - 897) < 30 && ticks < 200) s.Tick(), ++ticks;
       EXPECT_LT(ticks, 200);
     }
   }
