@@ -56,6 +56,14 @@ std::string decoderName(const char* path) {
   return p;
 }
 
+// The largest side a texture may have; 0 (no limit known) without a window.
+int maxTextureSide() {
+  if (!plat::windowIsOpen()) return 0;
+  GLint limit = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+  return limit > 0 ? limit : 0;
+}
+
 }  // namespace
 
 int KGraphicGL::pictureSide(int w, int h) {
@@ -98,6 +106,7 @@ void KGraphicGL::freePicture() {
     texture = 0;
   }
   width = height = 0;
+  forgetOpacity();
   // A new texture must not be overwritten by an earlier array's pixels.
   array = nullptr;
 }
@@ -156,6 +165,7 @@ void KGraphicGL::setTextureParameters(uint32_t first, uint32_t second, int value
 
 void KGraphicGL::setTextureQuality(bool smooth) {
   quality = smooth;
+  linearFilter = smooth;
   setTextureParameters(GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
 }
 
@@ -257,7 +267,9 @@ bool KGraphicGL::LoadGeneric(const char* path, DecodedImage& image) {
   KResource file;
   if (file.open(path, K_RES_READ) != K_RES_OK) return false;
   int size = 0;
-  if (file.seek(K_RES_END, 0) != K_RES_OK || file.tell(&size) != K_RES_OK || size <= 0) return false;
+  if (file.seek(K_RES_END, 0) != K_RES_OK || file.tell(&size) != K_RES_OK || size <= 0 ||
+      uint64_t(size) > plat::kMaxFileBytes)
+    return false;
   file.seek(K_RES_BEGIN, 0);
   std::vector<unsigned char> bytes;
   try {
@@ -278,10 +290,11 @@ bool KGraphicGL::LoadGeneric(const char* path, DecodedImage& image) {
 
 bool KGraphicGL::LoadRamPicture(const char* name, const unsigned char* bytes, size_t size) {
   plat::RgbaImage decoded;
-  switch (plat::decodeImage(bytes, size, kindForName(name), decoded)) {
+  switch (plat::decodeImage(bytes, size, kindForName(name), decoded, maxTextureSide())) {
     case plat::DecodeResult::Ok: break;
     case plat::DecodeResult::NoStream: KMiscTools::messageBox(" hImageDF == 0 ", name); return false;
-    case plat::DecodeResult::NotDecoded: return false;
+    case plat::DecodeResult::NotDecoded:
+    case plat::DecodeResult::TooLarge: return false;
     case plat::DecodeResult::NoPixels:
       KMiscTools::messageBox("erreur", "Impossible to create  GWorld");
       return false;
@@ -392,6 +405,7 @@ bool KGraphicGL::buildGLTexture(DecodedImage& image, bool hiQuality, bool hasAlp
 
   const GLint internal = hiQuality ? (hasAlpha ? GL_RGBA8 : GL_RGB8) : (hasAlpha ? GL_RGBA : GL_RGB);
   const bool made = newTexture(kind, w, h, internal, staging);
+  if (made) recordOpacity(staging, w, h);
   delete[] staging;
   staging = nullptr;
   if (!made) return false;
@@ -424,7 +438,7 @@ bool KGraphicGL::newTexture(uint32_t kind, int tw, int th, int internalFormat, c
 unsigned char* KGraphicGL::LoadTGA(const char* path, size_t* size) {
   if (size) *size = 0;
   if (!path) return nullptr;
-  FILE* f = std::fopen(plat::resolvePath(path).c_str(), "rb");
+  FILE* f = plat::openRegularFile(plat::resolvePath(path));
   if (!f) return nullptr;
   long length = -1;
   if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
@@ -434,7 +448,7 @@ unsigned char* KGraphicGL::LoadTGA(const char* path, size_t* size) {
     KMiscTools::messageBox("file is 0 byte", path);
     return nullptr;
   }
-  if (length < 0) {
+  if (length < 0 || uint64_t(length) > plat::kMaxFileBytes) {
     std::fclose(f);
     KMiscTools::messageBox("Out of data to read", path);
     return nullptr;
@@ -472,7 +486,8 @@ bool KGraphicGL::LoadQuicktimeBitmap(const char* path) {
     return false;
   }
   plat::RgbaImage decoded;
-  switch (plat::decodeImage(bytes.data(), bytes.size(), kindForName(decoderName(path).c_str()), decoded)) {
+  switch (plat::decodeImage(bytes.data(), bytes.size(), kindForName(decoderName(path).c_str()), decoded,
+                            maxTextureSide())) {
     case plat::DecodeResult::Ok: break;
     case plat::DecodeResult::NoPixels: KMiscTools::messageBox("error", "Impossible to draw picture."); return false;
     default: KMiscTools::messageBox("erreur", text); return false;

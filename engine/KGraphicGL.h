@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "engine/KGraphic.h"
@@ -142,6 +143,27 @@ class KGraphicGL : public KGraphic {
   void blendOn();
   // The colour of the blended members: the tint with its alpha times `alpha`, or white at `alpha`.
   void tintColor(float alpha, bool multiplyTint);
+  // The alpha the blended members draw with: the tint's (times `alpha`) or `alpha`.
+  float drawnAlpha(float alpha, bool multiplyTint) const;
+
+  // Opacity, recorded when a texture is built: RGBA rows top first, or no transparent texel.
+  void recordOpacity(const unsigned char* rgba, int w, int h);
+  void recordOpaque();
+  void forgetOpacity();
+  // Whether drawing the source rectangle at this alpha with the normal blend pair gives the
+  // same pixels unblended: every texel the filter reads is opaque. `untransformed`: the member
+  // neither turns nor scales.
+  bool drawsOpaque(float x1, float y1, float x2, float y2, float alpha, bool untransformed);
+  static bool viewShiftsByWholePixels();
+  // Whether every texel of the region (picture pixels, cut to the picture) is opaque.
+  bool texelsOpaque(float l, float t, float r, float b) const;
+  // For a large opaque rectangle that the view scales (so the filter reaches past its edges),
+  // drawn untransformed with its top-left at (X, Y) in drawing coordinates: runs `draw`
+  // unblended over the pixels that read only the rectangle's texels and blended over the rim
+  // around them, leaving blending on. False (nothing drawn) when that does not apply.
+  bool drawOpaqueInside(float x1, float y1, float x2, float y2, int X, int Y, const std::function<void()>& draw);
+  // Blending off for an opaque draw, else the picture's pair on.
+  void blendUnless(bool opaque);
 
   plat::RgbaImage* offscreen = nullptr;  // the decoded file, only inside a load
   uint32_t texture = 0;
@@ -159,4 +181,10 @@ class KGraphicGL : public KGraphic {
   float originX = 0, originY = 0;
   bool quality = false;
   uint32_t* array = nullptr;  // the caller's pixels of makePictureFromArray, not owned
+  bool linearFilter = false;  // the texture's filters are linear
+  // Tiles of texels holding a transparent one, as a table of sums (see recordOpacity); empty and
+  // allOpaque false: unknown, always blended.
+  std::vector<uint32_t> clearTiles;
+  int tileColumns = 0, tileRows = 0;
+  bool allOpaque = false;
 };

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -25,6 +26,11 @@ int16_t cut16(float v) { return int16_t(cutInt(v)); }
 void KGraphicGL::blendOn() {
   glEnable(GL_BLEND);
   glBlendFunc(blendSource, blendDestination);
+}
+
+float KGraphicGL::drawnAlpha(float alpha, bool multiplyTint) const {
+  if (!tintOn) return alpha;
+  return multiplyTint ? blitColor[3] * alpha : blitColor[3];
 }
 
 void KGraphicGL::tintColor(float alpha, bool multiplyTint) {
@@ -169,11 +175,15 @@ void KGraphicGL::blitTiledRect(int16_t dx, int16_t dy, int16_t w, int16_t h, flo
 void KGraphicGL::blitAlphaRect(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, bool flipX,
                                bool flipY) {
   if (!hasTexture()) return;
-  blendOn();
+  const bool opaque = drawsOpaque(x1, y1, x2, y2, drawnAlpha(1, true), true);
+  blendUnless(opaque);
   tintColor(1, true);
   glPushMatrix();
-  GenericBlit(x1, y1, x2, y2, dx, int16_t(screenHeight - dy), flipX, flipY);
+  const int16_t Y = int16_t(screenHeight - dy);
+  auto draw = [&] { GenericBlit(x1, y1, x2, y2, dx, Y, flipX, flipY); };
+  if (opaque || drawnAlpha(1, true) != 1 || !drawOpaqueInside(x1, y1, x2, y2, dx, Y, draw)) draw();
   glPopMatrix();
+  if (opaque) blendOn();
 }
 
 void KGraphicGL::blitAlphaRect() {
@@ -184,11 +194,13 @@ void KGraphicGL::blitAlphaRectF(float x1, float y1, float x2, float y2, float dx
                                 bool flipY) {
   if (!hasTexture()) return;
   nuv_glBindTexture();
-  blendOn();
+  const bool opaque = drawsOpaque(x1, y1, x2, y2, drawnAlpha(1, true), dx == std::floor(dx) && dy == std::floor(dy));
+  blendUnless(opaque);
   tintColor(1, true);
   glPushMatrix();
   GenericBlitF(x1, y1, x2, y2, dx, float(screenHeight) - dy, flipX, flipY);
   glPopMatrix();
+  if (opaque) blendOn();
 }
 
 void KGraphicGL::blitAlphaRectFx(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, float angle,
@@ -216,15 +228,18 @@ void KGraphicGL::transformedAlphaBlit(float x1, float y1, float x2, float y2, in
     if (zoom != 1) glScalef(zoom, zoom, 0);
   }
   tintColor(alpha, multiplyTint);
-  blendOn();
+  const bool opaque = drawsOpaque(x1, y1, x2, y2, drawnAlpha(alpha, multiplyTint), !transformed);
+  blendUnless(opaque);
   glPushMatrix();
-  if (!transformed)
-    GenericBlit(x1, y1, x2, y2, dx, Y, flipX, flipY);
-  else
+  auto draw = [&] { GenericBlit(x1, y1, x2, y2, dx, Y, flipX, flipY); };
+  if (!transformed) {
+    if (opaque || drawnAlpha(alpha, multiplyTint) != 1 || !drawOpaqueInside(x1, y1, x2, y2, dx, Y, draw)) draw();
+  } else
     // An odd size leaves the centre's half pixel in the translation: the quad starts at the
     // whole pixel toward zero.
     GenericBlit(x1, y1, x2, y2, cut16(-cX), cut16(cY), flipX, flipY);
   glPopMatrix();
+  if (opaque) blendOn();
   glColor4f(1, 1, 1, 1);
   glPopMatrix();
 }
@@ -242,13 +257,16 @@ void KGraphicGL::blitAlphaRectFxF(float x1, float y1, float x2, float y2, float 
   }
   tintColor(alpha, true);
   nuv_glBindTexture();
-  blendOn();
+  const bool opaque = drawsOpaque(x1, y1, x2, y2, drawnAlpha(alpha, true),
+                                  !transformed && dx == std::floor(dx) && dy == std::floor(dy));
+  blendUnless(opaque);
   glPushMatrix();
   if (!transformed)
     GenericBlitF(x1, y1, x2, y2, dx, float(screenHeight) - dy, flipX, flipY);
   else
     GenericBlitF(x1, y1, x2, y2, -cX, cY, flipX, flipY);
   glPopMatrix();
+  if (opaque) blendOn();
   glColor4f(1, 1, 1, 1);
   glPopMatrix();
 }

@@ -62,6 +62,8 @@ bool KGraphicGL::grabBuffer(bool front, KGraphicFilter filter) {
   height = float(H);
   setTextureParameters(GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, wrapMode(false));
   setTextureParameters(GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  linearFilter = true;
+  recordOpaque();
   return true;
 }
 
@@ -87,6 +89,7 @@ bool KGraphicGL::makePictureFromArray(uint32_t* pixels, int32_t w, int32_t h, bo
   width = float(w);
   height = float(h);
   array = pixels;
+  recordOpacity(reinterpret_cast<const unsigned char*>(pixels), w, h);
   setTextureQuality(_graphicQuality);
   setTextureParameters(GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, wrapMode(false));
   return true;
@@ -97,4 +100,5 @@ void KGraphicGL::pollArray() {
   bindOwnTexture();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(target, 0, 0, 0, int(width), int(height), GL_RGBA, GL_UNSIGNED_BYTE, array);
+  recordOpacity(reinterpret_cast<const unsigned char*>(array), int(width), int(height));
 }

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "engine/KResource.h"
+#include "platform/Files.h"
 
 KIniReader::KIniReader() : text(nullptr), size(0) { name[0] = 0; }
 
@@ -24,7 +25,9 @@ bool KIniReader::setIni(const char* path) {
   KResource res;
   if (res.open(path, K_RES_READ) != K_RES_OK) return false;
   int length = 0;
-  if (res.seek(K_RES_END, 0) != K_RES_OK || res.tell(&length) != K_RES_OK || length <= 0) return false;
+  if (res.seek(K_RES_END, 0) != K_RES_OK || res.tell(&length) != K_RES_OK || length <= 0 ||
+      uint64_t(length) > plat::kMaxFileBytes)
+    return false;
   char* buf = new (std::nothrow) char[size_t(length) + 1];
   if (!buf) return false;
   // A read that comes back short leaves the reader empty rather than holding stale bytes.

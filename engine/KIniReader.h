@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/KMiscTools.h"
+
 // Reads a whole "[section]" / "name=value" text table and answers lookups. Keys and section
 // headers are found as substrings, with their case; values run to the end of their line.
 class KIniReader {
@@ -18,7 +20,7 @@ class KIniReader {
  private:
   void freeText();
 
-  char name[260];
+  char name[kPathBytes];
   char* text;
   uint32_t size;
 };

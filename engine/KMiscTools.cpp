@@ -19,19 +19,19 @@
 #include "platform/Paths.h"
 
 bool KMiscTools::_inPackage = false;
-char KMiscTools::currentAppPath[260] = {0};
-char KMiscTools::_resourcePath[260] = {0};
-char KMiscTools::currentFilePath[260] = {0};
+char KMiscTools::currentAppPath[kPathBytes] = {0};
+char KMiscTools::_resourcePath[kPathBytes] = {0};
+char KMiscTools::currentFilePath[kPathBytes] = {0};
 uint32_t KMiscTools::_millisecondCounter = 0;
 uint64_t KMiscTools::_starterMSTimer = 0;
 uint32_t KMiscTools::_delta = 0;
 
 namespace {
-char g_filePath[260];
-char g_currentPath[260];
+char g_filePath[kPathBytes];
+char g_currentPath[kPathBytes];
 char g_locale[256];
-char g_userFolder[520];
-char g_prefsFolder[520];
+char g_userFolder[kPathBytes];
+char g_prefsFolder[kPathBytes];
 
 void copyBounded(char* dst, size_t cap, const std::string& src) {
   std::snprintf(dst, cap, "%s", src.c_str());
@@ -133,7 +133,7 @@ int KMiscTools::createDirectory(const char* path) {
 void KMiscTools::enumerateFolder(const char* path, bool (*callback)(const char* name, bool isFolder)) {
   if (!path || !callback) return;
   std::string folder(path);
-  if (folder.size() > 511) folder.resize(511);
+  if (folder.size() >= kPathBytes) folder.resize(kPathBytes - 1);
   // A trailing "*.*" wildcard is dropped, leaving the folder and its final slash.
   if (folder.size() >= 3 && folder[folder.size() - 3] == '*') folder.resize(folder.size() - 3);
   DIR* d = opendir(folder.empty() ? "." : folder.c_str());

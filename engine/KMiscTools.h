@@ -1,5 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+
+// Room for the longest path Linux allows, with its terminating NUL: every path buffer of the
+// engine has it.
+constexpr size_t kPathBytes = 4096;
 
 // The game clock, data-file paths, alerts, byte order and a few desktop services, as one
 // static service. Text results live in one shared buffer per operation, overwritten by the
@@ -44,9 +49,9 @@ class KMiscTools {
   static double flipDouble(double v) { return v; }
 
   static bool _inPackage;
-  static char currentAppPath[260];
-  static char _resourcePath[260];
-  static char currentFilePath[260];
+  static char currentAppPath[kPathBytes];
+  static char _resourcePath[kPathBytes];
+  static char currentFilePath[kPathBytes];
   static uint32_t _millisecondCounter;
   static uint64_t _starterMSTimer;  // the previous reading of the monotonic clock
   static uint32_t _delta;

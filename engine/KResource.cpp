@@ -8,6 +8,7 @@
 
 #include "engine/KMiscTools.h"
 #include "engine/KResourceArchive.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 
 KList<KResource> KResource::_lArchives;
@@ -26,7 +27,7 @@ struct ArchivesAtExit {
 }  // namespace
 
 namespace {
-const size_t kMaxName = 259;
+const size_t kMaxName = kPathBytes - 1;
 
 void lowerInPlace(std::string& s) {
   for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -67,14 +68,8 @@ uint32_t KResource::open(const char* name, uint32_t openMode) {
     if (a->openResource(archiveName.c_str(), this) == K_RES_OK) return K_RES_OK;
   }
 
-  std::string path = plat::resolvePath(given);
-  FILE* f = std::fopen(path.c_str(), "rb");
+  FILE* f = plat::openRegularFile(plat::resolvePath(given));
   if (!f) return K_RES_NOTFOUND;
-  struct stat st{};
-  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(f);
-    return K_RES_NOTFOUND;
-  }
   file = f;
   borrowed = false;
   mode = K_RES_READ;

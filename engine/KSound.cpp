@@ -142,7 +142,7 @@ long KSound::transferFileToRam(const char* data, long length) {
 long KSound::loadFileToRam(const char* path) {
   if (!path) return 0;
   std::vector<unsigned char> bytes;
-  if (!plat::readWholeFile(plat::resolvePath(path), bytes, size_t(1) << 31)) return 0;
+  if (!plat::readWholeFile(plat::resolvePath(path), bytes)) return 0;
   if (bytes.empty()) return -1;
   return transferFileToRam(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
 }
@@ -156,7 +156,7 @@ bool decodeSampleFile(const char* path, bool ogg, ksound::PcmData& pcm) {
   std::string resolved = plat::resolvePath(path);
   if (ogg) return ksound::decodeOggFile(resolved, pcm);
   std::vector<unsigned char> bytes;
-  if (!plat::readWholeFile(resolved, bytes, size_t(1) << 31) || bytes.empty()) return false;
+  if (!plat::readWholeFile(resolved, bytes) || bytes.empty()) return false;
   return ksound::parseWav(bytes.data(), bytes.size(), pcm);
 }
 }  // namespace

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/KMiscTools.h"
+
 struct OggVorbis_File;
 namespace ksound {
 struct PcmData;
@@ -138,7 +140,7 @@ class KSound {
   bool openStreamDecoder();
 
   int16_t channelCount = 1;
-  char fileName[260] = {0};
+  char fileName[kPathBytes] = {0};
   long volume = 80;
   int kind = kSample;
   int currentChannel = 0;

@@ -9,6 +9,7 @@
 #include "engine/KSound.h"
 #include "engine/SoundData.h"
 #include "platform/Audio.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -47,12 +48,16 @@ bool KSound::loadModule(const char* path) {
   // Loading reads and parses the file: outside the lock.
   DUH* duh = nullptr;
   if (path) {
+    // DUMB opens the file by its name: only a regular file of a sensible size is handed on.
     std::string resolved = plat::resolvePath(path);
     const char* p = resolved.c_str();
-    duh = dumb_load_it(p);
-    if (!duh) duh = dumb_load_xm(p);
-    if (!duh) duh = dumb_load_s3m(p);
-    if (!duh) duh = dumb_load_mod(p);
+    uint64_t size = 0;
+    if (plat::regularFileSize(resolved, size) && size <= plat::kMaxFileBytes) {
+      duh = dumb_load_it(p);
+      if (!duh) duh = dumb_load_xm(p);
+      if (!duh) duh = dumb_load_s3m(p);
+      if (!duh) duh = dumb_load_mod(p);
+    }
   }
   Guard g(plat::audioLock());
   ksound::copyName(fileName, sizeof fileName, path);

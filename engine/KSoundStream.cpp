@@ -66,7 +66,7 @@ void KSound::closeDecoder() {
 
 bool KSound::loadStream(const char* path) {
   std::vector<unsigned char> bytes;
-  bool read = path && plat::readWholeFile(plat::resolvePath(path), bytes, size_t(1) << 31);
+  bool read = path && plat::readWholeFile(plat::resolvePath(path), bytes);
   Guard g(plat::audioLock());
   ksound::copyName(fileName, sizeof fileName, path);
   kind = kStream;
@@ -95,7 +95,7 @@ bool KSound::openStreamDecoder() {
   }
   decoderOpen = true;
   vorbis_info* info = ov_info(decoder.get(), -1);
-  if (!info || info->channels < 1 || info->channels > 2 || info->rate < 1) {
+  if (!info || info->channels < 1 || info->channels > 2 || !ksound::sensibleRate(info->rate)) {
     freeAllocatedData();
     return false;
   }

@@ -10,6 +10,7 @@
 
 #include "engine/KGraphic.h"
 #include "engine/KNUV.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 
 FT_LibraryRec_* KTrueText::_lpFreeTypeLib = nullptr;
@@ -18,6 +19,20 @@ namespace {
 
 // Outlines only: a face's embedded strikes would come as 1-bit bitmaps.
 const FT_Int32 kLoadFlags = FT_LOAD_RENDER | FT_LOAD_NO_BITMAP;
+
+// A face with tiny design units makes every glyph enormous at the requested size: a glyph
+// wider or taller than this many times the size is skipped, and the atlas never grows past
+// kMaxAtlasSide (within any GL texture limit).
+const int kGlyphSizeFactor = 4;
+const int kMaxAtlasSide = 4096;
+
+// Loads and renders the glyph of c unless its outline is larger than `limit` pixels.
+bool renderGlyph(FT_Face face, FT_ULong c, int limit) {
+  if (FT_Load_Char(face, c, kLoadFlags & ~FT_LOAD_RENDER) != 0) return false;
+  const FT_Glyph_Metrics& m = face->glyph->metrics;
+  if (m.width > FT_Pos(limit) * 64 || m.height > FT_Pos(limit) * 64) return false;
+  return FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0;
+}
 
 int lineHeightOf(FT_Face face) { return face && face->size ? int(face->size->metrics.height >> 6) : 0; }
 
@@ -80,8 +95,12 @@ void KTrueText::loadFontFile(const char* path) {
   dropAtlas();
   std::fill(std::begin(advanceState), std::end(advanceState), uint8_t(0));
   if (!_lpFreeTypeLib || !path) return;
+  // Read through the platform (regular files only, of a sane size); FreeType reads the copy.
+  fontBytes.clear();
+  if (!plat::readWholeFile(plat::resolvePath(path), fontBytes) || fontBytes.empty()) return;
   FT_Face opened = nullptr;
-  if (FT_New_Face(_lpFreeTypeLib, plat::resolvePath(path).c_str(), 0, &opened) == 0) face = opened;
+  if (FT_New_Memory_Face(_lpFreeTypeLib, fontBytes.data(), FT_Long(fontBytes.size()), 0, &opened) == 0)
+    face = opened;
 }
 
 void KTrueText::setHeightPix(int pixels) {
@@ -111,21 +130,25 @@ void KTrueText::render() {
   }
   const int ascender = int(face->size->metrics.ascender >> 6);
   const int rowLimit = lineHeightOf(face) < 20 ? 256 : 512;
+  const int size = std::max<int>({face->size->metrics.x_ppem, face->size->metrics.y_ppem, 1});
 
   // Left to right in rows with 2-pixel gaps; the row height only ever grows.
   std::vector<Coverage> bitmaps(kCount);
   int x = 0, y = 0, atlasW = 0, rowH = 0;
   for (int i = 0; i < kCount; ++i) {
     glyphs[i] = Glyph();
-    if (FT_Load_Char(face, FT_ULong(kFirst + i), kLoadFlags) != 0) continue;
+    if (!renderGlyph(face, FT_ULong(kFirst + i), kGlyphSizeFactor * size)) continue;
     FT_GlyphSlot slot = face->glyph;
-    bitmaps[i] = coverageOf(slot->bitmap);
-    const int bw = bitmaps[i].w, bh = bitmaps[i].h;
+    const int bw = int(slot->bitmap.width), bh = int(slot->bitmap.rows);
+    if (bw > kMaxAtlasSide) continue;
     if (x + bw > rowLimit) {
+      if (y + rowH + 2 + bh > kMaxAtlasSide) continue;  // no room left
       atlasW = std::max(atlasW, x);
       y += rowH + 2;
       x = 0;
     }
+    if (y + bh > kMaxAtlasSide) continue;
+    bitmaps[i] = coverageOf(slot->bitmap);
     Glyph& gl = glyphs[i];
     gl.x = float(x);
     gl.y = float(y);

@@ -62,6 +62,7 @@ class KTrueText : public KObjectBase {
   bool advanceOf(unsigned char c, int32_t& advance);
 
   FT_FaceRec_* face = nullptr;
+  std::vector<unsigned char> fontBytes;  // the font file, read by the face while it lives
   KGraphic* atlas = nullptr;
   float r = 1, g = 1, b = 1, a = 1;
   Glyph glyphs[kCount];

@@ -17,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/Events.h"
 #include "platform/Files.h"
+#include "platform/FrameStats.h"
 #include "platform/ImageWrite.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
@@ -35,6 +36,8 @@ KWindowGL* g_active = nullptr;
 // Events handled per processEvents at most, so a flood (or a callback that keeps pushing
 // events) cannot hold a frame forever.
 const int kMaxEventsPerCall = 1000;
+// Milliseconds the frame cap sleeps between two event pumps.
+const uint32_t kPumpInterval = 3;
 }  // namespace
 
 KWindowGL::KWindowGL() : KWindowGL(false) {}
@@ -45,6 +48,7 @@ KWindowGL::KWindowGL(bool depth) : depthBuffer(depth) {
 }
 
 KWindowGL::~KWindowGL() {
+  if (window) plat::printFrameStats("exit");
   eventCallBack = nullptr;
   nuvCallBack = nullptr;
   KInput::showPointer();
@@ -98,6 +102,10 @@ bool KWindowGL::createGameWindow(int width, int height, int depth, bool windowed
   g_active = this;
   plat::setRawEventHandler(dispatchToWindow);
   KInput::initInput(window);
+  if (plat::frameStatsOn())
+    std::fprintf(stderr, "frame-stats: renderer %s, frames drawn %s\n",
+                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                 plat::drawsIntoWindow() ? "into the window" : "offscreen");
 
   KGraphicGL::setScreenSize(width, height, depth >= 1 ? depth : 32);
   detectCaps();
@@ -210,16 +218,22 @@ void KWindowGL::flipBackBuffer(bool waitWhileInactive, bool resetView) {
     KGraphicGL::nuv_glUnbindTexture();
   }
   plat::swapFrame();
+  plat::countFrame();
   processEvents();
 
   if (framePeriod != 0) {
     if (uint32_t(t - frameTime) <= framePeriod) {
-      // Short sleeps while more than a millisecond is left, pumping events all along.
+      // Short sleeps, pumping events between them: a few times per frame, which keeps input
+      // responsive without a trip to the display every millisecond.
       for (;;) {
         uint32_t elapsed = KMiscTools::getMilliseconds() - frameTime;
         processEvents();
         if (elapsed >= framePeriod) break;
-        if (framePeriod - elapsed > 1) plat::sleepMilliseconds(1);
+        const uint32_t left = framePeriod - elapsed;
+        if (left > 1)
+          plat::sleepMilliseconds(left - 1 > kPumpInterval ? kPumpInterval : left - 1);
+        else
+          plat::sleepUntilNextMillisecond();
       }
     }
     frameTime = KMiscTools::getMilliseconds();
@@ -257,6 +271,11 @@ void KWindowGL::processEvents() {
   }
 }
 
+bool KWindowGL::asksToQuit(const plat::Event& ev) {
+  return ev.kind == plat::Event::KeyDown && KInput::getNUVKey(uint32_t(ev.scancode)) == K_VK_Q &&
+         (ev.ctrl || KInput::isPressed(K_VK_MENU));
+}
+
 void KWindowGL::dispatch(const plat::Event& ev) {
   KEvent k;
   const bool withCallBack = nuvCallBack != nullptr;
@@ -290,6 +309,10 @@ void KWindowGL::dispatch(const plat::Event& ev) {
       if (withCallBack) deliver(11);
       break;
     case plat::Event::KeyDown:
+      // The key-down itself asks to quit: a Ctrl+Q that begins and ends between two frames
+      // never shows in the keyboard's state.
+      if (asksToQuit(ev) && hasFocus()) _quitGL = true;
+      [[fallthrough]];
     case plat::Event::KeyUp:
       k.keyCode = uint32_t(ev.scancode);
       k.character = ev.keysym > 0 && ev.keysym < 256 ? uint8_t(ev.keysym) : 0;

@@ -7,9 +7,9 @@ namespace plat {
 struct Event;
 }
 
-// The window on SDL2 and OpenGL. Frames are drawn into an offscreen frame of the game's size;
-// the flip presents it (scaled into the screen in full screen) and darkens the presented copy
-// by the gamma.
+// The window on SDL2 and OpenGL. Frames have the game's size: drawn straight into the window
+// when it shows them 1:1, else into an offscreen frame that the flip scales into the screen; the
+// flip darkens what it shows by the gamma, never the frame itself.
 class KWindowGL : public KWindow {
  public:
   KWindowGL();
@@ -60,6 +60,8 @@ class KWindowGL : public KWindow {
   // Handles one event as the window's event handler: focus, quit, mouse and key state, and
   // the game's callback.
   void dispatch(const plat::Event& ev);
+  // A press of Q with either Ctrl (as the event says) or with the menu key held.
+  static bool asksToQuit(const plat::Event& ev);
   static void dispatchToWindow(const plat::Event& ev);
   // Writes the next free "screenshot%d.tga" into the per-user folder.
   void writeScreenshot();

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/Files.h"
+
 namespace ksound {
 namespace {
 
@@ -41,7 +43,7 @@ bool parseWav(const uint8_t* data, size_t size, PcmData& out) {
     if (length >= available) break;  // the last chunk, or one cut short
     pos = body + length + (length & 1);
   }
-  if (!haveFormat || !haveData || tag != 1 || channels < 1 || channels > 2 || rate == 0 || (bits != 8 && bits != 16))
+  if (!haveFormat || !haveData || tag != 1 || channels < 1 || channels > 2 || !sensibleRate(long(rate)) || (bits != 8 && bits != 16))
     return false;
   size_t frameBytes = size_t(channels) * bits / 8;
   dataSize -= dataSize % frameBytes;
@@ -55,7 +57,9 @@ bool parseWav(const uint8_t* data, size_t size, PcmData& out) {
 
 bool decodeOggFile(const std::string& path, PcmData& out) {
   out = PcmData();
-  FILE* f = std::fopen(path.c_str(), "rb");
+  uint64_t size = 0;
+  if (!plat::regularFileSize(path, size) || size > plat::kMaxFileBytes) return false;
+  FILE* f = plat::openRegularFile(path);
   if (!f) return false;
   OggVorbis_File vf;
   if (ov_open(f, &vf, nullptr, 0) != 0) {
@@ -63,7 +67,7 @@ bool decodeOggFile(const std::string& path, PcmData& out) {
     return false;
   }
   vorbis_info* info = ov_info(&vf, -1);
-  if (!info || info->channels < 1 || info->channels > 2 || info->rate < 1) {
+  if (!info || info->channels < 1 || info->channels > 2 || !sensibleRate(info->rate)) {
     ov_clear(&vf);
     return false;
   }
@@ -79,6 +83,10 @@ bool decodeOggFile(const std::string& path, PcmData& out) {
     if (n <= 0) break;
     vorbis_info* li = ov_info(&vf, link);
     if (!li || li->channels != out.channels || uint32_t(li->rate) != out.rate) break;
+    if (out.bytes.size() + size_t(n) > plat::kMaxFileBytes) {  // runs away: refused
+      out.bytes.clear();
+      break;
+    }
     out.bytes.insert(out.bytes.end(), piece, piece + n);
   }
   ov_clear(&vf);

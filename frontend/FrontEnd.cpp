@@ -32,10 +32,13 @@ int screenHeight() { return gResolution640 ? 480 : 600; }
 
 void setMenuView() {
   if (!gameWindow) return;
+  // Cleared first: the menu pictures cover the frame, but where one failed to load, the
+  // frames before would show through (moving texts smear into white blocks).
+  gameWindow->setClearColor(0, 0, 0, 1);
   if (gResolution640)
-    gameWindow->setWorldView(0, 0, 0, 1, false);
+    gameWindow->setWorldView(0, 0, 0, 1, true);
   else
-    gameWindow->setWorldView(100, -75, 0, 1.25f, false);
+    gameWindow->setWorldView(100, -75, 0, 1.25f, true);
 }
 
 void blitSheet(KGraphic* sheet, const layout::Rect& a, float x, float y) {

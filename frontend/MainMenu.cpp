@@ -213,7 +213,6 @@ bool MainMenu::frame() {
   displayLogo(surface_menu);
 
   if (light >= 1) {
-    bool pressUsed = false;
     int notPointed = 0;
     for (int i = 0; i < kMenuBars; ++i) {
       TMenuBar& b = menus[i];
@@ -228,17 +227,13 @@ bool MainMenu::frame() {
         b.target = 300;
         b.speed = -10;
         b.alpha = 0.75f;
-        if (on && button.pressed() && !pressUsed) {
+        if (on && button.pressed()) {
           runAction(i);
           lastHover = i;
-          // Whatever ran had frames of its own: the button counts afresh from here, in the
-          // menu's view again.
+          // Whatever ran had frames of its own and left its last one in the back buffer: the
+          // button counts afresh, and the menu's next frame starts from a cleared one.
           button.enter();
-          setMenuView();
-          if (i < 4) {
-            pressUsed = true;
-            continue;
-          }
+          return !gameWindow->isQuit();
         } else {
           lastHover = i;
         }

@@ -1,5 +1,6 @@
 #include "frontend/Settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +54,7 @@ float getFloat(const uint8_t* p) {
 // The first `limit` bytes of a file in the per-user folder; false when it does not open.
 bool readUserFile(const char* name, size_t limit, std::vector<uint8_t>& out) {
   out.assign(limit, 0);
-  FILE* f = std::fopen(plat::userFilePath(name).c_str(), "rb");
+  FILE* f = plat::openRegularFile(plat::userFilePath(name));
   if (!f) return false;
   size_t n = std::fread(out.data(), 1, limit, f);
   std::fclose(f);
@@ -185,6 +186,18 @@ char* getkeyname(long key) {
 
 void loadTeamInfo() { loadTeamInfoFrom(KMiscTools::makeFilePath("data\\flags.txt")); }
 
+namespace {
+// The ranges of the team table's values, applied once where they are read, so no screen or
+// match computes with a damaged value (a flag of INT_MIN, say): flag cells of the 5 x 6 flag
+// sheet (0 none), skill points of the 16-point bars, the eight formations, the three shirt
+// patterns and 8-bit colours.
+constexpr int kMaxFlag = 30, kMaxSkill = 16, kMaxFormation = 7, kMaxStripe = 2, kMaxColour = 255;
+
+int valueIn(KIniReader& ini, const char* section, const char* key, int high) {
+  return std::clamp(int(ini.getValue(section, key, 0)), 0, high);
+}
+}  // namespace
+
 void loadTeamInfoFrom(const char* path) {
   KIniReader ini;
   ini.setIni(path);
@@ -192,16 +205,16 @@ void loadTeamInfoFrom(const char* path) {
     char section[16];
     std::snprintf(section, sizeof section, "TEAM%d", n);
     TTeamInfo& t = teamInfo[n - 1];
-    t.flag = ini.getValue(section, "flag", 0);
+    t.flag = valueIn(ini, section, "flag", kMaxFlag);
     ini.getString(section, "name", t.name, sizeof t.name);
     ini.getString(section, "filename", t.filename, sizeof t.filename);
-    t.speed = ini.getValue(section, "speed", 0);
-    t.accuracy = ini.getValue(section, "accuracy", 0);
-    t.formation = ini.getValue(section, "formation", 0);
-    t.red = float(ini.getValue(section, "red", 0) / 255.0);
-    t.green = float(ini.getValue(section, "green", 0) / 255.0);
-    t.blue = float(ini.getValue(section, "blue", 0) / 255.0);
-    t.stripe = int16_t(ini.getValue(section, "STRIPE", 0));
+    t.speed = valueIn(ini, section, "speed", kMaxSkill);
+    t.accuracy = valueIn(ini, section, "accuracy", kMaxSkill);
+    t.formation = valueIn(ini, section, "formation", kMaxFormation);
+    t.red = float(valueIn(ini, section, "red", kMaxColour) / 255.0);
+    t.green = float(valueIn(ini, section, "green", kMaxColour) / 255.0);
+    t.blue = float(valueIn(ini, section, "blue", kMaxColour) / 255.0);
+    t.stripe = int16_t(valueIn(ini, section, "STRIPE", kMaxStripe));
   }
   std::srand(KMiscTools::getMilliseconds());
   selectedTeam[0] = std::rand() % kTeamCount;

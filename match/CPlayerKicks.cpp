@@ -142,10 +142,14 @@ void CPlayer::CheckFoul(CPlayer* victim) {
   if (victim->m_team == m_team) return;
   if (m_ball->m_holder != victim && m_ball->m_holder != this) return;
   const int d = DifferenceDirections(victim->m_facing, m_facing);
-  if (std::rand() % 100 >= kFoulPercent[d]) return;
+  // The three draws are always made, foul or not, so the draws that follow do not depend on it.
+  const int foulDraw = std::rand() % 100;
+  const int yellowDraw = std::rand() % 100;
+  const int redDraw = std::rand() % 100;
+  if (foulDraw >= kFoulPercent[d]) return;
   int card = 0;
-  if (std::rand() % 100 < kYellowPercent[d]) card = 1;
-  if (std::rand() % 100 < kRedPercent[d]) card = 2;
+  if (yellowDraw < kYellowPercent[d]) card = 1;
+  if (redDraw < kRedPercent[d]) card = 2;
   game->FoulPending(m_ball->m_x, m_ball->m_y, victim->m_team, card, this);
   victim->m_fatigue += 100;
 }

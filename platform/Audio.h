@@ -18,6 +18,10 @@ namespace plat {
 constexpr int kAudioRate = 44100;     // output frames per second
 constexpr int kAudioChannels = 2;     // interleaved left, right
 constexpr int kAudioBufferFrames = 1024;
+// Frames (about 5 ms) over which a voice's level ramps when it starts mid-signal, stops,
+// pauses, resumes or changes its level, so that nothing clicks. A buffer whose first frame is
+// near zero starts untouched (a kick keeps its attack).
+constexpr int kAudioRampFrames = 220;
 
 // A buffer a voice plays. The memory stays with the caller and must live until the voice is
 // stopped, restarted or closed.

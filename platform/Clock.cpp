@@ -34,4 +34,12 @@ void sleepMilliseconds(uint32_t ms) {
   }
 }
 
+void sleepUntilNextMillisecond() {
+  const uint64_t intoMillisecond = realMicroseconds() % 1000u;
+  timespec ts{};
+  ts.tv_nsec = long(1000u - intoMillisecond) * 1000L;
+  while (nanosleep(&ts, &ts) != 0) {
+  }
+}
+
 }  // namespace plat

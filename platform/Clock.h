@@ -17,4 +17,7 @@ void setClockSource(ClockSource source);
 // Sleeps for about the given milliseconds (real time, whatever the source).
 void sleepMilliseconds(uint32_t ms);
 
+// Sleeps until the real clock's millisecond count goes up by one (at most a millisecond).
+void sleepUntilNextMillisecond();
+
 }  // namespace plat

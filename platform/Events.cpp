@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/Input.h"
+
 namespace plat {
 namespace {
 std::atomic<RawEventHandler> g_handler{nullptr};
@@ -27,6 +29,7 @@ void translateEvent(const void* raw, Event& ev) {
   ev.kind = Event::Other;
   ev.button = ev.clicks = ev.wheel = ev.scancode = ev.keysym = 0;
   ev.repeat = false;
+  ev.ctrl = false;
   switch (e.type) {
     case SDL_MOUSEMOTION: ev.kind = Event::MouseMotion; break;
     case SDL_MOUSEBUTTONDOWN:
@@ -45,6 +48,7 @@ void translateEvent(const void* raw, Event& ev) {
       ev.scancode = int(e.key.keysym.scancode);
       ev.keysym = int(e.key.keysym.sym);
       ev.repeat = e.key.repeat != 0;
+      ev.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
       break;
     case SDL_QUIT: ev.kind = Event::Close; break;
     case SDL_WINDOWEVENT:
@@ -64,6 +68,7 @@ bool pollEvent(Event& ev) {
   SDL_Event e;
   if (!SDL_PollEvent(&e)) return false;
   translateEvent(&e, ev);
+  if (ev.kind == Event::MouseMotion || ev.kind == Event::MouseDown || ev.kind == Event::MouseUp) forgetMouseState();
   return true;
 }
 

@@ -24,6 +24,7 @@ struct Event {
   int scancode = 0;   // key events: the physical key
   int keysym = 0;     // key events: SDL's key symbol
   bool repeat = false;
+  bool ctrl = false;  // key events: either Ctrl was held when the key went down or up
 
   // The untranslated SDL_Event, for callers that look at it raw.
   const void* sdlEvent() const { return storage; }

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <new>
 #include <cstdio>
 #include <cstdlib>
 
@@ -70,15 +72,53 @@ bool writeUserFile(const std::string& name, const void* data, size_t size) {
   return writeFileAtomic(folder + "/" + name, data, size);
 }
 
+std::FILE* openRegularFile(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return nullptr;
+  struct stat st{};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  // Reads of a regular file never block anyway; the flag is dropped for the stdio stream.
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  std::FILE* f = fdopen(fd, "rb");
+  if (!f) close(fd);
+  return f;
+}
+
+bool regularFileSize(const std::string& path, uint64_t& size) {
+  size = 0;
+  std::FILE* f = openRegularFile(path);
+  if (!f) return false;
+  struct stat st{};
+  const bool known = fstat(fileno(f), &st) == 0 && st.st_size >= 0;
+  std::fclose(f);
+  if (known) size = uint64_t(st.st_size);
+  return known;
+}
+
 bool readWholeFile(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes) {
   out.clear();
-  FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = openRegularFile(path);
   if (!f) return false;
+  struct stat st{};
+  if (fstat(fileno(f), &st) != 0 || st.st_size < 0 || uint64_t(st.st_size) > uint64_t(maxBytes)) {
+    std::fclose(f);
+    return false;
+  }
   bool ok = true;
+  try {
+    out.reserve(size_t(st.st_size));
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  }
   unsigned char buf[65536];
-  for (;;) {
+  while (ok) {
     size_t n = std::fread(buf, 1, sizeof buf, f);
     if (n > 0) {
+      // The file may grow while it is read.
       if (out.size() + n > maxBytes) {
         ok = false;
         break;
@@ -91,7 +131,10 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>& out, siz
     }
   }
   std::fclose(f);
-  if (!ok) out.clear();
+  if (!ok) {
+    out.clear();
+    out.shrink_to_fit();
+  }
   return ok;
 }
 

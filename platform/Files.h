@@ -1,6 +1,8 @@
 #pragma once
 // The per-user folder and safe file writing.
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,9 +25,21 @@ bool writeUserFile(const std::string& name, const void* data, size_t size);
 // Path of a file in the per-user folder (the folder is not created).
 std::string userFilePath(const std::string& name);
 
-// Reads a whole file (at most maxBytes). False when it cannot be opened or read.
-bool readWholeFile(const std::string& path, std::vector<unsigned char>& out,
-                   size_t maxBytes = size_t(1) << 30);
+// Far above the game's largest file; a whole-file read of anything larger is refused.
+constexpr size_t kMaxFileBytes = size_t(256) << 20;
+
+// Opens a file for reading in binary, only when it is a regular file: it is opened without
+// blocking (a FIFO never holds the caller) and checked on the opened descriptor, so a FIFO,
+// a device or a folder is refused. Null when it cannot be opened or is no regular file.
+std::FILE* openRegularFile(const std::string& path);
+
+// The size of a regular file, for libraries that open files by name. False when the path
+// does not open as a regular file.
+bool regularFileSize(const std::string& path, uint64_t& size);
+
+// Reads a whole regular file of at most maxBytes. False when it cannot be opened or read, or
+// is larger (refused before reading).
+bool readWholeFile(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes = kMaxFileBytes);
 
 bool fileExists(const std::string& path);
 

@@ -8,7 +8,14 @@ namespace plat {
 namespace {
 KeyStateOverride g_keys;
 MouseStateOverride g_mouse;
+// The pointer's desktop position costs a round trip to the display: read once and kept until
+// the next frame or the next mouse event.
+bool g_desktopMouseKnown = false;
+int g_desktopX = 0, g_desktopY = 0;
+bool g_desktopLeft = false;
 }  // namespace
+
+void forgetMouseState() { g_desktopMouseKnown = false; }
 
 bool keyDown(int scancode) {
   if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return false;
@@ -29,8 +36,14 @@ MouseState mouseState() {
     m = g_mouse();
   } else if (SDL_WasInit(SDL_INIT_VIDEO)) {
     // The desktop position minus the window's: the pointer may be outside the window.
-    Uint32 buttons = SDL_GetGlobalMouseState(&m.x, &m.y);
-    m.left = (buttons & SDL_BUTTON_LMASK) != 0;
+    if (!g_desktopMouseKnown) {
+      Uint32 buttons = SDL_GetGlobalMouseState(&g_desktopX, &g_desktopY);
+      g_desktopLeft = (buttons & SDL_BUTTON_LMASK) != 0;
+      g_desktopMouseKnown = true;
+    }
+    m.x = g_desktopX;
+    m.y = g_desktopY;
+    m.left = g_desktopLeft;
     if (auto* w = static_cast<SDL_Window*>(windowHandle())) {
       int wx = 0, wy = 0;
       SDL_GetWindowPosition(w, &wx, &wy);
@@ -48,6 +61,7 @@ void warpMouse(int frameX, int frameY) {
   int wx, wy;
   frameToWindow(currentLetterbox(), frameWidth(), frameHeight(), frameX, frameY, wx, wy);
   SDL_WarpMouseInWindow(w, wx, wy);
+  forgetMouseState();
 }
 
 void showCursor(bool visible) {

@@ -21,6 +21,10 @@ struct MouseState {
 // outside the frame. Without a window the position is the desktop's.
 MouseState mouseState();
 
+// Makes the next mouseState read the pointer afresh. Each frame and each mouse event call it; in
+// between, the position read last stands.
+void forgetMouseState();
+
 // Replaces the mouse with a state in window pixels (still mapped through the letterbox); an
 // empty function restores the real mouse.
 using MouseStateOverride = std::function<MouseState()>;

@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
 
+#include "platform/Input.h"
 #include "platform/WindowX11.h"
 
 namespace plat {
@@ -29,9 +33,13 @@ struct WindowState {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   FramebufferFns fb;
-  GLuint frame = 0, colour = 0, depth = 0;
-  GLuint presented = 0, presentedColour = 0;  // a copy of the frame as last presented
+  GLuint frame = 0, colour = 0, depth = 0;  // the offscreen frame, drawn into when shown scaled
+  GLuint held = 0, heldColour = 0;          // the frame as last presented, undarkened
   float presentedGamma = 1.0f;
+  int backBufferTried = 0;     // 1: it has the frame's format and survives a swap; -1: it does not
+  bool depthWanted = false;
+  bool direct = false;         // this frame is drawn straight into the window's back buffer
+  bool darkComposed = false;   // the back buffer holds a darkened composition; `held` the frame
   int frameW = 0, frameH = 0;
   int swapInterval = -2;  // not set yet
   int composedW = 0, composedH = 0;  // the window size the last composition was made for
@@ -79,35 +87,169 @@ bool makeFrame(int w, int h, bool depthBuffer) {
     f.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
   }
   if (f.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
-  // The presented copy, for reading what the player sees after the swap.
-  makeColourTarget(g.presented, g.presentedColour, w, h);
-  const bool presentedOk = f.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (presentedOk) {
-    // Nothing presented yet: the window starts black.
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
+  makeColourTarget(g.held, g.heldColour, w, h);
+  const bool heldOk = f.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   f.bindFramebuffer(GL_FRAMEBUFFER, g.frame);
   f.bindRenderbuffer(GL_RENDERBUFFER, 0);
-  if (!presentedOk) return false;
+  if (!heldOk) return false;
   g.frameW = w;
   g.frameH = h;
   return true;
 }
 
-void clearBoth() {
+GLuint drawTarget() { return g.direct ? 0 : g.frame; }
+
+// Copies the whole frame between two framebuffers of its size (0 is the window's back buffer).
+void copyFrame(GLuint from, GLuint to) {
+  FramebufferFns& f = g.fb;
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  f.bindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  f.bindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  f.blitFramebuffer(0, 0, g.frameW, g.frameH, 0, 0, g.frameW, g.frameH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  f.bindFramebuffer(GL_FRAMEBUFFER, drawTarget());
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+// The window's back buffer can stand for the frame when it has the frame's format (8-bit RGB,
+// no alpha, so blending against destination alpha reads 1) and keeps what was drawn into it
+// across a swap: a fade presents one frame many times, and a capture after a flip reads the
+// frame just shown. Tried with two swaps of different (black to the eye) colours; a driver
+// that hands out another buffer at each swap fails it and gets the offscreen frame.
+bool backBufferStandsForFrame(bool depthBuffer) {
+  g.fb.bindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint r = 0, gr = 0, b = 0, a = 0, d = 0;
+  glGetIntegerv(GL_RED_BITS, &r);
+  glGetIntegerv(GL_GREEN_BITS, &gr);
+  glGetIntegerv(GL_BLUE_BITS, &b);
+  glGetIntegerv(GL_ALPHA_BITS, &a);
+  glGetIntegerv(GL_DEPTH_BITS, &d);
+  bool kept = r == 8 && gr == 8 && b == 8 && a == 0 && (!depthBuffer || d >= 16);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, g.frameW, g.frameH);
+  for (int blue = 1; kept && blue <= 2; ++blue) {
+    glClearColor(0, 0, float(blue) / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(g.window);
+    unsigned char p[4] = {};
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    kept = p[0] == 0 && p[1] == 0 && p[2] == blue;
+  }
+  return kept;
+}
+
+// Black everywhere, shown once, so the screen starts black.
+void clearAll() {
   glClearColor(0, 0, 0, 1);
   g.fb.bindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClear(GL_COLOR_BUFFER_BIT | (g.depth ? GL_DEPTH_BUFFER_BIT : 0));
+  SDL_GL_SwapWindow(g.window);
+  glClear(GL_COLOR_BUFFER_BIT | (g.depth ? GL_DEPTH_BUFFER_BIT : 0));
+  g.fb.bindFramebuffer(GL_FRAMEBUFFER, g.held);
   glClear(GL_COLOR_BUFFER_BIT);
   g.fb.bindFramebuffer(GL_FRAMEBUFFER, g.frame);
   glViewport(0, 0, g.frameW, g.frameH);
   glClear(GL_COLOR_BUFFER_BIT | (g.depth ? GL_DEPTH_BUFFER_BIT : 0));
 }
 
+// The size the window has, or is about to have after a full-screen switch.
+void expectedWindowSize(int& w, int& h) {
+  w = g.frameW;
+  h = g.frameH;
+  if (!isFullScreen()) return;
+  SDL_Rect b;
+  int display = SDL_GetWindowDisplayIndex(g.window);
+  if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &b) == 0) {
+    w = b.w;
+    h = b.h;
+  }
+}
+
+// Straight into the back buffer when the window shows the frame 1:1 (and the back buffer
+// stands for the frame, tried the first time it could), else into the offscreen frame. A change
+// of way carries the frame over.
+void choosePath() {
+  int ww, wh;
+  expectedWindowSize(ww, wh);
+  const bool direct = g.backBufferTried != -1 && ww == g.frameW && wh == g.frameH;
+  if (direct == g.direct) return;
+  if (!direct) {
+    // The back buffer may have lost its content to a size change at the swap; the copy of what
+    // was shown has it.
+    g.direct = false;
+    copyFrame(g.held, g.frame);
+    return;
+  }
+  // The back buffer takes the window's new size at a swap.
+  g.fb.bindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  SDL_GL_SwapWindow(g.window);
+  if (g.backBufferTried == 0) g.backBufferTried = backBufferStandsForFrame(g.depthWanted) ? 1 : -1;
+  if (g.backBufferTried == -1) {
+    g.fb.bindFramebuffer(GL_FRAMEBUFFER, g.frame);
+    return;
+  }
+  g.direct = true;
+  copyFrame(g.frame, 0);
+}
+
+// Mesa's software rasteriser (llvmpipe) starts as many drawing threads as there are cores, and
+// each draw wakes them all. Measured with scripts/benchmark.sh at 800x600 on a 16-core machine
+// busy with other builds (Xvfb, llvmpipe on LLVM 15; CPU per frame over every thread, frames/s;
+// two or three runs each, so ranges):
+//   threads  menu                      pitch
+//    0       11.3-12.2 ms,  69-84 f/s   8.3-9.0 ms, 91-96 f/s
+//    2       12.4-13.8 ms,  79-98 f/s   8.7-9.6 ms, 90-97 f/s
+//    4       12.8-13.7 ms,  87-98 f/s   8.1-9.4 ms, 92-99 f/s
+//    8       14.1-16.4 ms,  81-89 f/s   9.4-11.1 ms, 80-99 f/s
+//   16       13.5-16.0 ms,  82-92 f/s   8.7-12.3 ms, 95-96 f/s  (Mesa's own choice here)
+// Fewer than four drop frames in the menu; more cost CPU without keeping the rate better. So
+// four (no more than there are cores), set only when the player has not set a number; any other
+// driver never reads it, and then it is taken back.
+constexpr unsigned kSoftwareThreads = 4;
+bool g_threadsSetHere = false;
+
+void chooseSoftwareThreads() {
+  if (std::getenv("LP_NUM_THREADS")) return;
+  const unsigned cores = std::thread::hardware_concurrency();
+  const unsigned threads = cores >= 1 && cores < kSoftwareThreads ? cores : kSoftwareThreads;
+  setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+  g_threadsSetHere = true;
+}
+
+// Called with the context current: the setting stays only for a software rasteriser.
+void keepSoftwareThreadsOnlyForSoftware() {
+  if (!g_threadsSetHere) return;
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"))) return;
+  unsetenv("LP_NUM_THREADS");
+  g_threadsSetHere = false;
+}
+
 bool fail(const std::string& what) {
   std::string why = what + ": " + SDL_GetError();
   closeWindow();
   g.error = why;
+  return false;
+}
+
+// With no display SDL falls back to drivers that show nothing (offscreen, dummy), and the
+// game would run unseen. Unless the user names a driver, only those that show a window count.
+bool startVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (chosen && chosen[0]) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 || fail("SDL video");
+  for (const char* driver : {"x11", "wayland"}) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  }
+  const char* x = std::getenv("DISPLAY");
+  closeWindow();
+  g.error = std::string("no display: no X11 or Wayland display could be opened (DISPLAY is ") +
+            (x && x[0] ? std::string("\"") + x + "\")" : std::string("not set)"));
   return false;
 }
 
@@ -127,9 +269,11 @@ bool openWindow(const WindowSpec& spec, bool* fullScreenRefused) {
     g.error = "bad window size";
     return false;
   }
+  // Before the driver starts, which happens with the first window.
+  chooseSoftwareThreads();
   // SDL's video stays up once started: shutting it down unloads the GL driver and the desktop
   // bus with memory they still hold, and nothing is gained at exit.
-  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
+  if (!startVideo()) return false;
 
   // A compatibility context (never a core profile); no accelerated-visual demand, which can
   // refuse the software visuals some drivers offer.
@@ -154,13 +298,16 @@ bool openWindow(const WindowSpec& spec, bool* fullScreenRefused) {
   g.context = SDL_GL_CreateContext(g.window);
   if (!g.context) return fail("could not create an OpenGL context");
   if (SDL_GL_MakeCurrent(g.window, g.context) != 0) return fail("could not make the OpenGL context current");
+  keepSoftwareThreadsOnlyForSoftware();
   if (!loadFramebufferFns(g.fb)) return fail("OpenGL without framebuffer objects");
   if (!makeFrame(spec.width, spec.height, spec.depthBuffer)) return fail("could not make the offscreen frame");
   if (isFullScreen()) fitWindowWithoutManager(g.window, true, spec.width, spec.height);
   g.swapInterval = -2;
   // Keys come as key events; text input would only add events nobody reads.
   SDL_StopTextInput();
-  clearBoth();
+  g.depthWanted = spec.depthBuffer;
+  clearAll();
+  choosePath();
   return true;
 }
 
@@ -171,8 +318,8 @@ void closeWindow() {
     if (g.frame) g.fb.deleteFramebuffers(1, &g.frame);
     if (g.colour) g.fb.deleteRenderbuffers(1, &g.colour);
     if (g.depth) g.fb.deleteRenderbuffers(1, &g.depth);
-    if (g.presented) g.fb.deleteFramebuffers(1, &g.presented);
-    if (g.presentedColour) g.fb.deleteRenderbuffers(1, &g.presentedColour);
+    if (g.held) g.fb.deleteFramebuffers(1, &g.held);
+    if (g.heldColour) g.fb.deleteRenderbuffers(1, &g.heldColour);
     SDL_GL_MakeCurrent(g.window, nullptr);
     SDL_GL_DeleteContext(g.context);
   }
@@ -226,8 +373,10 @@ int frameWidth() { return g.frameW; }
 int frameHeight() { return g.frameH; }
 
 void bindFrame() {
-  if (windowIsOpen()) g.fb.bindFramebuffer(GL_FRAMEBUFFER, g.frame);
+  if (windowIsOpen()) g.fb.bindFramebuffer(GL_FRAMEBUFFER, drawTarget());
 }
+
+bool drawsIntoWindow() { return windowIsOpen() && g.direct; }
 
 void windowSize(int& w, int& h) {
   w = h = 0;
@@ -276,21 +425,39 @@ void frameToWindow(const Letterbox& lb, int frameW, int frameH, int fx, int fy, 
   wy = lb.y + floorDiv((2LL * fy + 1) * lb.h, 2LL * frameH);
 }
 
-void composeFrame(float gamma) {
-  if (!windowIsOpen()) return;
-  int ww, wh;
-  windowSize(ww, wh);
-  Letterbox lb = computeLetterbox(g.frameW, g.frameH, ww, wh);
-
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
+namespace {
+// Black at opacity 1 - gamma over the whole window (bound for drawing, ww x wh).
+void drawGammaOverlay(float gamma, int ww, int wh) {
+  const float alpha = std::min(1.0f, 1.0f - gamma);
+  glViewport(0, 0, ww, wh);
   glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, ww, 0, wh, -1, 1);
   glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
+  glLoadIdentity();
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_TEXTURE_RECTANGLE_ARB);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_CULL_FACE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glColor4f(0, 0, 0, alpha);
+  glBegin(GL_QUADS);
+  glVertex2i(0, wh);
+  glVertex2i(ww, wh);
+  glVertex2i(ww, 0);
+  glVertex2i(0, 0);
+  glEnd();
+}
 
+// The offscreen frame onto the window's back buffer, 1:1 or scaled into its letterbox.
+void copyFrameToWindow(int ww, int wh) {
+  const Letterbox lb = computeLetterbox(g.frameW, g.frameH, ww, wh);
   g.fb.bindFramebuffer(GL_READ_FRAMEBUFFER, g.frame);
   g.fb.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
   glDrawBuffer(GL_BACK);
   glViewport(0, 0, ww, wh);
   if (ww != g.composedW || wh != g.composedH) {
@@ -307,40 +474,39 @@ void composeFrame(float gamma) {
     glClear(GL_COLOR_BUFFER_BIT);
   }
   // Window rows run downwards, OpenGL's upwards.
-  int bottom = wh - lb.y - lb.h;
+  const int bottom = wh - lb.y - lb.h;
   g.fb.blitFramebuffer(0, 0, g.frameW, g.frameH, lb.x, bottom, lb.x + lb.w, bottom + lb.h, GL_COLOR_BUFFER_BIT,
                        lb.scaled ? GL_LINEAR : GL_NEAREST);
-  g.fb.bindFramebuffer(GL_DRAW_FRAMEBUFFER, g.presented);
-  g.fb.blitFramebuffer(0, 0, g.frameW, g.frameH, 0, 0, g.frameW, g.frameH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  g.fb.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  g.presentedGamma = gamma;
+}
+}  // namespace
 
-  if (gamma < 1.0f) {
-    float alpha = std::min(1.0f, 1.0f - gamma);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, ww, 0, wh, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_TEXTURE_RECTANGLE_ARB);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(0, 0, 0, alpha);
-    glBegin(GL_QUADS);
-    glVertex2i(0, wh);
-    glVertex2i(ww, wh);
-    glVertex2i(ww, 0);
-    glVertex2i(0, 0);
-    glEnd();
+void composeFrame(float gamma) {
+  if (!windowIsOpen()) return;
+  int ww, wh;
+  windowSize(ww, wh);
+
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glDisable(GL_SCISSOR_TEST);
+
+  if (g.direct) {
+    // The frame is in the back buffer already. Its copy is what the screen shows after the swap,
+    // and it puts the frame back under a darkened composition.
+    if (g.darkComposed) copyFrame(g.held, 0);
+    copyFrame(0, g.held);
+    g.darkComposed = gamma < 1.0f;
+  } else {
+    copyFrameToWindow(ww, wh);
+    copyFrame(g.frame, g.held);
   }
+  g.fb.bindFramebuffer(GL_FRAMEBUFFER, 0);
+  g.presentedGamma = gamma;
+  if (gamma < 1.0f) drawGammaOverlay(gamma, ww, wh);
 
-  g.fb.bindFramebuffer(GL_FRAMEBUFFER, g.frame);
+  g.fb.bindFramebuffer(GL_FRAMEBUFFER, drawTarget());
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
@@ -352,7 +518,14 @@ void swapFrame() {
   if (!windowIsOpen()) return;
   g.fb.bindFramebuffer(GL_FRAMEBUFFER, 0);
   SDL_GL_SwapWindow(g.window);
-  g.fb.bindFramebuffer(GL_FRAMEBUFFER, g.frame);
+  forgetMouseState();
+  if (g.darkComposed) {
+    // The back buffer kept the darkened copy; the game's frame goes back under it.
+    copyFrame(g.held, 0);
+    g.darkComposed = false;
+  }
+  choosePath();
+  g.fb.bindFramebuffer(GL_FRAMEBUFFER, drawTarget());
 }
 
 namespace {
@@ -369,14 +542,15 @@ bool readPixels(GLuint framebuffer, GLenum buffer, int x, int y, int w, int h, u
   glReadBuffer(buffer);
   glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out);
   glReadBuffer(GLenum(oldRead));
-  g.fb.bindFramebuffer(GL_READ_FRAMEBUFFER, g.frame);
+  g.fb.bindFramebuffer(GL_READ_FRAMEBUFFER, drawTarget());
   glPopClientAttrib();
   return true;
 }
 }  // namespace
 
 bool readFrame(int x, int y, int w, int h, unsigned char* out) {
-  return readPixels(g.frame, GL_COLOR_ATTACHMENT0, x, y, w, h, out);
+  if (g.direct && !g.darkComposed) return readPixels(0, GL_BACK, x, y, w, h, out);
+  return readPixels(g.direct ? g.held : g.frame, GL_COLOR_ATTACHMENT0, x, y, w, h, out);
 }
 
 bool readWindowPixels(int x, int y, int w, int h, unsigned char* out) {
@@ -384,7 +558,7 @@ bool readWindowPixels(int x, int y, int w, int h, unsigned char* out) {
 }
 
 bool readPresentedFrame(int x, int y, int w, int h, unsigned char* out) {
-  if (!readPixels(g.presented, GL_COLOR_ATTACHMENT0, x, y, w, h, out)) return false;
+  if (!readPixels(g.held, GL_COLOR_ATTACHMENT0, x, y, w, h, out)) return false;
   // As the player saw it: darkened by the gamma it was presented with.
   const float keep = g.presentedGamma >= 1.0f ? 1.0f : g.presentedGamma <= 0.0f ? 0.0f : g.presentedGamma;
   if (keep < 1.0f)

@@ -1,8 +1,9 @@
 #pragma once
-// The game's one window: an SDL window with a compatibility OpenGL context and an offscreen
-// frame of exactly the game's size. Everything is drawn into the offscreen frame; presenting
-// copies it to the window (1:1, or scaled and letterboxed when the window is another size) and
-// darkens the copy by the gamma, never the frame itself.
+// The game's one window: an SDL window with a compatibility OpenGL context. Each frame has
+// exactly the game's size: when the window shows it 1:1 it is drawn straight into the window's
+// back buffer; when the window is another size (full screen on a larger display) it is drawn
+// into an offscreen frame that presenting scales and letterboxes onto the window. The gamma
+// darkens only what is shown, never the frame itself. Nothing is read back per frame.
 #include <string>
 
 namespace plat {
@@ -15,7 +16,7 @@ struct WindowSpec {
   std::string title;
 };
 
-// Opens the window, makes its context current and binds the offscreen frame for drawing.
+// Opens the window, makes its context current and binds the frame for drawing.
 // A full-screen window that cannot be made falls back to a window of the frame's size and sets
 // *fullScreenRefused. False (with nothing left open) when no window, context or frame can be made;
 // lastWindowError() then says why.
@@ -44,12 +45,17 @@ void setSwapInterval(int interval);
 int frameWidth();
 int frameHeight();
 
-// Makes the offscreen frame the target of drawing and reading again.
+// Makes the frame (the back buffer or the offscreen frame) the target of drawing again.
 void bindFrame();
+// True while frames are drawn straight into the window's back buffer (the window shows them
+// 1:1 and its back buffer keeps its content across a swap).
+bool drawsIntoWindow();
 
-// Presenting in two steps: compose copies the frame into the window's back buffer and draws
-// the gamma overlay (black at opacity 1 - gamma, nothing when gamma >= 1) over the copy; swap
-// shows it. The GL state the game set is left as it was.
+// Presenting in two steps: compose puts the frame into the window's back buffer (there already,
+// or copied from the offscreen frame) and draws the gamma overlay (black at opacity 1 - gamma,
+// nothing when gamma >= 1) over it, keeping the frame itself aside while darkened; swap shows
+// it, and the frame is the game's own again, to draw on or present once more. The GL state the
+// game set is left as it was.
 void composeFrame(float gamma);
 void swapFrame();
 inline void presentFrame(float gamma) {
@@ -57,8 +63,8 @@ inline void presentFrame(float gamma) {
   swapFrame();
 }
 
-// Reads a rectangle of the offscreen frame as 8-bit RGBA, rows from the bottom up (OpenGL's
-// order), x and y in frame pixels from the bottom-left. `out` holds w * h * 4 bytes.
+// Reads a rectangle of the frame as 8-bit RGBA, rows from the bottom up (OpenGL's order), x and
+// y in frame pixels from the bottom-left. `out` holds w * h * 4 bytes.
 // This is "the back buffer" for captures and screenshots. False without a window.
 bool readFrame(int x, int y, int w, int h, unsigned char* out);
 
@@ -68,7 +74,8 @@ bool readWindowPixels(int x, int y, int w, int h, unsigned char* out);
 
 // Reads the frame as it was last presented (same layout as readFrame), darkened by the gamma
 // it was presented with: what the player sees after the swap, black before the first present.
-// False without a window.
+// Presenting keeps a copy of the frame for it (a copy inside the driver, nothing read back);
+// the darkening is applied only here, when asked. False without a window.
 bool readPresentedFrame(int x, int y, int w, int h, unsigned char* out);
 
 // Size of the window's drawing area in pixels (the desktop's size in full screen).

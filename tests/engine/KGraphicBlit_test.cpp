@@ -393,4 +393,107 @@ TEST_F(Blits, EachMemberLeavesItsDrawingState) {
     }
 }
 
+// ---- opaque pictures drawn without blending ----
+
+class OpacityPicture : public Picture {
+ public:
+  using KGraphicGL::drawsOpaque;
+  using KGraphicGL::forgetOpacity;
+};
+
+TEST_F(Blits, BlendingIsLeftOutOnlyWhereEveryTexelReadIsOpaque) {
+  // 64x32 (a rectangle texture): opaque but for one texel at (40, 20).
+  std::vector<uint32_t> px = drawing::patternPixels(64, 32);
+  px[20 * 64 + 40] = drawing::word({10, 20, 30}, 128);
+  OpacityPicture pic;
+  ASSERT_TRUE(pic.make(px, 64, 32));  // nearest filtering
+  struct Case {
+    const char* what;
+    float x1, y1, x2, y2, alpha;
+    bool untransformed, linear;
+    bool opaque;
+  } cases[] = {
+      {"opaque texels only", 0, 0, 24, 16, 1, false, false, true},
+      {"the transparent texel inside", 32, 16, 48, 24, 1, true, false, false},
+      {"a transparent texel beside it, in a tile it reaches", 0, 0, 42, 19, 1, false, false, false},
+      {"a transparent texel beside it, in a tile it does not reach", 0, 0, 39, 19, 1, false, false, true},
+      {"at less than full alpha", 0, 0, 24, 16, 0.5f, true, false, false},
+      {"linear, on texel centres up to the edge", 0, 0, 24, 16, 1, true, true, true},
+      {"linear, scaled, reaching the transparent border", 0, 0, 24, 16, 1, false, true, false},
+      {"linear, scaled, well inside", 2, 2, 24, 16, 1, false, true, true},
+      {"linear, on a fraction of a texel", 0.5f, 0, 24, 16, 1, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pic.setTextureQuality(c.linear);
+    EXPECT_EQ(pic.drawsOpaque(c.x1, c.y1, c.x2, c.y2, c.alpha, c.untransformed), c.opaque);
+  }
+  pic.setTextureQuality(false);
+  // The additive pair adds what is under the picture: always blended.
+  pic.setAlphaMode(false);
+  EXPECT_FALSE(pic.drawsOpaque(0, 0, 24, 16, 1, true));
+  pic.setAlphaMode(true);
+  // A capture is opaque throughout; a freed picture is nothing.
+  OpacityPicture copy;
+  ASSERT_TRUE(copy.grabBackBuffer(nullptr));
+  EXPECT_TRUE(copy.drawsOpaque(0, 0, 640, 480, 1, true));
+  copy.freePicture();
+  EXPECT_FALSE(copy.drawsOpaque(0, 0, 1, 1, 1, true));
+  // A polled array is looked at again.
+  px[20 * 64 + 40] = drawing::word({10, 20, 30});
+  pic.pollArray();
+  EXPECT_TRUE(pic.drawsOpaque(32, 16, 48, 24, 1, true));
+
+  // Drawn unblended, the member still leaves blending on with the picture's pair, and the
+  // pixels are the picture's.
+  clear({200, 0, 0});
+  pic.blitAlphaRect(0, 0, 24, 16, 5, 6, false, false);
+  EXPECT_TRUE(glIsEnabled(GL_BLEND));
+  GLint dst = 0;
+  glGetIntegerv(GL_BLEND_DST, &dst);
+  EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
+  const Frame f;
+  EXPECT_EQ(f.at(5, 6), patternColour(0, 0));
+  EXPECT_EQ(f.at(28, 21), patternColour(23, 15));
+  EXPECT_EQ(f.at(29, 21), (Px{200, 0, 0}));
+}
+
+TEST_F(Blits, AScaledOpaqueRectangleDrawsTheSamePixelsAsBlended) {
+  // Linear filtering under the menus' 1.25 view reads past the rectangle's edges, where the
+  // picture may be anything: the inside goes unblended, the rim blended as before.
+  std::vector<uint32_t> px = drawing::patternPixels(256, 256);
+  for (int y = 0; y < 256; ++y) px[size_t(y) * 256 + 232] = drawing::word({0, 255, 0}, 40);  // beside it
+  OpacityPicture known, unknown;
+  ASSERT_TRUE(known.makePictureFromArray(px.data(), 256, 256, true, false));
+  ASSERT_TRUE(unknown.makePictureFromArray(px.data(), 256, 256, true, false));
+  unknown.forgetOpacity();
+  struct Member {
+    const char* name;
+    std::function<void(OpacityPicture&)> draw;
+  } members[] = {
+      {"blitAlphaRect", [](OpacityPicture& p) { p.blitAlphaRect(3, 2, 232, 170, 17, 9, false, false); }},
+      {"blitAlphaRect mirrored", [](OpacityPicture& p) { p.blitAlphaRect(3, 2, 232, 170, 17, 9, true, true); }},
+      {"blitAlphaRectFx", [](OpacityPicture& p) { p.blitAlphaRectFx(0, 0, 200, 150, 40, 30, 0, 1, 1, false, false, 0, 0); }},
+  };
+  for (const Member& m : members) {
+    SCOPED_TRACE(m.name);
+    auto frameOf = [&](OpacityPicture& p) {
+      clear({90, 30, 160});
+      window->setWorldView(100, -75, 0, 1.25f, false);
+      m.draw(p);
+      EXPECT_TRUE(glIsEnabled(GL_BLEND));
+      EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+      return Frame();
+    };
+    const Frame blended = frameOf(unknown);
+    const Frame split = frameOf(known);
+    int differ = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x)
+        if (split.at(x, y) != blended.at(x, y) && ++differ <= 3)
+          ADD_FAILURE() << "(" << x << ", " << y << ") " << split.at(x, y) << " not " << blended.at(x, y);
+    EXPECT_EQ(differ, 0);
+  }
+}
+
 }  // namespace

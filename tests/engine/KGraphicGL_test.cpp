@@ -273,6 +273,15 @@ TEST_F(PictureFiles, PicturesBeyondTheDriversLimitAreRefused) {
   EXPECT_FALSE(pic.makePictureFromArray(px.data(), limit + 1, 1, true, false));
   EXPECT_EQ(pic.getWidth(), 0.f);
   EXPECT_EQ(px[0], 0x11223344u);
+
+  // A header that lies about its size is refused before decoding (the pixel count of this one
+  // overflows 32 bits inside the TGA decoder).
+  ag::Bytes liar = ag::encodeTGA(quadrants(8, 4, true));
+  liar[12] = liar[13] = 0xFF;
+  liar[14] = 0x01;
+  liar[15] = 0x80;
+  EXPECT_FALSE(pic.loadPictureFromPtr("shirt.tga", liar.data(), uint32_t(liar.size()), true, true));
+  EXPECT_EQ(pic.getWidth(), 0.f);
 }
 
 TEST_F(PictureFiles, PlainFileReadersReadAndAlert) {

@@ -47,7 +47,7 @@ TEST_F(FakeClock, FreezeTimerDropsTheGap) {
 TEST_F(FakeClock, InitRestartsTheClockButKeepsTheFirstPaths) {
   g_fakeNow += 50;
   EXPECT_EQ(KMiscTools::getMilliseconds(), 50u);
-  char saved[260];
+  char saved[kPathBytes];
   std::memcpy(saved, KMiscTools::currentFilePath, sizeof saved);
   std::strcpy(KMiscTools::currentFilePath, "/first/recorded");
   KMiscTools::initMiscTools();
@@ -66,15 +66,16 @@ TEST_F(FakeClock, GetCurrentPathNeverRestartsTheClock) {
 }
 
 TEST(MakeFilePath, Table) {
-  char app[260], file[260];
-  std::memcpy(app, KMiscTools::currentAppPath, 260);
-  std::memcpy(file, KMiscTools::currentFilePath, 260);
+  char app[kPathBytes], file[kPathBytes];
+  std::memcpy(app, KMiscTools::currentAppPath, kPathBytes);
+  std::memcpy(file, KMiscTools::currentFilePath, kPathBytes);
   bool inPackage = KMiscTools::_inPackage;
   std::strcpy(KMiscTools::currentAppPath, "/Apps/Game");
   std::strcpy(KMiscTools::currentFilePath, "/Apps/Game");
   KMiscTools::setFileSource(true);
 
-  std::string longName(300, 'x');
+  // Long paths are whole up to the longest Linux allows, then cut.
+  std::string longName(300, 'x'), tooLong(5000, 'y');
   struct Case {
     std::string name, expected;
   } cases[] = {
@@ -82,7 +83,8 @@ TEST(MakeFilePath, Table) {
       {"\\data\\gfx\\ball.tga", "/Apps/Game/data/gfx/ball.tga"},
       {"\\\\data\\gfx\\ball.tga", "/Apps/Game//data/gfx/ball.tga"},
       {"/abs\\dir\\f.png", "/abs/dir/f.png"},
-      {longName, ("/Apps/Game/" + longName).substr(0, 259)},
+      {longName, "/Apps/Game/" + longName},
+      {tooLong, ("/Apps/Game/" + tooLong).substr(0, kPathBytes - 1)},
   };
   for (const Case& c : cases) EXPECT_EQ(std::string(KMiscTools::makeFilePath(c.name.c_str())), c.expected) << c.name;
 
@@ -95,8 +97,8 @@ TEST(MakeFilePath, Table) {
   KMiscTools::makeFilePath("b");
   EXPECT_STREQ(first, "/Apps/Game/b");
 
-  std::memcpy(KMiscTools::currentAppPath, app, 260);
-  std::memcpy(KMiscTools::currentFilePath, file, 260);
+  std::memcpy(KMiscTools::currentAppPath, app, kPathBytes);
+  std::memcpy(KMiscTools::currentFilePath, file, kPathBytes);
   KMiscTools::setFileSource(inPackage);
 }
 

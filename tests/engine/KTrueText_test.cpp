@@ -11,6 +11,7 @@
 #include <string>
 
 #include "DrawingFixture.h"
+#include "support/TestSupport.h"
 #include "engine/KGraphic.h"
 #include "engine/KMiscTools.h"
 
@@ -285,6 +286,47 @@ TEST_F(TrueText, ALazyAtlasKeepsTheWorldView) {
   window->setWorldView(50, 0, 0, 1, false);
   text.drawStringFromLeft("Goal", 10, 40, 0);
   EXPECT_TRUE(Frame() == shifted);
+}
+
+// The font with its units per em rewritten (the 'head' table's field), so that every glyph
+// at a small pixel size comes out enormous.
+std::string fontWithUnitsPerEm(uint16_t unitsPerEm, const testsupport::TempDir& dir) {
+  std::string font = testsupport::readFile(fontPath());
+  auto u16 = [&](size_t at) { return size_t(uint8_t(font[at])) << 8 | uint8_t(font[at + 1]); };
+  auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+  const size_t tables = u16(4);
+  for (size_t t = 0; t < tables; ++t) {
+    const size_t entry = 12 + 16 * t;
+    if (font.compare(entry, 4, "head") != 0) continue;
+    const size_t head = u32(entry + 8);
+    font[head + 18] = char(unitsPerEm >> 8);
+    font[head + 19] = char(unitsPerEm & 0xFF);
+  }
+  return dir.write("tiny-units.ttf", font);
+}
+
+TEST_F(TrueText, AFaceWithTinyUnitsDrawsWhatFitsAndNothingRunsAway) {
+  testsupport::TempDir dir;
+  const std::string path = fontWithUnitsPerEm(16, dir);
+  Text text(path.c_str());
+  ASSERT_GT(text.getHeightPix(), 0) << "the rewritten face still opens";
+  text.setHeightPix(22);
+  text.setColor(1, 1, 1, 1);
+  text.drawStringFromLeft("Goal!", 10, 40, 0);
+  for (int c = Text::kFirst; c < Text::kFirst + Text::kCount; ++c) {
+    const Text::Glyph& g = text.glyph(static_cast<unsigned char>(c));
+    EXPECT_LE(g.w, 4 * 22.f) << c;
+    EXPECT_LE(g.h, 4 * 22.f) << c;
+  }
+  if (KGraphic* atlas = text.getAtlas()) {
+    EXPECT_LE(atlas->getWidth(), 4096.f);
+    EXPECT_LE(atlas->getHeight(), 4096.f);
+  }
+  // The real face at the same size is untouched by the limits.
+  Text real(fontPath().c_str());
+  real.setHeightPix(22);
+  real.setColor(1, 1, 1, 1);
+  EXPECT_GT(real.glyph('G').w, 0.f);
 }
 
 }  // namespace

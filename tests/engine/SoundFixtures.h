@@ -16,13 +16,21 @@ inline std::vector<int16_t> mix(int frames) {
   return out;
 }
 
+// What the mixer gives once every level ramp and faded-out tail has run its course.
+inline void drain() { mix(plat::kAudioRampFrames); }
+inline std::vector<int16_t> settled(int frames) {
+  drain();
+  return mix(frames);
+}
+
 // A tone with a slow sweep, so every frame differs from its neighbours.
 inline std::vector<float> tone(int frames, int channels, float hz = 440.0f, float amp = 0.5f) {
   std::vector<float> s;
   for (int i = 0; i < frames; ++i)
     for (int c = 0; c < channels; ++c) {
       double t = double(i) / 44100.0;
-      s.push_back(float(amp * std::sin(2 * M_PI * (hz + 200 * t) * t + c)));
+      // Each side starts at zero (a start the mixer plays untouched), the second inverted.
+      s.push_back(float((c ? -0.8 : 1.0) * amp * std::sin(2 * M_PI * (hz + 200 * t) * t)));
     }
   return s;
 }

@@ -38,6 +38,7 @@ class Module : public ::testing::Test {
     plat::setAudioDeviceAllowed(false);
     KSound::setGlobalVolumes(100, 100);
     path = dir.write("tiny.mod", tinyMod());
+    drain();
   }
   testsupport::TempDir dir;
   std::string path;
@@ -123,7 +124,7 @@ TEST_F(Module, LoopingModuleGoesOnAndPositionChangesTheMusic) {
   s.pauseModule();
   EXPECT_TRUE(s.isMusicPaused());
   EXPECT_FALSE(s.isPlaying());
-  EXPECT_EQ(mix(64), std::vector<int16_t>(128, 0));
+  EXPECT_EQ(settled(64), std::vector<int16_t>(128, 0));
   s.continueModule();
   EXPECT_FALSE(s.isMusicPaused());
   EXPECT_TRUE(s.isPlaying());
@@ -132,7 +133,7 @@ TEST_F(Module, LoopingModuleGoesOnAndPositionChangesTheMusic) {
 }
 
 TEST_F(Module, ReloadAndDestroyWhilePlaying) {
-  std::string wav = dir.write("dc.wav", wavConstant(100, 1000));
+  std::string wav = dir.write("dc.wav", wavConstant(1000, 1000));
   for (int i = 0; i < 3; ++i) {
     auto s = std::make_unique<KSound>();
     ASSERT_TRUE(s->loadModule(path.c_str()));
@@ -144,10 +145,10 @@ TEST_F(Module, ReloadAndDestroyWhilePlaying) {
     if (i == 2) {
       ASSERT_TRUE(s->loadSample(wav.c_str(), 100, false, 1));
       s->playSample();
-      EXPECT_EQ(mix(8)[0], 1000);
+      EXPECT_EQ(settled(8)[0], 1000);
     }
   }
-  EXPECT_EQ(mix(64), std::vector<int16_t>(128, 0));
+  EXPECT_EQ(settled(64), std::vector<int16_t>(128, 0));
 }
 
 }  // namespace

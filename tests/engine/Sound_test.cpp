@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "engine/KMiscTools.h"
 #include "engine/KSound.h"
+#include "engine/SoundData.h"
 #include "SoundFixtures.h"
 #include "support/TestSupport.h"
 
@@ -17,6 +19,7 @@ class Sound : public ::testing::Test {
   void SetUp() override {
     plat::setAudioDeviceAllowed(false);
     KSound::setGlobalVolumes(100, 100);
+    drain();  // what earlier tests cut off fades out first
   }
   void TearDown() override { KSound::setGlobalVolumes(100, 100); }
   std::string write(const std::string& name, const ag::Bytes& b) { return dir.write(name, b); }
@@ -49,7 +52,7 @@ TEST_F(Sound, VolumesFollowTheLevelFormulas) {
     s.playSample();
     s.setPan(c.pan);
     for (long v : c.volumes) s.setVolume(v);
-    auto out = mix(16);
+    auto out = settled(16);
     EXPECT_EQ(out[0], 100 * c.left);
     EXPECT_EQ(out[1], 100 * c.right);
   }
@@ -70,14 +73,16 @@ TEST_F(Sound, ChannelCountIsClampedAndPlaysRotate) {
     KSound s;
     ASSERT_TRUE(s.loadSample(path.c_str(), 100, false, c.asked));
     for (int i = 0; i < 12; ++i) s.playSample();
-    EXPECT_EQ(mix(8)[0], 1000 * c.sounding);
+    EXPECT_EQ(settled(8)[0], 1000 * c.sounding);
     s.stopSample();
   }
 
   // Two channels, three plays at frames 0, 100 and 200: the third restarts channel 0, so the
-  // play from frame 100 still ends at 4100 and the restarted one at 4200.
+  // play from frame 100 still ends at 4100 and the restarted one at 4200 (the cut one fades
+  // out over the first frames after 200).
   KSound s;
   ASSERT_TRUE(s.loadSample(path.c_str(), 100, false, 2));
+  drain();
   std::vector<int16_t> out;
   for (int i = 0; i < 3; ++i) {
     s.playSample();
@@ -89,7 +94,7 @@ TEST_F(Sound, ChannelCountIsClampedAndPlaysRotate) {
   auto at = [&](int frame) { return out[size_t(2 * frame)]; };
   EXPECT_EQ(at(50), 1000);
   EXPECT_EQ(at(150), 2000);
-  EXPECT_EQ(at(250), 2000);
+  EXPECT_EQ(at(200 + plat::kAudioRampFrames + 10), 2000);
   EXPECT_EQ(at(4050), 2000);
   EXPECT_EQ(at(4150), 1000);
   EXPECT_EQ(at(4250), 0);
@@ -176,7 +181,7 @@ TEST_F(Sound, StreamPlaysItsWholeTrackThenStops) {
   for (size_t i = 0; i < again.size(); ++i) ASSERT_EQ(again[i], want[i]);
   s.stopStream();
   EXPECT_FALSE(s.isPlaying());
-  EXPECT_EQ(mix(16), std::vector<int16_t>(32, 0));
+  EXPECT_EQ(settled(16), std::vector<int16_t>(32, 0));
 }
 
 TEST_F(Sound, LoopingStreamGoesRoundWithoutAGap) {
@@ -188,6 +193,7 @@ TEST_F(Sound, LoopingStreamGoesRoundWithoutAGap) {
     std::vector<int16_t> want = decoded(ogg, ch);
     ASSERT_EQ(want.size(), size_t(frames));
     std::string path = write("loop.ogg", ogg);
+    drain();
     KSound s;
     ASSERT_TRUE(s.loadStream(path.c_str()));
     s.setVolume(100);
@@ -342,8 +348,13 @@ TEST_F(Sound, HostileFilesAreRefused) {
 
 TEST_F(Sound, WavDataIsPlayedAsStored) {
   // 8-bit unsigned, and a data chunk that claims more than the file holds: what is there plays.
-  ag::Bytes wav8 = ag::encodeWav(std::vector<uint8_t>(50, 0xc0), 1, 44100, 8);
-  ag::Bytes cut = wavConstant(100, 3000);
+  // Each starts at zero, so nothing fades in.
+  std::vector<uint8_t> u8(50, 0xc0);
+  u8[0] = 0x80;
+  ag::Bytes wav8 = ag::encodeWav(u8, 1, 44100, 8);
+  std::vector<int16_t> s16(100, 3000);
+  s16[0] = 0;
+  ag::Bytes cut = ag::encodeWav16(s16, 1, 44100);
   cut.resize(cut.size() - 100);  // 50 frames left
   std::string p8 = write("u8.wav", wav8), pc = write("cut.wav", cut);
   KSound a, b;
@@ -382,10 +393,83 @@ TEST_F(Sound, ReloadingReplacesWhatWasLoaded) {
     mix(3000);
     ASSERT_TRUE(s->loadSample(wav.c_str(), 100, false, 4));
     s->playSample();
-    EXPECT_EQ(mix(8)[0], 500);  // the stream is gone
+    EXPECT_EQ(settled(8)[0], 500);  // the stream is gone
   }
   s.reset();
-  EXPECT_EQ(mix(8)[0], 0);
+  EXPECT_EQ(settled(8)[0], 0);
+}
+
+// The game's own sounds: a kick keeps its attack, and the menu music ends without a click
+// when the country screen takes it away.
+TEST_F(Sound, TheGamesKickKeepsItsAttackAndTheMenuMusicEndsSmoothly) {
+  KMiscTools::initMiscTools();
+  const std::string kick = KMiscTools::makeFilePath("data\\sfx\\football\\kick_1.ogg");
+  ksound::PcmData pcm;
+  ASSERT_TRUE(ksound::decodeOggFile(kick, pcm));
+  ASSERT_EQ(pcm.channels, 1);
+  KSound k;
+  ASSERT_TRUE(k.loadSample(kick.c_str(), 100, false, 1));
+  k.playSample();
+  auto out = mix(64);
+  const int16_t* want = reinterpret_cast<const int16_t*>(pcm.bytes.data());
+  for (size_t i = 0; i < 64; ++i) ASSERT_EQ(out[2 * i], want[i]) << i;
+  k.stopSample();
+  drain();
+
+  auto music = std::make_unique<KSound>();
+  ASSERT_TRUE(music->loadStream(KMiscTools::makeFilePath("data\\sfx\\menu\\music.ogg")));
+  music->setVolume(100);
+  music->playStream(true);
+  auto before = mix(20000);
+  auto largest = [](const std::vector<int16_t>& o, size_t from) {
+    int step = 0;
+    for (size_t i = from + 2; i < o.size(); ++i) step = std::max(step, std::abs(o[i] - o[i - 2]));
+    return step;
+  };
+  music.reset();
+  auto after = mix(500);
+  after.insert(after.begin(), before.end() - 2, before.end());
+  EXPECT_LT(largest(after, 0), 1638);  // 0.05 of full scale (cut off, it jumps about 0.18)
+  EXPECT_EQ(after.back(), 0);
+}
+
+// Rewrites the sample rate an Ogg Vorbis file declares (its identification header, on the
+// first page), with the page's checksum made good again.
+ag::Bytes withOggRate(ag::Bytes ogg, uint32_t rate) {
+  // The identification packet: 1, "vorbis", version (4), channels (1), rate (4, little-endian).
+  const size_t segments = ogg[26];
+  const size_t body = 27 + segments;
+  for (int k = 0; k < 4; ++k) ogg[body + 12 + size_t(k)] = uint8_t(rate >> (8 * k));
+  size_t pageEnd = body;
+  for (size_t k = 0; k < segments; ++k) pageEnd += ogg[27 + k];
+  for (int k = 0; k < 4; ++k) ogg[22 + size_t(k)] = 0;
+  uint32_t crc = 0;
+  for (size_t i = 0; i < pageEnd; ++i) {
+    crc ^= uint32_t(ogg[i]) << 24;
+    for (int b = 0; b < 8; ++b) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  for (int k = 0; k < 4; ++k) ogg[22 + size_t(k)] = uint8_t(crc >> (8 * k));
+  return ogg;
+}
+
+TEST_F(Sound, AbsurdRatesAreRefused) {
+  const ag::Bytes ogg = oggTone(2000, 1);
+  ASSERT_EQ(ogg[27 + ogg[26]], 1);  // the identification packet opens the file
+  struct Case {
+    uint32_t rate;
+    bool plays;
+  } cases[] = {{4294967295u, false}, {999, false}, {192001, false}, {1000, true}, {192000, true}, {44100, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate);
+    const std::string o = write("rate.ogg", withOggRate(ogg, c.rate));
+    ag::Bytes wav = wavConstant(100, 0);
+    for (int k = 0; k < 4; ++k) wav[24 + size_t(k)] = uint8_t(c.rate >> (8 * k));  // the format's rate
+    const std::string w = write("rate.wav", wav);
+    KSound sample, stream, wave;
+    EXPECT_EQ(sample.loadSample(o.c_str(), 100, false, 1), c.plays);
+    EXPECT_EQ(stream.loadStream(o.c_str()), c.plays);
+    EXPECT_EQ(wave.loadSample(w.c_str(), 100, false, 1), c.plays);
+  }
 }
 
 }  // namespace

@@ -232,6 +232,43 @@ TEST_F(WindowEvents, QuitKeysNeedTheFocus) {
   held.clear();
 }
 
+// A Ctrl+Q pressed and released between two frames is taken from its key-down event, though
+// the keyboard's state never shows it.
+TEST_F(WindowEvents, CtrlQBetweenTwoFramesQuits) {
+  plat::setKeyStateOverride([](int) { return false; });
+  auto key = [](Uint32 type, SDL_Scancode sc, SDL_Keycode sym, Uint16 mod) {
+    SDL_Event e = keyEvent(type, sc, sym);
+    e.key.keysym.mod = mod;
+    return e;
+  };
+  struct Case {
+    Uint16 mod;
+    SDL_Scancode sc;
+    bool focused, quits;
+  } cases[] = {
+      {KMOD_LCTRL, SDL_SCANCODE_Q, true, true},
+      {KMOD_RCTRL, SDL_SCANCODE_Q, true, true},
+      {KMOD_NONE, SDL_SCANCODE_Q, true, false},
+      {KMOD_LALT, SDL_SCANCODE_Q, true, false},
+      {KMOD_LCTRL, SDL_SCANCODE_W, true, false},
+      {KMOD_LCTRL, SDL_SCANCODE_Q, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mod " << c.mod << ", scancode " << c.sc << ", focused " << c.focused);
+    win.setQuit(false);
+    win.focused = c.focused;
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, SDLK_LCTRL, c.mod));
+    push(key(SDL_KEYDOWN, c.sc, SDL_GetKeyFromScancode(c.sc), c.mod));
+    push(key(SDL_KEYUP, c.sc, SDL_GetKeyFromScancode(c.sc), c.mod));
+    push(key(SDL_KEYUP, SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_NONE));
+    win.processEvents();
+    EXPECT_EQ(win.isQuit(), c.quits);
+  }
+  win.focused = true;
+  win.setQuit(false);
+  plat::setKeyStateOverride(nullptr);
+}
+
 TEST_F(WindowEvents, BackgroundWaitHoldsTheClock) {
   win.flipBackBuffer(false, true);  // the first presentation has set-up work of its own
   push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));

@@ -28,7 +28,7 @@ class RunSounds : public ::testing::Test {
     dir->write(name, bytes);
     return dir->path().substr(plat::resourcesFolder().size() + 1) + "/" + name;
   }
-  static bool silent() { return mix(64) == std::vector<int16_t>(128, 0); }
+  static bool silent() { return settled(64) == std::vector<int16_t>(128, 0); }
   std::unique_ptr<testsupport::TempDir> dir;
   std::unique_ptr<CWindowHandler> handler;
 };
@@ -39,21 +39,21 @@ TEST_F(RunSounds, EachNameLoadsOnceAndPlaysAtTheEffectsVolume) {
   CWindowHandler::PlaySound(kick);
   ASSERT_EQ(CWindowHandler::m_soundmap.size(), 1u);
   KSound* loaded = CWindowHandler::m_soundmap[kick];
-  EXPECT_EQ(mix(16)[0], 25500);
+  EXPECT_EQ(settled(16)[0], 25500);
   CWindowHandler::PlaySound(kick);  // the stored sound, restarted on its one channel
   EXPECT_EQ(CWindowHandler::m_soundmap[kick], loaded);
-  EXPECT_EQ(mix(16)[0], 25500);
+  EXPECT_EQ(settled(16)[0], 25500);
 
   CWindowHandler::SetSoundVolume(0.5f);
   CWindowHandler::PlaySound(kick);
-  EXPECT_EQ(mix(16)[0], 12700);
+  EXPECT_EQ(settled(16)[0], 12700);
 
   // Loading the name again stops the sound stored before (and frees it).
   CWindowHandler::LoadSound(kick);
   EXPECT_TRUE(silent());
   EXPECT_EQ(CWindowHandler::m_soundmap.size(), 1u);
   CWindowHandler::PlaySound(kick);
-  EXPECT_EQ(mix(16)[0], 12700);
+  EXPECT_EQ(settled(16)[0], 12700);
 
   // A missing file plays nothing and keeps its entry.
   CWindowHandler::LoadSound(kick);

@@ -36,10 +36,8 @@ TEST(CupProgram, TheCupShowsItsBracketAndEscLeavesForTheMenu) {
   ASSERT_TRUE(run.clickUntil(560, 456, countryShown, bracketShown)) << "Start; " << run.output();
   const std::string shot = testsupport::shotPath("cup-bracket.png");
   if (!shot.empty()) run.display.run("import -window " + run.window + " '" + shot + "'");
-  ASSERT_TRUE(run.key("Escape"));
-  ASSERT_TRUE(run.waitFor(e2e::menuReady)) << "no menu after Esc; " << run.output();
-  ASSERT_TRUE(run.click(470 + 6, 429 + 4));  // "Quit"
-  ASSERT_TRUE(run.game.wait(60)) << run.output();
+  ASSERT_TRUE(run.keyUntil("Escape", bracketShown, e2e::menuReady)) << "no menu after Esc; " << run.output();
+  ASSERT_TRUE(run.quitFromMenu()) << run.output();
   ASSERT_TRUE(WIFEXITED(run.game.status)) << run.output();
   EXPECT_EQ(WEXITSTATUS(run.game.status), 0) << run.output();
 }

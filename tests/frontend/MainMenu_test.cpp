@@ -86,6 +86,9 @@ TEST_F(MenuTest, BarsWaitForTheLogoThenSlideInAndSettle) {
     // The background is drawn at the light of the frame, in the same view.
     auto bg = sheet()->of(layout::kMenuBackground);
     ASSERT_EQ(bg.size(), 1u);
+    // That view cleared the frame first, so nothing of an earlier frame shows where a picture
+    // is missing.
+    EXPECT_TRUE(window.views[size_t(bg[0].view)].clear);
     EXPECT_EQ(bg[0].color[0], 1.0f);
     EXPECT_EQ(window.views[size_t(bg[0].view)].zoom, is640 ? 1.0f : 1.25f);
     menu.tearDown();
@@ -203,8 +206,9 @@ TEST_F(MenuTest, EscapingTheCountryChoiceComesBackToTheBarsAndTheMusic) {
   frame();
   window.onFlip = nullptr;
   input.keys.clear();
-  // The country screen ran its frames and went back; no fade, no match.
-  EXPECT_EQ(window.flips - before, 30 + 65 + 1);
+  // The country screen ran its frames and went back; no fade, no match. The menu's frame that
+  // ran it is not shown: the next one starts from a cleared frame.
+  EXPECT_EQ(window.flips - before, 30 + 65);
   EXPECT_NE(menuMusic, nullptr);
   // The bars slide in again and the logo too.
   EXPECT_GT(menus[0].x, 370);
@@ -231,9 +235,9 @@ TEST_F(MenuTest, OptionsComesBackToBarsSlidingInUnderTheLogoInPlace) {
   window.onFlip = nullptr;
   input.button = false;
   EXPECT_EQ(surf_Back, nullptr);
-  // The options screen ran 30 frames, then faded out in 38 from the press on "Back"; then the
-  // menu's own frame.
-  EXPECT_EQ(optionFrames, 30 + 38 + 1);
+  // The options screen ran 30 frames, then faded out in 38 from the press on "Back"; the menu's
+  // frame that ran it is not shown.
+  EXPECT_EQ(optionFrames, 30 + 38);
   EXPECT_GT(menus[0].x, 370);
   EXPECT_EQ(logoXposition, 0.0f);
   // The logo stays in place from the next frame on.

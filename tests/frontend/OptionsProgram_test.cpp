@@ -76,8 +76,7 @@ TEST_P(OptionsProgram, EveryOptionAndAKeyChangedFromTheMenuAreKept) {
   ASSERT_TRUE(run.key("w"));
   ASSERT_TRUE(run.clickUntil(atX(600), atY(450), keysShown, optionsShown)) << "key Back; " << run.output();
   ASSERT_TRUE(clickPointer(560, 446, optionsShown, ready)) << "options Back; " << run.output();
-  ASSERT_TRUE(run.click(atX(505) + 6, atY(425) + 4));  // "Quit"
-  ASSERT_TRUE(run.game.wait(60)) << run.output();
+  ASSERT_TRUE(run.quitFromMenu()) << run.output();
   ASSERT_TRUE(WIFEXITED(run.game.status)) << run.output();
   EXPECT_EQ(WEXITSTATUS(run.game.status), 0) << run.output();
 

@@ -84,16 +84,18 @@ inline std::vector<std::string> baseEnvironment(const std::string& config) {
   return env;
 }
 
-// A private X server for one test, so that its pointer and keyboard are the test's alone. The
-// server picks a free display number itself, so two tests starting at once never share one.
+// A private X server for one test, so that its pointer and keyboard are the test's alone.
 struct PrivateDisplay {
   std::string name;
   Child server;
   testsupport::TempDir scratch;
+  // The server picks a free display number itself and writes it out, so that two tests
+  // starting at once never share one. It never resets when its last client leaves (xdotool
+  // comes and goes before the game connects).
   bool start() {
     const std::string number = scratch.file("display.txt");
     if (!server.start({"/bin/sh", "-c",
-                       "exec /usr/bin/Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>'" + number + "'"},
+                       "exec /usr/bin/Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>'" + number + "'"},
                       {}, "/", "/dev/null"))
       return false;
     for (int i = 0; i < 400; ++i) {
@@ -109,12 +111,14 @@ struct PrivateDisplay {
   bool run(const std::string& cmd) const { return std::system(("DISPLAY=" + name + " " + cmd).c_str()) == 0; }
 };
 
-// A screenshot of the window as RGB bytes, rows from the top, read at menu points: at 800x600
-// a menu point (x, y) is shown at window pixel (1.25 x, 1.25 y).
+// A screenshot of the window through ImageMagick as RGB bytes, rows from the top, read at window
+// pixels or at menu points: at 800x600 a menu point (x, y) is shown at window pixel (1.25 x, 1.25 y).
 struct Shot {
   int w = 0, h = 0;
   std::vector<unsigned char> rgb;
 
+  // Only a shot at one of the game's window sizes counts as taken, so that every read at a menu
+  // point stays inside it.
   bool take(const PrivateDisplay& display, const std::string& window, const std::string& file) {
     w = h = 0;
     if (!display.run("import -window " + window + " -depth 8 ppm:" + file + " 2>/dev/null")) return false;
@@ -123,17 +127,33 @@ struct Shot {
     int maxval = 0;
     f >> magic >> w >> h >> maxval;
     f.get();
-    if (magic != "P6" || w <= 0 || h <= 0 || maxval != 255) return false;
+    if (magic != "P6" || !(sized(true) || sized(false)) || maxval != 255) return false;
     rgb.resize(size_t(w) * size_t(h) * 3);
     f.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size()));
     return bool(f);
   }
   bool sized(bool is640) const { return is640 ? (w == 640 && h == 480) : (w == 800 && h == 600); }
   float scale() const { return w == 800 ? 1.25f : 1.0f; }
+  // The pixel at window pixel (x, y).
+  const unsigned char* at(int x, int y) const { return &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3]; }
   // The pixel showing menu point (x, y).
-  const unsigned char* menu(int x, int y) const {
-    const int px = int(float(x) * scale()), py = int(float(y) * scale());
-    return &rgb[(size_t(py) * size_t(w) + size_t(px)) * 3];
+  const unsigned char* menu(int x, int y) const { return at(int(float(x) * scale()), int(float(y) * scale())); }
+  // The shares of the pixels in window rows 0 to rows - 1 that are grass green and that are near white.
+  void shares(int rows, double& green, double& white) const {
+    int n = 0, g = 0, wh = 0;
+    for (int y = 0; y < rows && y < h; y += 2)
+      for (int x = 0; x < w; x += 2, ++n) {
+        const unsigned char* p = at(x, y);
+        g += p[1] > p[0] + 20 && p[1] > p[2] + 20;
+        wh += p[0] > 170 && p[1] > 170 && p[2] > 170;
+      }
+    green = n ? double(g) / n : 0;
+    white = n ? double(wh) / n : 0;
+  }
+  double lawn(int rows) const {
+    double green, white;
+    shares(rows, green, white);
+    return green;
   }
   // Lawn in colour at a menu point.
   bool lawnAt(int x, int y) const {
@@ -186,13 +206,15 @@ struct GameOnDisplay {
   std::string log, window;
   Shot shot;
 
-  bool start(const std::string& options) {
+  // The game runs from the root folder: it finds its data by its own path, never by the
+  // folder it was started in.
+  bool start(const std::string& options, const std::string& exe = gamePath()) {
     if (!display.start()) return false;
     config.write("plonder-soccer/options.raw", options);
     std::vector<std::string> env = baseEnvironment(config.path());
     env.push_back("DISPLAY=" + display.name);
     log = work.file("log.txt");
-    if (!game.start({gamePath()}, env, plat::executableFolder(), log)) return false;
+    if (!game.start({exe}, env, "/", log)) return false;
     const std::string wid = work.file("wid.txt");
     if (!display.run("timeout 60 xdotool search --sync --name \"Plonder' Soccer\" > " + wid)) return false;
     window = std::to_string(std::atol(testsupport::readFile(wid).c_str()));
@@ -216,25 +238,41 @@ struct GameOnDisplay {
     }
     return false;
   }
-  // Clicks until the screen shows what the click leads to. On a loaded machine one frame may
-  // outlast the press: while the screen still shows `before` some seconds after the click,
-  // nothing came of it and the click is made again.
-  bool clickUntil(int x, int y, const Seen& before, const Seen& after) {
+  // Acts (a click, a key) until the screen shows what the act leads to. On a loaded machine one
+  // frame may outlast the press: while the screen still shows `before` some seconds after the
+  // act, nothing came of it and it is made again.
+  bool actUntil(const std::function<bool()>& act, const Seen& before, const Seen& after) {
     for (int attempt = 0; attempt < 5; ++attempt) {
-      if (!click(x, y)) return false;
-      const auto clicked = Clock::now();
+      if (!act()) return false;
+      const auto acted = Clock::now();
       bool left = false;
-      while (Clock::now() < clicked + std::chrono::seconds(60)) {
+      while (Clock::now() < acted + std::chrono::seconds(60)) {
         if (shot.take(display, window, work.file("shot.ppm"))) {
           if (after(shot)) return true;
           if (!before(shot))
             left = true;
-          else if (!left && Clock::now() > clicked + std::chrono::seconds(4))
+          else if (!left && Clock::now() > acted + std::chrono::seconds(4))
             break;
         }
         if (game.wait(0.2)) return false;
       }
       if (left) return false;  // something happened, but not what was awaited
+    }
+    return false;
+  }
+  bool clickUntil(int x, int y, const Seen& before, const Seen& after) {
+    return actUntil([&] { return click(x, y); }, before, after);
+  }
+  bool keyUntil(const std::string& name, const Seen& before, const Seen& after) {
+    return actUntil([&] { return key(name); }, before, after);
+  }
+  // "Quit" on the main menu the last shot showed, clicked again while the game runs on. The
+  // click puts the menu's pointer (its picture's corner, (6, 4) from the mouse) on the bar.
+  bool quitFromMenu() {
+    const int x = int(470 * shot.scale()) + 6, y = int(429 * shot.scale()) + 4;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (!click(x, y)) return false;
+      if (game.wait(10)) return true;
     }
     return false;
   }

@@ -1,6 +1,8 @@
 #include "frontend/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -227,6 +229,21 @@ TEST_F(SettingsFiles, ShortOrDamagedKeyFiles) {
   EXPECT_EQ(p1twoplayers[1].key, 31);
 }
 
+// A FIFO in place of either file never holds the start: the defaults are kept.
+TEST_F(SettingsFiles, FifosInPlaceOfTheFilesGiveTheDefaults) {
+  for (const char* name : {"options.raw", "keyconfig.dat"}) {
+    writeUserFile(name, Bytes());
+    unlink(userFile(name).c_str());
+    ASSERT_EQ(mkfifo(userFile(name).c_str(), 0600), 0) << name;
+  }
+  prefs.volume = 12;
+  loadOptions();
+  expectDefaultsIn(prefs);
+  p1singleplayer[0].key = EKeyboardLayout(55);
+  loadKeys();
+  EXPECT_EQ(p1singleplayer[0].key, 1);
+}
+
 TEST(KeyNames, Table) {
   const std::pair<long, const char*> cases[] = {
       {0, "Left"},      {1, "Up"},          {4, "Space"},    {9, "L Control"},  {10, "F1"},      {21, "F12"},
@@ -297,6 +314,26 @@ TEST(TeamTable, PlainFileArchiveAndMissing) {
   KResource::_lArchives.remove(added);
   delete added;
   expectFixtureTeams();
+
+  // Values outside their ranges are clamped once, where they are read.
+  const std::string wild = dir->write(
+      "wild.txt", std::string("[TEAM1]\nflag=-2147483648\nspeed=2147483647\naccuracy=-5\nformation=99\n"
+                              "red=1000\ngreen=-1\nblue=300\nSTRIPE=70000\n"
+                              "[TEAM2]\nflag=31\nspeed=17\naccuracy=16\nformation=-1\nSTRIPE=-3\n"));
+  loadTeamInfoFrom(wild.c_str());
+  struct Clamped {
+    int flag, speed, accuracy, formation, stripe;
+    float red, green, blue;
+  } clamped[] = {{0, 16, 0, 7, 2, 1.0f, 0.0f, 1.0f}, {30, 16, 16, 0, 0, 0.0f, 0.0f, 0.0f}};
+  for (int i = 0; i < 2; ++i) {
+    const TTeamInfo& t = teamInfo[i];
+    const Clamped& c = clamped[i];
+    EXPECT_EQ(std::vector<int>({t.flag, t.speed, t.accuracy, t.formation, t.stripe}),
+              std::vector<int>({c.flag, c.speed, c.accuracy, c.formation, c.stripe}))
+        << "team " << i + 1;
+    EXPECT_EQ(std::vector<float>({t.red, t.green, t.blue}), std::vector<float>({c.red, c.green, c.blue}))
+        << "team " << i + 1;
+  }
 
   // No table at all: every team is empty and the sides are still drawn within 0..15.
   std::memset(teamInfo, 0x7F, sizeof teamInfo);

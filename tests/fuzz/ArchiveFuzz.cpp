@@ -9,6 +9,8 @@
 #include "engine/KMiscTools.h"
 #include "engine/KResource.h"
 #include "engine/KResourceArchive.h"
+#include "FuzzSeeds.h"
+#include "core/Tar.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = "/tmp/plonder-archive-fuzz-" + std::to_string(getpid()) + ".dat";
@@ -37,3 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   delete archive;
   return 0;
 }
+
+std::vector<ag::Bytes> fuzzSeeds() {
+  ag::TarWriter tar;
+  tar.add("data/flags.txt", ag::textBytes("[TEAM1]\nname=A\n"));
+  tar.add("a", ag::Bytes(700, 'x'));
+  tar.add("data/gfx/ball.tga", ag::Bytes(3, 'b'));
+  return {tar.finish()};
+}
+
+std::string fuzzAlphabet() { return std::string("01234567 \0x", 11); }

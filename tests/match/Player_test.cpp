@@ -588,18 +588,16 @@ TEST_F(PlayerTest, FoulsByTheAngleOfTheTackle) {
     int fouls = 0;
     for (unsigned seed = 1; seed <= 400; ++seed) {
       std::srand(seed);
-      bool expectFoul = std::rand() % 100 < foul[d];
-      int card = 0, draws = 1;
-      if (expectFoul) {
-        if (std::rand() % 100 < yellow[d]) card = 1;
-        if (std::rand() % 100 < red[d]) card = 2;
-        draws = 3;
-      }
+      // Three draws every time: foul, yellow, red.
+      const bool expectFoul = std::rand() % 100 < foul[d];
+      int card = 0;
+      if (std::rand() % 100 < yellow[d]) card = 1;
+      if (std::rand() % 100 < red[d]) card = 2;
       const int next = std::rand();
       ball->HoldingBy(seed % 2 ? static_cast<CPlayer*>(&victim) : &tackler);
       std::srand(seed);
       check();
-      ASSERT_EQ(std::rand(), next) << "draws: " << draws;
+      ASSERT_EQ(std::rand(), next) << "three draws";
       ASSERT_EQ(game->m_foulcountdown == 15, expectFoul) << "d " << d << " seed " << seed;
       if (!expectFoul) continue;
       ++fouls;

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -30,9 +33,17 @@ plat::PcmBuffer buffer16(const std::vector<int16_t>& s, int channels, uint32_t r
 
 class Mixer : public ::testing::Test {
  protected:
-  void SetUp() override { plat::setAudioDeviceAllowed(false); }
+  void SetUp() override {
+    plat::setAudioDeviceAllowed(false);
+    mix(plat::kAudioRampFrames);  // what earlier tests cut off fades out first
+  }
   void TearDown() override {
     for (int v : opened) plat::closeVoice(v);
+  }
+  // A voice reads its buffer up to the moment it is stopped (a cut fades out from what comes
+  // next): a test stops its voices while their buffers still live.
+  void stopAll() {
+    for (int v : opened) plat::stopVoice(v);
   }
   int open(plat::VoiceCallback cb = nullptr, void* user = nullptr) {
     int v = plat::openVoice(cb, user);
@@ -45,7 +56,7 @@ class Mixer : public ::testing::Test {
 TEST_F(Mixer, StepsThroughFormatsAndRatesAtUnityLevel) {
   // A mono 16-bit buffer at the output rate comes out unchanged on both sides.
   std::vector<int16_t> ramp;
-  for (int i = 0; i < 300; ++i) ramp.push_back(int16_t(i * 100 - 15000));
+  for (int i = 0; i < 300; ++i) ramp.push_back(int16_t(i * 100));
   int v = open();
   ASSERT_TRUE(plat::playVoice(v, buffer16(ramp, 1, 44100)));
   auto out = mix(400);
@@ -80,6 +91,7 @@ TEST_F(Mixer, StepsThroughFormatsAndRatesAtUnityLevel) {
   plat::setVoiceRate(v, 2.0);
   out = mix(3);
   EXPECT_EQ(out[4], ramp[4]);
+  stopAll();
 }
 
 TEST_F(Mixer, RefusesBuffersItCannotPlay) {
@@ -100,17 +112,20 @@ TEST_F(Mixer, RefusesBuffersItCannotPlay) {
 }
 
 TEST_F(Mixer, LevelsScalePerSideAndVoicesAddWithClipping) {
-  std::vector<int16_t> dc(64, 25500);
+  std::vector<int16_t> dc(2000, 25500);
   int a = open(), b = open();
   plat::playVoice(a, buffer16(dc, 1, 44100));
   plat::setVoiceLevels(a, 127, 0);
+  mix(plat::kAudioRampFrames);  // it fades in (it starts mid-signal) and moves to its levels
   auto out = mix(4);
   EXPECT_EQ(out[0], 12700);
   EXPECT_EQ(out[1], 0);
   plat::setVoiceLevels(a, 255, 255);
   plat::playVoice(b, buffer16(dc, 1, 44100));
+  mix(plat::kAudioRampFrames);
   out = mix(4);
   EXPECT_EQ(out[0], 32767);  // 51000 clipped, never wrapped
+  stopAll();
 }
 
 struct Chain {
@@ -140,7 +155,11 @@ TEST_F(Mixer, CallbackRestartsInTheSamePassWithoutAGap) {
   std::vector<int16_t> want;
   for (int k = 0; want.size() < 1000; ++k)
     for (int16_t s : c.bufs[k & 1]) want.push_back(s);
-  for (size_t i = 0; i < 1000; ++i) ASSERT_EQ(out[2 * i], want[i]) << i;
+  std::vector<int16_t> left;
+  for (size_t i = 0; i < 1000; ++i) left.push_back(out[2 * i]);
+  want.resize(1000);
+  EXPECT_EQ(left, want);
+  stopAll();
 }
 
 TEST_F(Mixer, EmptyBufferRestartedForeverStopsInsteadOfSpinning) {
@@ -154,16 +173,16 @@ TEST_F(Mixer, EmptyBufferRestartedForeverStopsInsteadOfSpinning) {
 
 TEST_F(Mixer, StoppedPausedAndClosedVoicesGetNoCallback) {
   Chain c;
-  c.bufs[0].assign(50, 1000);
+  c.bufs[0].assign(1000, 1000);
   c.bufs[1] = c.bufs[0];
   int v = open(chainCallback, &c);
   plat::playVoice(v, buffer16(c.bufs[0], 1, 44100));
   plat::pauseVoice(v, true);
-  EXPECT_EQ(mix(200)[0], 0);
+  EXPECT_EQ(mix(plat::kAudioRampFrames + 10)[2 * plat::kAudioRampFrames], 0);  // faded out
   EXPECT_EQ(c.calls, 0);
   EXPECT_TRUE(plat::voicePaused(v));
   plat::pauseVoice(v, false);
-  EXPECT_EQ(mix(10)[0], 1000);
+  EXPECT_EQ(mix(plat::kAudioRampFrames + 10)[2 * plat::kAudioRampFrames], 1000);  // faded in
   plat::stopVoice(v);
   mix(200);
   EXPECT_EQ(c.calls, 0);
@@ -171,6 +190,62 @@ TEST_F(Mixer, StoppedPausedAndClosedVoicesGetNoCallback) {
   plat::closeVoice(v);
   mix(200);
   EXPECT_EQ(c.calls, 0);
+}
+
+// The largest jump between two neighbouring output samples of the left side.
+int largestStep(const std::vector<int16_t>& out) {
+  int step = 0;
+  for (size_t i = 2; i < out.size(); i += 2) step = std::max(step, std::abs(out[i] - out[i - 2]));
+  return step;
+}
+
+// A loud 200 Hz sine moves at most about 840 a sample; a cut at its peak would jump 29000.
+TEST_F(Mixer, ALoudSineStartedStoppedPausedAndResumedNeverClicks) {
+  std::vector<int16_t> sine(44100);
+  for (size_t i = 0; i < sine.size(); ++i)
+    sine[i] = int16_t(29490 * std::cos(2 * M_PI * 200 * double(i) / 44100));  // starts at its peak
+  const int kBound = 1638;  // 0.05 of full scale
+  int v = open();
+  std::vector<int16_t> out;
+  auto run = [&](int frames) {
+    auto part = mix(frames);
+    out.insert(out.end(), part.begin(), part.end());
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+  } steps[] = {
+      {"start at the peak", [&] { plat::playVoice(v, buffer16(sine, 1, 44100)); }},
+      {"pause", [&] { plat::pauseVoice(v, true); }},
+      {"resume", [&] { plat::pauseVoice(v, false); }},
+      {"level to 0", [&] { plat::setVoiceLevels(v, 0, 0); }},
+      {"level to 255", [&] { plat::setVoiceLevels(v, 255, 255); }},
+      {"restart", [&] { plat::playVoice(v, buffer16(sine, 1, 44100)); }},
+      {"stop", [&] { plat::stopVoice(v); }},
+      {"start again", [&] { plat::playVoice(v, buffer16(sine, 1, 44100)); }},
+      {"close", [&] { plat::closeVoice(v); }},
+  };
+  run(37);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    out.erase(out.begin(), out.end() - 2);  // the last frame before, so the cut itself counts
+    s.act();
+    run(500 + 37);
+    EXPECT_LT(largestStep(out), kBound);
+  }
+  opened.pop_back();  // closed above
+  EXPECT_EQ(out.back(), 0);
+}
+
+TEST_F(Mixer, ASoundStartingAtZeroKeepsItsAttack) {
+  std::vector<int16_t> kick(2000);
+  for (size_t i = 0; i < kick.size(); ++i)
+    kick[i] = int16_t(30000 * std::sin(double(i) * 0.9) * std::exp(-double(i) / 400));
+  int v = open();
+  plat::playVoice(v, buffer16(kick, 1, 44100));
+  auto out = mix(64);
+  for (size_t i = 0; i < 64; ++i) EXPECT_EQ(out[2 * i], kick[i]) << i;
+  stopAll();
 }
 
 // The real device (SDL's dummy driver) calls the mixer from its own thread in real time.

@@ -3,10 +3,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
+#include "platform/Input.h"
 #include "platform/Window.h"
 
 namespace {
@@ -238,12 +243,86 @@ TEST_P(WindowTest, PresentingLeavesTheGameStateAlone) {
   EXPECT_EQ(framePixel(0, 0).b, 255);
 }
 
+TEST_P(WindowTest, DrawsIntoTheWindowOnlyWhenShownOneToOne) {
+  // Under Xvfb the full screen is larger than the frame, so it is scaled.
+  EXPECT_EQ(plat::drawsIntoWindow(), !fullScreen);
+  clearFrame(0, 1, 0);
+  plat::presentFrame(1.0f);
+  // Presented again without drawing (a fade does so): still the same frame, on screen and to read.
+  plat::presentFrame(1.0f);
+  plat::Letterbox lb = plat::currentLetterbox();
+  EXPECT_EQ(windowPixel(lb.x + lb.w / 2, lb.y + lb.h / 2).g, 255);
+  EXPECT_EQ(framePixel(w / 2, h / 2).g, 255);
+
+  // Switching the way of drawing carries the frame over, both ways.
+  ASSERT_TRUE(plat::setFullScreen(!fullScreen));
+  if (!fullScreen) {
+    desktopSize(dw, dh);
+    ASSERT_TRUE(waitForWindowSize(dw, dh));
+  } else {
+    ASSERT_TRUE(waitForWindowSize(w, h));
+  }
+  plat::presentFrame(1.0f);
+  EXPECT_EQ(plat::drawsIntoWindow(), fullScreen);
+  EXPECT_EQ(framePixel(w / 2, h / 2).g, 255);
+  clearFrame(0, 0, 1);
+  plat::presentFrame(1.0f);
+  lb = plat::currentLetterbox();
+  EXPECT_EQ(windowPixel(lb.x + lb.w / 2, lb.y + lb.h / 2).b, 255);
+  EXPECT_EQ(framePixel(0, 0).b, 255);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowTest,
                          testing::Combine(testing::Values(640, 800), testing::Values(false, true)),
                          [](const testing::TestParamInfo<std::tuple<int, bool>>& info) {
                            return std::to_string(std::get<0>(info.param)) +
                                   (std::get<1>(info.param) ? "FullScreen" : "Windowed");
                          });
+
+TEST(WindowOpen, SetsTheSoftwareRasterisersThreadsOnlyWhenThePlayerHasNot) {
+  plat::WindowSpec spec;
+  spec.title = "threads";
+  const char* before = std::getenv("LP_NUM_THREADS");
+  const std::string saved = before ? before : "";
+  setenv("LP_NUM_THREADS", "3", 1);
+  ASSERT_TRUE(plat::openWindow(spec)) << plat::lastWindowError();
+  EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "3");
+  plat::closeWindow();
+
+  unsetenv("LP_NUM_THREADS");
+  ASSERT_TRUE(plat::openWindow(spec)) << plat::lastWindowError();
+  const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+  const char* set = std::getenv("LP_NUM_THREADS");
+  if (software)
+    EXPECT_STREQ(set, std::to_string(std::min(4u, std::max(1u, std::thread::hardware_concurrency()))).c_str())
+        << renderer;
+  else
+    EXPECT_EQ(set, nullptr) << renderer;
+  plat::closeWindow();
+  if (before)
+    setenv("LP_NUM_THREADS", saved.c_str(), 1);
+  else
+    unsetenv("LP_NUM_THREADS");
+}
+
+TEST(WindowOpen, ThePointerIsReadOncePerFrame) {
+  plat::WindowSpec spec;
+  spec.title = "pointer";
+  ASSERT_TRUE(plat::openWindow(spec)) << plat::lastWindowError();
+  auto* window = static_cast<SDL_Window*>(plat::windowHandle());
+  plat::warpMouse(100, 50);
+  SDL_PumpEvents();
+  plat::forgetMouseState();
+  EXPECT_EQ(plat::mouseState().x, 100);
+  // Moved behind the game's back: the position read this frame stands until the next one.
+  SDL_WarpMouseInWindow(window, 200, 150);
+  EXPECT_EQ(plat::mouseState().x, 100);
+  plat::presentFrame(1.0f);
+  EXPECT_EQ(plat::mouseState().x, 200);
+  EXPECT_EQ(plat::mouseState().y, 150);
+  plat::closeWindow();
+}
 
 TEST(WindowOpen, RefusesABadSizeAndLeavesNothingOpen) {
   plat::WindowSpec spec;

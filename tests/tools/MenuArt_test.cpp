@@ -206,6 +206,16 @@ TEST_F(MenuArt, BackgroundIsOpaqueAndDarkerUnderTheCreditsAndBars) {
   EXPECT_LT(credits, 110.f);
 }
 
+// The country screen's side panels hide the background's banner behind them: inside its
+// rounded rim the panel is opaque.
+TEST_F(MenuArt, SidePanelIsOpaqueInsideItsRim) {
+  const int inset = 4, corner = 10;
+  const int x1 = kPanel.x1 + inset, x2 = kPanel.x2 - inset;
+  const int y1 = kPanel.y1 + inset, y2 = kPanel.y2 - inset;
+  EXPECT_EQ(covered(sheet_, x1 + corner, y1, x2 - corner, y2, 254), (x2 - x1 - 2 * corner) * (y2 - y1));
+  EXPECT_EQ(covered(sheet_, x1, y1 + corner, x2, y2 - corner, 254), (x2 - x1) * (y2 - y1 - 2 * corner));
+}
+
 TEST_F(MenuArt, EveryAreaHasContent) {
   for (const Area& a : sheetAreas()) {
     int n = covered(sheet_, a, 128);

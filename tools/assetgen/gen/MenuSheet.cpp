@@ -140,7 +140,8 @@ Canvas drawSidePanel() {
     Color col = lerp(Color::hex(0x1c3264), Color::hex(0x0a1430), std::sqrt(t));
     // A light from the upper left.
     col = lerp(col, Color::hex(0x2c4a8a), 0.25f * std::max(0.f, 1.f - (float(x) + float(y) * 0.5f) / 120.f));
-    return withAlpha(col, 0.88f);
+    // Opaque: the menu background's banner lettering must not show through.
+    return withAlpha(col, 1.f);
   });
   // A spotlight behind the shirt.
   Mask spot = maskFromDistance(w, h, [&](float x, float y) {
