@@ -13,8 +13,9 @@ bool CGame::HandlePauseKey() {
   return m_pausecount > 1;
 }
 
+// The clock stops only when it runs: a second stop would count the stoppage so far as played.
 void CGame::Pause() {
-  m_hud.StartPause();
+  if (!m_hud.m_paused) m_hud.StartPause();
   SetEnabledSubTree(false);
   m_field.SetEnabled(true);
   m_viewport.SetEnabled(true);
@@ -23,8 +24,9 @@ void CGame::Pause() {
   text->m_hold = 10000;
 }
 
+// The clock is not restarted here: open play restarts it on this same tick, and a walk-in or a
+// stoppage keeps it stopped.
 void CGame::Resume() {
-  m_hud.EndPause();
   SetEnabledSubTree(true);
   m_pausecount = 0;
   CGameObject* parent = GetParent();

@@ -351,6 +351,60 @@ TEST_F(Stoppage, ThePauseKey) {
   EXPECT_EQ(pauseTexts(), 0);
 }
 
+// A pause during a stoppage leaves the clock as the stoppage stopped it: the time before the
+// pause is not counted as played, and the resume does not start the clock in mid-stoppage.
+TEST_F(Stoppage, APauseInAStoppageKeepsTheClockStopped) {
+  run.Tick(200);  // 2.5 s of play: the clock shows 2:58
+  BallAt(100, 500, 0, 2);
+  ASSERT_EQ(game->m_state, GS_THROWIN);
+  ASSERT_TRUE(game->m_hud.m_paused);
+  const uint32_t stoppedAt = game->m_hud.m_pausestart;
+  const std::string shown = game->m_hud.GetStringTime();
+  run.Tick(200);
+  run.Press(K_VK_P);
+  run.Tick();
+  run.Release(K_VK_P);
+  run.Tick(100);
+  run.Press(K_VK_P);
+  run.Tick();
+  run.Release(K_VK_P);
+  run.Tick();
+  ASSERT_EQ(game->m_pausecount, 0);
+  EXPECT_TRUE(game->m_hud.m_paused);
+  EXPECT_EQ(game->m_hud.m_pausestart, stoppedAt);
+  UntilRestart();
+  EXPECT_EQ(game->m_hud.GetStringTime(), shown);
+}
+
+// Paused and resumed during the walk-in, the match still kicks off at the full half length.
+TEST(PauseKey, APauseInTheWalkInKeepsTheClockStopped) {
+  const TOptions saved = prefs;
+  prefs.halfMinutes = 3;
+  {
+    MatchHarness run;
+    run.Start();
+    CGame* game = run.Game();
+    ASSERT_NE(game, nullptr);
+    game->m_team1.SetControl(CTRL_COMPUTER);
+    run.Tick(20);
+    ASSERT_EQ(game->m_state, GS_ANIMATING);
+    for (int press = 0; press < 2; ++press) {
+      run.Press(K_VK_P);
+      run.Tick();
+      run.Release(K_VK_P);
+      run.Tick(40);
+    }
+    ASSERT_EQ(game->m_pausecount, 0);
+    ASSERT_EQ(game->m_state, GS_ANIMATING);
+    EXPECT_TRUE(game->m_hud.m_paused);
+    run.RunUntil([&] { return game->m_state == GS_PLAYING; }, 3000);
+    ASSERT_EQ(game->m_state, GS_PLAYING);
+    run.Tick();
+    EXPECT_EQ(game->m_hud.GetStringTime(), "3:00");
+  }
+  prefs = saved;
+}
+
 // A match that ends while paused takes its pause text with it (it draws with the match's font).
 TEST_F(Stoppage, TheMatchTakesItsTextsWithIt) {
   run.Press(K_VK_P);
