@@ -1,5 +1,7 @@
 #include "engine/KNUV.h"
 
+#include "engine/K3D.h"
+#include "engine/KBatch.h"
 #include "engine/KGraphicGL.h"
 #include "engine/KWindowGL.h"
 
@@ -22,5 +24,9 @@ KGraphic* KNUV::createKGraphic(const char* path) {
   if (g) g->loadPicture(path, true, true);
   return g;
 }
+
+K3D* KNUV::createK3D() { return new K3D(); }
+
+KBatch* KNUV::createKBatch() { return new KBatch(); }
 
 void KNUV::setGraphicFactory(GraphicFactory factory) { g_graphicFactory = std::move(factory); }

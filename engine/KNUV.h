@@ -1,13 +1,15 @@
 #pragma once
 #include <functional>
 
+class K3D;
+class KBatch;
 class KGraphic;
 class KWindow;
 
 // The renderer asked for; only OpenGL exists, and the value is not looked at.
 enum Erenderer { K_OPENGL = 1 };
 
-// The engine's factory of windows and pictures.
+// The engine's factory of windows, pictures, meshes and batches.
 class KNUV {
  public:
   KNUV() {}
@@ -19,6 +21,11 @@ class KNUV {
   static KGraphic* createKGraphic();
   // A new picture with loadPicture(path, true, true) done, whether or not the load worked.
   static KGraphic* createKGraphic(const char* path);
+
+  // A new, empty mesh; the caller deletes it.
+  static K3D* createK3D();
+  // A new batch without a picture; the caller deletes it.
+  static KBatch* createKBatch();
 
   // Tests replace what createKGraphic makes (a recording picture, say); an empty function
   // restores the OpenGL picture.

@@ -17,5 +17,7 @@ constexpr Cut kPenaltyGoalBottom{84, 53, 18, 17};
 // Slot i's half-marks stand at (37 + 21 i, 2) and (37 + 21 i, 20) on the board.
 constexpr int kPenaltySlotX = 37, kPenaltySlotStep = 21, kPenaltyUpperY = 2, kPenaltyLowerY = 20;
 constexpr int kPenaltySlots = 5;
+// The side's flag stands over the board's left end.
+constexpr int kPenaltyFlagX = 2, kPenaltyFlagY = 2;
 
 }  // namespace layout

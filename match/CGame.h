@@ -74,6 +74,8 @@ class CGame : public CGameObject {
   void CheckOffside(CPlayer* receiver);
   // The taker of shoot-out kick n (-1: the next one); none outside the shoot-out.
   CPlayer* GetPlayerTakingPenalty(int n);
+  // Empties slots 0..4 of both sides' shoot-out marks.
+  void ResetPenaltyBoard();
 
   CViewPort m_viewport;
   CField m_field;

@@ -47,8 +47,8 @@ CLauncher::CLauncher() : m_debuggerfont(nullptr) {
     }
   }
 
-  // The cup arrives with its own screen; until then a cup run has no child and ends at once.
-  if (CWindowHandler::GetValueParameter("worldcup") != 1) AddObjectAtBack(new CGame);
+  if (CWindowHandler::GetValueParameter("worldcup") == 1) AddObjectAtBack(new CWorldCup);
+  else AddObjectAtBack(new CGame);
 
   m_debuggerfont = new KTrueText(KMiscTools::makeFilePath("data\\gfx\\helv95.ttf"));
   m_debuggerfont->setHeightPix(8);

@@ -18,7 +18,8 @@ class CPenaltyBoard : public CGameObject {
   void DrawFlag(int row, int x, int y);
   void DrawAnimated(int x, int y, int slot, int mark);
   void DrawBlankBoardAnimation(int x, int y, int row);
-  void GetLastPosition(int& row, int& slot);
+  // The most recently written mark, reading the slots in the order they fill.
+  void GetLastPosition(int& row, int& slot) const;
 
   CBlitbuf m_boardpic;
   CBlitbuf m_goaltop;
@@ -30,4 +31,9 @@ class CPenaltyBoard : public CGameObject {
   int* m_results;         // the match's marks, a row of 6 per side
   float m_flip;
   bool m_blanking;
+
+ private:
+  int Mark(int row, int slot) const;
+  void UpdateFlipping();
+  void UpdateBlanking();
 };

@@ -29,10 +29,11 @@ class CWorldCup : public CGameObject {
 
   void ChooseWorldCupTeams();
   void LoadFlags();
-  void GetFlagPosition(int entry, int& x, int& y);
-  int GetOpponent(int entry);
+  void GetFlagPosition(int entry, int& x, int& y) const;
+  // The entry this one meets at its level, or -1.
+  int GetOpponent(int entry) const;
   void InitHighlightState();
-  bool AnimationsFinished();
+  bool AnimationsFinished() const;
   int PlayMatch();
   int PlaySimulatedMatch(int a, int b);
   void PrepareNextRound();
@@ -48,4 +49,9 @@ class CWorldCup : public CGameObject {
   CMovingBB m_anims[16];
   int m_result;  // the human's last fixture: 0 none yet, 1 won, 2 lost
   KTrueText* m_font;
+
+ private:
+  void AddStillMover(int entry);
+  void ShowFinalText(const char* text, bool shadow);
+  void DrawChampionPlayers();
 };

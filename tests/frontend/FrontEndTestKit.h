@@ -20,6 +20,7 @@
 #include "frontend/Settings.h"
 #include "FakeWindow.h"
 #include "RecordingGraphic.h"
+#include "ScriptedInput.h"
 #include "TestSupport.h"
 #include "platform/Input.h"
 
@@ -132,31 +133,7 @@ inline void clearBlits() {
   for (RecordingGraphic* g : RecordingGraphic::live()) g->drawn.clear();
 }
 
-// The scripted input: the mouse in window pixels with its button, and held keys.
-struct ScriptedInput {
-  int x = 0, y = 0;
-  bool button = false;
-  std::set<int> keys;  // engine key numbers
-
-  void install() {
-    plat::setMouseStateOverride([this] {
-      plat::MouseState m;
-      m.x = x;
-      m.y = y;
-      m.left = button;
-      return m;
-    });
-    plat::setKeyStateOverride([this](int scancode) {
-      for (int k : keys)
-        if (k >= 0 && k < 100 && KeyboardLayout[k].code == scancode) return true;
-      return false;
-    });
-  }
-  static void uninstall() {
-    plat::setMouseStateOverride(nullptr);
-    plat::setKeyStateOverride(nullptr);
-  }
-};
+using testsupport::ScriptedInput;
 
 // The per-user folder in a fresh temporary folder while it lives.
 class ScopedUserFolder {

@@ -7,6 +7,7 @@
 #include "match/CPlayer.h"
 #include "match/CSoundMgr.h"
 #include "match/CViewPort.h"
+#include "match/CWorldCup.h"
 #include "MatchHarness.h"
 
 namespace {
@@ -34,12 +35,12 @@ TEST(Launcher, BuildsASingleMatchUnlessTheCupIsAskedFor) {
   }
 }
 
-TEST(Launcher, ACupRunWithoutItsScreenEndsAtOnce) {
+TEST(Launcher, ACupRunHasTheCupAsItsOnlyChild) {
   MatchHarness run(WithArgs("/players=-1 /worldcup=1"));
   CLauncher* root = run.Start();
-  EXPECT_EQ(root->m_children.size(), 0u);
-  run.Tick();
-  EXPECT_TRUE(CWindowHandler::m_quit);
+  ASSERT_EQ(root->m_children.size(), 1u);
+  EXPECT_NE(dynamic_cast<CWorldCup*>(root->GetGameObject("worldcup")), nullptr);
+  EXPECT_EQ(run.Game(), nullptr);
 }
 
 TEST(Launcher, TheTickAfterTheMatchEndsSetsQuit) {
@@ -190,7 +191,8 @@ TEST(LoadingBar, ACupFixtureWithoutTheCupScreenGetsAClearedScreen) {
   CLauncher::DrawLoading(1);
   ASSERT_EQ(run.fakeWindow->views.size(), 1u);
   EXPECT_TRUE(run.fakeWindow->views[0].clear);
-  run.Start();  // a launcher, but no cup below it
+  run.Start();
+  run.root->m_children.Clear(true);  // a launcher, but no cup below it
   run.fakeWindow->views.clear();
   CLauncher::DrawLoading(0);
   ASSERT_EQ(run.fakeWindow->views.size(), 1u);

@@ -54,7 +54,10 @@ class RecordingGraphic : public KGraphic {
   void plotPixel(float, float, float, float, float, float) override {}
   void blitRect(float, float, float, float, int16_t, int16_t, bool, bool) override {}
   void blitRectFx(float, float, float, float, int16_t, int16_t, float, float, bool, bool, float, float) override {}
-  void blitAlphaRect(float, float, float, float, int16_t, int16_t, bool, bool) override {}
+  void blitAlphaRect(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, bool flipX,
+                     bool flipY) override {
+    alphaRects.push_back({x1, y1, x2, y2, dx, dy, 0, 1, 1, flipX, flipY, 0, 0, alphaMode, tinted, {}});
+  }
   void blitAlphaRectFx(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, float angle, float zoom,
                        float alpha, bool flipX, bool flipY, float cx, float cy) override {
     Blit b{x1, y1, x2, y2, dx, dy, angle, zoom, alpha, flipX, flipY, cx, cy, alphaMode, tinted, {}};
@@ -105,6 +108,7 @@ class RecordingGraphic : public KGraphic {
   float tint[4] = {1, 1, 1, 1};
   std::vector<Blit> blits;
   std::vector<Rect> rects;
+  std::vector<Blit> alphaRects;  // every blitAlphaRect (angle 0, zoom 1, alpha 1)
 
  private:
   RecordingGraphics* owner_;

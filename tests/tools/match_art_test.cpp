@@ -396,23 +396,29 @@ TEST_F(MatchArt, CupScreenKeysOnlyItsCorners) {
   ASSERT_EQ(s.w, layout::kCupScreenW);
   ASSERT_EQ(s.h, layout::kCupScreenH);
   EXPECT_EQ(bits, 24);
-  int keyed = 0;
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) {
+  // The key colour fills exactly a diagonal cut of each corner, so its edge is a clean staircase.
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x) {
       RGBA8 p = s.get(x, y);
-      if (!(p.r == 255 && p.g == 0 && p.b == 255)) continue;
-      ++keyed;
-      int cx = std::min(x, 639 - x), cy = std::min(y, 479 - y);
-      ASSERT_TRUE(cx < 24 && cy < 24) << "key colour away from the corners at " << x << "," << y;
+      const bool keyed = p.r == 255 && p.g == 0 && p.b == 255;
+      const int cx = std::min(x, s.w - 1 - x), cy = std::min(y, s.h - 1 - y);
+      ASSERT_EQ(keyed, cx + cy < layout::kCupCornerCut) << x << "," << y;
     }
-  EXPECT_GT(keyed, 20);
   // Every flag place of the bracket is framed and dark inside.
   for (int level = 0; level < layout::kCupLevels; ++level)
     for (int i = 0; i < (16 >> level); ++i) {
       const int x = layout::cupSlotX(level, i), y = layout::cupSlotY(level);
       ASSERT_TRUE(sheetcheck::onSheet({x, y, layout::kCupFlag, layout::kCupFlag}, s.w, s.h));
       EXPECT_LT(luminance(s.get(x + layout::kCupFlag / 2, y + layout::kCupFlag / 2)), 60) << level << "/" << i;
-      EXPECT_GT(luminance(s.get(x - 1, y + 17)), 100) << level << "/" << i;
+      EXPECT_GT(luminance(s.get(x + 17, y - 1)), 100) << level << "/" << i;
+      if (level > 0) {
+        EXPECT_GT(luminance(s.get(x - 1, y + 17)), 100) << level << "/" << i;
+      }
+    }
+  // The first round's frames do not touch: the columns between neighbours are backdrop.
+  for (int i = 0; i + 1 < 16; ++i)
+    for (int gap = layout::kCupFlag; gap < layout::cupSlotX(0, 1) - layout::cupSlotX(0, 0); ++gap) {
+      EXPECT_LT(luminance(s.get(layout::cupSlotX(0, i) + gap, layout::cupSlotY(0) + 17)), 60) << i;
     }
 }
 

@@ -1,6 +1,7 @@
 // The cup's screen: the bracket of a sixteen-side knock-out with framed places for the flags,
 // the lines that carry each pair's winner up a level, and the trophy by the final place.
-// 24-bit BMP; magenta (255, 0, 255) only in the rounded-off corners, which the game keys out.
+// 24-bit BMP; magenta (255, 0, 255) only in the cut-off corners, which the game keys out: each a
+// 45-degree cut along whole pixels, so the keyed edge is a clean diagonal at 1:1.
 #include <algorithm>
 #include <cmath>
 
@@ -90,12 +91,14 @@ void drawLine(Canvas& c, float x0, float y0, float x1, float y1) {
   c.line(x0 - 0.5f, y0 - 0.5f, x1 - 0.5f, y1 - 0.5f, 1.f, Color::rgb(1.f, 0.95f, 0.75f, 0.6f));
 }
 
-void drawSlot(Canvas& c, int x, int y, float frame) {
-  // A bevelled gold frame round the flag's 35x35 place, dark inside.
+// A bevelled gold frame round the flag's 35x35 place, dark inside. The first round's places stand
+// 37 px apart, so their frames reach out above and below only and a gap stays between them.
+void drawSlot(Canvas& c, int x, int y, float frameX, float frameY) {
+  const float radius = std::min(frameX, frameY);
   for (int j = -4; j < kFlag + 4; ++j)
     for (int i = -4; i < kFlag + 4; ++i) {
       float px = x + i + 0.5f, py = y + j + 0.5f;
-      float d = roundRectDistance(px, py, x - frame, y - frame, x + kFlag + frame, y + kFlag + frame, frame);
+      float d = roundRectDistance(px, py, x - frameX, y - frameY, x + kFlag + frameX, y + kFlag + frameY, radius);
       if (d > 0.5f) continue;
       bool inside = i >= 0 && j >= 0 && i < kFlag && j < kFlag;
       V3 col;
@@ -114,6 +117,7 @@ void drawSlot(Canvas& c, int x, int y, float frame) {
 Image buildCupScreen() {
   Canvas c(kW, kH);
   const float corner = 22.f;
+  const int cut = layout::kCupCornerCut;
   // Backdrop: deep blue with a glow behind the final's place and faint pitch markings.
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
@@ -160,7 +164,7 @@ Image buildCupScreen() {
     for (int s = 0; s < (16 >> level); ++s) {
       int x, y;
       slotPos(level, s, x, y);
-      drawSlot(c, x, y, level == 0 ? 1.f : 3.f);
+      drawSlot(c, x, y, level == 0 ? 0.f : 3.f, level == 0 ? 2.f : 3.f);
     }
   // The trophy beside the final's place, on a soft glow.
   const int tw = 54, th = 88, tx = 351, ty = 6;
@@ -174,12 +178,13 @@ Image buildCupScreen() {
 
   Image img = c.toImage();
   avoidMagenta(img);
-  // Round the corners off with the key colour.
+  // Cut the corners off with the key colour.
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
       RGBA8 p = img.get(x, y);
       p.a = 255;
-      if (roundRectDistance(x + 0.5f, y + 0.5f, 0, 0, float(kW), float(kH), corner) > 0) p = {255, 0, 255, 255};
+      const int cx = std::min(x, kW - 1 - x), cy = std::min(y, kH - 1 - y);
+      if (cx + cy < cut) p = {255, 0, 255, 255};
       img.set(x, y, p);
     }
   return img;
