@@ -100,6 +100,8 @@ CGame::CGame()
   AddObjectAtBack(&m_viewport);
   AddObjectAtBack(&m_minimap);
   AddObjectAtBack(&m_hud);
+  AddObjectAtBack(&m_board);
+  m_board.m_results = &m_penaltyresults[0][0];
 
   m_hud.StartPause();
   KInput::joyEnable(0);
@@ -195,7 +197,8 @@ bool CGame::Update() {
     case GS_SETPIECE: DoStateFreeKick(); break;
     case GS_THROWIN: DoStateThrowin(); break;
     case GS_ANIMATING: DoStateAnimating(); break;
-    default: break;  // the shoot-out runs its own kicks
+    case GS_SHOOTOUT: DoStatePenaltyRound(); break;
+    default: break;
   }
   return true;
 }

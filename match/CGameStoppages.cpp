@@ -65,26 +65,6 @@ void CGame::DoStatePlaying() {
   SetLastTeamTouching();
 }
 
-void CGame::CallFoul() {
-  m_team1.SetIdle(false);
-  m_team2.SetIdle(false);
-  m_foulcountdown = 0;
-  m_interruption = INT_ANNOUNCE;
-  m_state = GS_SETPIECE;
-  m_freekicktype = FK_FOUL;
-  if (m_foulcard == 1 && m_fouler && m_fouler->m_card != 1) {
-    m_yellowanim.Restart();
-    m_fouler->m_card = 1;
-  } else if (m_foulcard == 1 && m_fouler) {
-    m_redanim.Restart();  // a second yellow
-    m_foulcard = 2;
-  } else if (m_foulcard == 2) {
-    m_redanim.Restart();
-  }
-  m_hud.StartPause();
-  CheckTimeFinished();
-}
-
 void CGame::SetLastTeamTouching() {
   // A ball nobody has touched (a kick-off rolling out) goes to side 1.
   m_restartteam = m_team1.IsInTeam(m_ball.m_lasttouch) ? &m_team2 : &m_team1;

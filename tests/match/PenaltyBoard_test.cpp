@@ -22,9 +22,7 @@ struct BoardRun {
     run.pictures->sizeOf["penalty.png"] = {160, 80};
     run.Start();
     game = run.Game();
-    board = new CPenaltyBoard;
-    board->m_results = &game->m_penaltyresults[0][0];
-    game->AddObjectAtBack(board);
+    board = &game->m_board;
     game->m_state = GS_SHOOTOUT;
     sheet = static_cast<RecordingGraphic*>(board->m_boardpic.m_graphic);
   }
