@@ -173,7 +173,7 @@ CGame::~CGame() {
   delete m_font;
   delete m_smallfont;
   m_font = m_smallfont = nullptr;
-  if (CWindowHandler::m_zoom == m_worldzoom) CWindowHandler::m_zoom = 1;
+  CWindowHandler::m_zoom = 1;  // a match left during a goal's zoom leaves no zoom behind
   if (realball == &m_ball) realball = nullptr;
   if (CPlayer::m_ball == &m_ball) CPlayer::m_ball = nullptr;
 }

@@ -14,6 +14,8 @@ void CGame::SetPositions() {
   m_team1.m_keeper.Reset();
   m_team2.m_keeper.Reset();
   CTeam* t = m_restartteam;
+  const bool byRestartSide = m_state == GS_THROWIN || (m_state == GS_SETPIECE && m_freekicktype != FK_FOUL);
+  if (byRestartSide && !t) return ResumeWithoutTaker();
   switch (m_state) {
     case GS_SETPIECE:
       switch (m_freekicktype) {
@@ -126,7 +128,7 @@ void CGame::SetPositionsOffSide(CTeam* t) {
   PlaceBall(m_ball, m_eventx, m_eventy);
   m_team1.SetPlayersPosition();
   m_team2.SetPlayersPosition();
-  CPlayer* taker = t->GetClosestPlayerTo(m_ball.m_x, m_ball.m_y, nullptr);
+  CPlayer* taker = t ? t->GetClosestPlayerTo(m_ball.m_x, m_ball.m_y, nullptr) : nullptr;
   if (!taker) return ResumeWithoutTaker();
   taker->SetXY(m_eventx, t->m_goalup ? m_eventy - 10 : m_eventy + 10);
   taker->SetState(ST_WAITING);

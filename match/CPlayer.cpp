@@ -218,11 +218,6 @@ void CPlayer::Draw() {
 CGame* CPlayer::Game() { return dynamic_cast<CGame*>(GetParent()); }
 
 CPlayer* CPlayer::ClosestOtherPlayer() {
-  if (!m_team || !m_team->m_opponent) return nullptr;
-  CPlayer* mine = m_team->GetClosestPlayerTo(m_x, m_y, this);
-  CPlayer* theirs = m_team->m_opponent->GetClosestPlayerTo(m_x, m_y, this);
-  if (!mine || !theirs) return nullptr;
-  const float dm = Distance(mine->m_x - m_x, mine->m_y - m_y);
-  const float dt = Distance(theirs->m_x - m_x, theirs->m_y - m_y);
-  return dm < dt ? mine : theirs;
+  CGame* game = Game();
+  return game ? game->GetClosestPlayerTo(m_x, m_y, this) : nullptr;
 }

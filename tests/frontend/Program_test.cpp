@@ -7,9 +7,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -253,6 +253,21 @@ TEST(Program, PlaysAMatchFromTheMenuAndComesBackWithEsc) {
   double green, white;
   shot.shares(480, green, white);
   EXPECT_GT(white, 0.005) << "no markings";
+
+  // The match runs with the keys held: the walk-in, the kick-off and the human's run move the
+  // picture on from the first frame of the pitch.
+  const std::vector<unsigned char> first = shot.rgb;
+  auto movedOn = [&] {
+    if (shot.rgb.size() != first.size()) return false;
+    size_t differ = 0;
+    for (size_t i = 0; i < first.size(); i += 3) differ += std::abs(int(shot.rgb[i + 1]) - int(first[i + 1])) > 40;
+    return differ > first.size() / 3 / 50;
+  };
+  ASSERT_TRUE(run.display.run("xdotool keydown Up keydown Left"));
+  const bool moved = waitFor(movedOn);
+  ASSERT_TRUE(run.display.run("xdotool keyup Up keyup Left"));
+  ASSERT_TRUE(moved) << "the match stands still; " << run.output();
+  EXPECT_GT(shot.lawn(480), 0.5) << "no pitch while playing";
 
   ASSERT_TRUE(run.key("Escape"));
   // The menu again: its top is the stadium, not lawn.

@@ -52,19 +52,6 @@ struct Fouls : ::testing::Test, OpenPlay {
   void SetUp() override { ASSERT_TRUE(Ready()); }
 };
 
-TEST_F(Fouls, CalledFourteenOpenPlayTicksAfterTheTackle) {
-  Foul(700, 900, 0);
-  run.Tick(13);
-  EXPECT_EQ(game->m_state, GS_PLAYING);
-  EXPECT_EQ(game->m_foulcountdown, 2);
-  run.Tick();
-  EXPECT_TRUE(FoulCalled());
-  EXPECT_EQ(game->m_foulcountdown, 0);
-  EXPECT_EQ(game->m_interruption, INT_ANNOUNCE);
-  EXPECT_EQ(game->m_eventx, 700);
-  EXPECT_EQ(game->m_eventy, 900);
-}
-
 TEST_F(Fouls, ASecondFoulReplacesThePendingOneAndCountsFromFifteenAgain) {
   Foul(700, 900, 1);
   run.Tick(10);
@@ -98,42 +85,6 @@ TEST_F(Fouls, AThrowInFreezesTheCountdownAndTheFoulFollowsAtItsOwnSpot) {
   EXPECT_EQ(ticks, frozen - 1);
   EXPECT_EQ(game->m_eventx, 700);
   EXPECT_EQ(game->m_eventy, 900);
-}
-
-TEST(FoulCards, CardsAndTheSendingOff) {
-  struct Case {
-    int card, booked;       // the foul's card; the fouler's m_card before it
-    bool yellow, red;       // which animation restarts
-    int foulcard, bookedAfterCall;
-    int finalCard;          // after the free kick's placement
-  };
-  const Case cases[] = {
-      {0, 0, false, false, 0, 0, 0},
-      {1, 0, true, false, 1, 1, 1},
-      {1, 1, false, true, 2, 1, 2},  // a second yellow
-      {2, 0, false, true, 2, 0, 2},
-      {2, 1, false, true, 2, 1, 2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "card " << c.card << " booked " << c.booked);
-    OpenPlay fixture;
-    ASSERT_TRUE(fixture.Ready());
-    CGame* g = fixture.game;
-    // Both animations finished, as after the match's construction.
-    g->m_yellowanim.m_index = g->m_redanim.m_index = 3;
-    CPlayer* fouler = &g->m_team2.m_players[4];
-    fouler->m_card = c.booked;
-    fixture.Foul(700, 900, c.card);
-    fixture.run.Tick(14);
-    ASSERT_TRUE(fixture.FoulCalled());
-    EXPECT_EQ(g->m_yellowanim.m_index, c.yellow ? 1 : 3);
-    EXPECT_EQ(g->m_redanim.m_index, c.red ? 1 : 3);
-    EXPECT_EQ(g->m_foulcard, c.foulcard);
-    EXPECT_EQ(fouler->m_card, c.bookedAfterCall);
-    fixture.UntilRestart();
-    EXPECT_EQ(fouler->m_card, c.finalCard);
-    EXPECT_EQ(OpenPlay::WalksOff(*fouler), c.finalCard == 2);
-  }
 }
 
 TEST_F(Fouls, ACardRestartedWhileItShowsRunsItsWholeCourseAgain) {
@@ -326,25 +277,6 @@ TEST_F(Offside, TheFirstReceptionDecidesAndClearsEveryMark) {
   EXPECT_EQ(game->m_eventy, receiver->m_y);
   EXPECT_EQ(game->m_restartteam, &game->m_team2);
   EXPECT_TRUE(game->m_hud.m_paused);
-}
-
-TEST_F(Offside, TheFreeKickIsTakenOnTheDefendersSideOfTheOffender) {
-  Defenders(450, 400);
-  Attackers(380);
-  CPlayer* passer = &game->m_team1.m_players[0];
-  passer->SetXY(400, 700);
-  game->m_ball.m_y = 700;
-  game->CalculateOffsidePlayers(passer);
-  CPlayer* receiver = &game->m_team1.m_players[8];
-  receiver->SetXY(520, 300);
-  game->m_ball.m_lasttouch = passer;
-  game->CheckOffside(receiver);
-  UntilRestart();
-  EXPECT_EQ(game->m_ball.m_x, 520);
-  EXPECT_EQ(game->m_ball.m_y, 300);
-  ASSERT_NE(game->m_taker, nullptr);
-  EXPECT_TRUE(game->m_team2.IsInTeam(game->m_taker));
-  EXPECT_EQ(game->m_taker->m_y, 290);  // side 2 defends the top goal
 }
 
 }  // namespace

@@ -69,6 +69,46 @@ TEST_P(MiniMapTest, BoxBallAndOverlayInTheBottomLeftCorner) {
   }
 }
 
+TEST_P(MiniMapTest, ADotForEveryPlayerInsideTheBox) {
+  const float h = float(GetParam());
+  run.Start();
+  CGame* game = run.Game();
+  ASSERT_NE(game, nullptr);
+  CMiniMap& map = game->m_minimap;
+  // Everybody off the box but four players and the ball.
+  for (CTeam* side : {&game->m_team1, &game->m_team2})
+    for (int i = 0; i <= 10; ++i) side->GetPlayer(i)->m_x = -100;
+  game->m_team1.m_players[2].m_x = 236;  // mapped to (20, h - 131)
+  game->m_team1.m_players[2].m_y = 445;
+  game->m_team2.m_keeper.m_x = 643;
+  game->m_team2.m_keeper.m_y = 150;
+  game->m_team2.m_players[7].m_x = 1000;  // sent off: no dot
+  game->m_team2.m_players[7].m_y = 900;
+  game->m_team2.m_players[7].m_card = 2;
+  game->m_team1.m_keeper.m_x = 136;  // on the box's edge: outside
+  game->m_team1.m_keeper.m_y = 1000;
+  game->m_ball.m_x = 1500;  // off the pitch, still drawn
+  game->m_ball.m_y = 902;
+  auto* rects = static_cast<RecordingGraphic*>(map.m_rectgraphic);
+  rects->rects.clear();
+  map.Draw();
+  ASSERT_EQ(rects->rects.size(), 4u);  // box, blue, red, white
+  const auto& blue = rects->rects[1];
+  EXPECT_FLOAT_EQ(blue.x1, 19);
+  EXPECT_FLOAT_EQ(blue.y1, h - 132);
+  EXPECT_FLOAT_EQ(blue.x2, 21);
+  EXPECT_EQ(blue.b, 1);
+  EXPECT_EQ(blue.r + blue.g, 0);
+  const auto& red = rects->rects[2];
+  EXPECT_FLOAT_EQ(red.x1, (643.f - 136) / 10 + 10 - 1);
+  EXPECT_FLOAT_EQ(red.y1, (150.f - 145) / 10 + h - 161 - 1);
+  EXPECT_EQ(red.r, 1);
+  EXPECT_EQ(red.g + red.b, 0);
+  const auto& white = rects->rects[3];
+  EXPECT_FLOAT_EQ(white.x1, (1500.f - 136) / 10 + 10 - 1);
+  EXPECT_EQ(white.r + white.g + white.b, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, MiniMapTest, ::testing::Values(480, 600));
 
 }  // namespace

@@ -1,93 +1,37 @@
 // The match drawn with the generated art on the real window (under Xvfb in CI).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "match/CGame.h"
+#include "match/GameSettings.h"
 #include "MatchHarness.h"
+#include "RealWindow.h"
 #include "TestSupport.h"
-#include "engine/KMiscTools.h"
-#include "engine/KNUV.h"
-#include "engine/KResource.h"
-#include "engine/KWindow.h"
-#include "platform/Window.h"
 
 namespace {
 
 using matchtest::MatchHarness;
 
-struct Px {
-  int r, g, b;
-};
-
-// The offscreen frame, read back once, with y from the top.
-struct FrameCopy {
-  FrameCopy() {
-    w = plat::frameWidth();
-    h = plat::frameHeight();
-    px.resize(size_t(w) * size_t(h) * 4);
-    ok = plat::readFrame(0, 0, w, h, px.data());
-  }
-  Px at(int x, int y) const {
-    const unsigned char* p = &px[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4];
-    return {p[0], p[1], p[2]};
-  }
-  int w, h;
-  bool ok;
-  std::vector<unsigned char> px;
-};
+using matchtest::FrameCopy;
+using matchtest::Px;
+using matchtest::RealWindow;
 
 // White, or the markings' white at their opacity of 0.7 over black.
 bool Bright(Px p) { return p.r > 140 && p.g > 140 && p.b > 140; }
 bool Close(Px a, Px b) { return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8; }
 
-struct PitchDrawing : ::testing::Test {
-  static void SetUpTestSuite() {
-    window.reset(KNUV::createKWindow(K_OPENGL, false));
-    if (!window->createGameWindow(800, 600, 32, true, "pitch test")) {
-      window.reset();
-      return;
-    }
-    window->setMaxFrameRate(0);
-    // Other tests' windows on the same display take the focus, and a flip waits while the
-    // window is in the background: this window hears no events.
-    window->setCallBack([](const void*) { return false; });
-    if (KResource::addArchive(KMiscTools::makeFilePath("data\\soccer.dat")) == K_RES_OK)
-      archive = static_cast<KResource*>(KResource::_lArchives.prev);
-  }
-  static void TearDownTestSuite() {
-    if (archive) KResource::_lArchives.remove(archive);
-    delete archive;
-    archive = nullptr;
-    window.reset();
-    CWindowHandler::m_screen = nullptr;
-  }
-  // A match on the real window.
-  void SetUp() override {
-    if (!window) GTEST_SKIP() << "no display";
-    MatchHarness::Options o;
-    o.window = window.get();
-    run.reset(new MatchHarness(o));
-    run->Start();
-    game = run->Game();
-    ASSERT_NE(game, nullptr);
-  }
-  void TearDown() override { run.reset(); }
-  // The frame on the window as a picture, when PLONDER_TEST_SHOTS asks for it.
-  static void SaveShot(const char* name) {
-    const std::string path = testsupport::shotPath(name);
-    if (path.empty()) return;
-    EXPECT_TRUE(window->saveBackBuffer(path.c_str(), 3, 0, 0)) << path;
-  }
-  static std::unique_ptr<KWindow> window;
-  static KResource* archive;  // the generated data's archive, registered for the suite
-  std::unique_ptr<MatchHarness> run;
-  CGame* game = nullptr;
-};
-std::unique_ptr<KWindow> PitchDrawing::window;
-KResource* PitchDrawing::archive = nullptr;
+using PitchDrawing = matchtest::RealWindowMatch;
+
+// The frame on the window as a picture, when PLONDER_TEST_SHOTS asks for it.
+void SaveShot(const char* name) {
+  const std::string path = testsupport::shotPath(name);
+  if (path.empty()) return;
+  EXPECT_TRUE(RealWindow::window->saveBackBuffer(path.c_str(), 3, 0, 0)) << path;
+}
 
 // The markings are four copies of one quarter, mirrored: with the lawn hidden, the picture
 // must be symmetric about the seams, and the lines must run on across them.
@@ -184,6 +128,81 @@ TEST_F(PitchDrawing, BothGoalFramesStandAtTheEndsOfThePitch) {
     EXPECT_GT(white, 300);
     SaveShot(v.shot);
   }
+}
+
+// Two countries as the front end's team table gives them, for the match built next.
+struct TwoCountries {
+  TwoCountries() {
+    saved[0] = teamInfo[0];
+    saved[1] = teamInfo[1];
+    chosen[0] = selectedTeam[0];
+    chosen[1] = selectedTeam[1];
+    Set(teamInfo[0], 1, "Albavera", "player1.png");
+    Set(teamInfo[1], 2, "Corvania", "player2.png");
+    selectedTeam[0] = 0;
+    selectedTeam[1] = 1;
+  }
+  ~TwoCountries() {
+    teamInfo[0] = saved[0];
+    teamInfo[1] = saved[1];
+    selectedTeam[0] = chosen[0];
+    selectedTeam[1] = chosen[1];
+  }
+  static void Set(TTeamInfo& t, int flag, const char* name, const char* file) {
+    t = TTeamInfo{};
+    t.flag = flag;
+    std::snprintf(t.name, sizeof t.name, "%s", name);
+    std::snprintf(t.filename, sizeof t.filename, "%s", file);
+    t.speed = t.accuracy = 11;
+    t.formation = 6;
+  }
+  TTeamInfo saved[2];
+  int32_t chosen[2];
+};
+
+// A match of two countries with their flags, names and shirts on the real window.
+struct PitchDrawingCountries : matchtest::RealWindowMatch {
+  TwoCountries countries;  // set before the match is built
+};
+
+// The announcements as the player sees them: the goal with its zoom and scorer line, then
+// half time with the players leaving. Each text stands bright over the lawn in its band.
+TEST_F(PitchDrawingCountries, TheGoalCelebrationAndHalfTime) {
+  auto brightRows = [](int y1, int y2) {
+    FrameCopy f;
+    int n = 0;
+    for (int y = y1; y < y2; ++y)
+      for (int x = 0; x < f.w; x += 2) n += Bright(f.at(x, y));
+    return n;
+  };
+  game->m_team1.SetControl(CTRL_COMPUTER);
+  run->RunUntil([&] { return game->m_state == GS_PLAYING; }, 3000);
+  run->Tick();
+  // Side 1's striker puts the ball in the top goal.
+  CPlayer& striker = game->m_team1.m_players[9];
+  striker.m_playername = "Andersson";
+  game->m_ball.HoldingBy(&striker);
+  game->m_ball.HoldingBy(nullptr);
+  game->m_ball.m_x = 640;
+  game->m_ball.m_y = 140;
+  game->m_ball.SetVelocity(0, -1, 0);
+  run->RunUntil([&] { return CWindowHandler::m_zoom > 1.15f; }, 1000);
+  run->Frame();
+  EXPECT_GT(brightRows(200, 240), 200) << "no G O A L !";
+  SaveShot("match-goal.png");
+  run->RunUntil([&] { return game->m_interruption == INT_NONE; }, 2000);
+  EXPECT_EQ(game->m_hud.m_score1, 1);
+
+  run->RunUntil([&] { return game->m_state == GS_PLAYING; }, 1000);
+  run->Tick();
+  run->clock.advance(180000);
+  run->Tick();
+  game->m_ball.m_x = 1170;  // over the touch line at 0:00
+  run->RunUntil([&] { return game->m_state == GS_ANIMATING; }, 10);
+  run->Tick(60);  // the text has flown in
+  run->Frame();
+  EXPECT_GT(brightRows(200, 230), 100) << "no Half Time";
+  SaveShot("match-half-time.png");
 }
 
 }  // namespace

@@ -11,13 +11,10 @@
 #include "match/CGame.h"
 #include "match/CPlayer.h"
 #include "MatchHarness.h"
+#include "RealWindow.h"
 #include "ScriptedPlayer.h"
 #include "engine/KMiscTools.h"
-#include "engine/KNUV.h"
-#include "engine/KResource.h"
-#include "engine/KWindow.h"
 #include "framework/CBBShared.h"
-#include "platform/Window.h"
 
 namespace {
 
@@ -25,64 +22,24 @@ using matchtest::MatchHarness;
 using matchtest::PitchPlayers;
 using matchtest::ScriptedPlayer;
 
-struct Px {
-  int r, g, b;
-};
-
-// The offscreen frame, read back once, with y from the top.
-struct FrameCopy {
-  FrameCopy() {
-    w = plat::frameWidth();
-    h = plat::frameHeight();
-    px.resize(size_t(w) * size_t(h) * 4);
-    ok = plat::readFrame(0, 0, w, h, px.data());
-  }
-  Px at(int x, int y) const {
-    const unsigned char* p = &px[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4];
-    return {p[0], p[1], p[2]};
-  }
-  int w, h;
-  bool ok;
-  std::vector<unsigned char> px;
-};
+using matchtest::FrameCopy;
+using matchtest::Px;
+using matchtest::RealWindow;
 
 bool Lawn(Px p) { return p.g > p.r + 15 && p.g > p.b + 15; }
 bool Bright(Px p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 
-struct PlayerOnPitch : ::testing::Test {
-  static void SetUpTestSuite() {
-    window.reset(KNUV::createKWindow(K_OPENGL, false));
-    if (!window->createGameWindow(800, 600, 32, true, "player test")) {
-      window.reset();
-      return;
-    }
-    window->setMaxFrameRate(0);
-    // Other tests' windows on the same display take the focus; this one hears no events.
-    window->setCallBack([](const void*) { return false; });
-    if (KResource::addArchive(KMiscTools::makeFilePath("data\\soccer.dat")) == K_RES_OK)
-      archive = static_cast<KResource*>(KResource::_lArchives.prev);
-  }
-  static void TearDownTestSuite() {
-    if (archive) KResource::_lArchives.remove(archive);
-    delete archive;
-    archive = nullptr;
-    window.reset();
-    CWindowHandler::m_screen = nullptr;
-  }
+// A match in open play whose own sides have left the pitch to the test's human player.
+struct PlayerOnPitch : matchtest::RealWindowMatch {
   void SetUp() override {
-    if (!window) GTEST_SKIP() << "no display";
-    MatchHarness::Options o;
-    o.window = window.get();
-    run.reset(new MatchHarness(o));
-    run->Start();
-    game = run->Game();
-    ASSERT_NE(game, nullptr);
+    RealWindowMatch::SetUp();
+    if (!game) return;
     game->m_state = GS_PLAYING;
     players.reset(new PitchPlayers(game));
   }
   void TearDown() override {
     players.reset();
-    run.reset();
+    RealWindowMatch::TearDown();
   }
 
   // The frame as the player sees it now, saved for a person when MATCH_TEST_SHOTS is set.
@@ -93,15 +50,9 @@ struct PlayerOnPitch : ::testing::Test {
     return FrameCopy();
   }
 
-  static std::unique_ptr<KWindow> window;
-  static KResource* archive;
   matchtest::SinglePlayerKeys keys;  // arrows, X shoots, Z passes
-  std::unique_ptr<MatchHarness> run;
   std::unique_ptr<PitchPlayers> players;
-  CGame* game = nullptr;
 };
-std::unique_ptr<KWindow> PlayerOnPitch::window;
-KResource* PlayerOnPitch::archive = nullptr;
 
 float GroundSpeed(const CBall& b) { return sqrtf(b.m_vx * b.m_vx + b.m_vy * b.m_vy); }
 

@@ -2,6 +2,7 @@
 // walls, scripted walks, kicks, headers, tackles, fouls and the sprite cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -13,6 +14,8 @@
 #include "layout/Players.h"
 #include "MatchHarness.h"
 #include "ScriptedPlayer.h"
+#include "framework/CWindowHandler.h"
+#include "framework/Utils.h"
 
 namespace {
 
@@ -51,16 +54,8 @@ struct PlayerTest : ::testing::Test {
   std::unique_ptr<PitchPlayers> players;
 };
 
-Keys Button1() {
-  Keys k;
-  k.button1 = true;
-  return k;
-}
-Keys Button2() {
-  Keys k;
-  k.button2 = true;
-  return k;
-}
+Keys Button1() { return Keys::Only(&Keys::button1); }
+Keys Button2() { return Keys::Only(&Keys::button2); }
 
 TEST(PlayerDirections, VectorToDirFacesAgainstTheVector) {
   EXPECT_EQ(CPlayer::VectorToDir(0, 0), DIR_DOWN);
@@ -260,8 +255,7 @@ TEST_F(PlayerTest, ThrowInWaitsForTheReleaseThenTwelveTicks) {
   p.SetState(ST_THROWIN);
   p.TryToStickBall(ball, true);
   ball->m_z = 30;
-  Keys up;
-  up.up = true;
+  const Keys up = Keys::Only(&Keys::up);
   Hold(p, up, 40);
   EXPECT_EQ(p.m_state, ST_THROWIN);
   EXPECT_EQ(p.m_frame, 0);
@@ -286,8 +280,7 @@ TEST_F(PlayerTest, OpenPlayStepsSkipTheWalls) {
   // Nobody is near (no sides), so inside the box the runner goes through another body.
   ScriptedPlayer& runner = Add(500, 500, DIR_RIGHT);
   Add(512, 500, DIR_DOWN);
-  Keys right;
-  right.right = true;
+  const Keys right = Keys::Only(&Keys::right);
   Hold(runner, right, 10);
   EXPECT_NEAR(runner.m_x, 520, 1e-3f);
   EXPECT_FALSE(runner.m_blocked);
@@ -297,8 +290,7 @@ TEST_F(PlayerTest, AtTheBoxEdgeABodyStopsTheStepAndTheHeldBall) {
   ScriptedPlayer& runner = Add(1142, 600, DIR_UP);
   Add(1142, 560, DIR_DOWN);
   runner.TryToStickBall(ball, true);
-  Keys up;
-  up.up = true;
+  const Keys up = Keys::Only(&Keys::up);
   Hold(runner, up, 30);
   // The step from 1142 to the other body's bottom wall at 565 is cancelled.
   EXPECT_TRUE(runner.m_blocked);
@@ -315,8 +307,7 @@ TEST_F(PlayerTest, ASlideIntoARunnerKnocksHimDownAndHeDropsTheBall) {
   ScriptedPlayer& tackler = Add(1142, 700, DIR_UP);
   ScriptedPlayer& victim = Add(1142, 660, DIR_UP);
   victim.TryToStickBall(ball, true);
-  Keys up;
-  up.up = true;
+  const Keys up = Keys::Only(&Keys::up);
   victim.keys = up;
   tackler.SetState(ST_TACKLE);
   run.RunUntil([&] { return victim.m_state == ST_GROUND; }, 60);
@@ -527,19 +518,20 @@ TEST_F(PlayerTest, ShootOutIgnoresButtonOne) {
   ScriptedPlayer& p = Add(643, 360, DIR_UP, CTRL_SINGLE);
   EXPECT_EQ(p.m_keys[4], K_VK_X);
   EXPECT_EQ(p.m_keys[5], K_VK_Z);
-  game->m_state = GS_SETPIECE;
-  game->m_freekicktype = FK_SHOOTOUT;
-  p.TryToStickBall(ball, true);
   run.Press(K_VK_X);
-  run.Tick(10);
-  EXPECT_FALSE(p.m_button1);
-  EXPECT_EQ(p.m_kickpower, 0);
-  EXPECT_EQ(ball->m_holder, &p);
-  run.Release(K_VK_X);
   run.Press(K_VK_Z);
-  run.Tick(10);
-  EXPECT_TRUE(p.m_button2);
-  EXPECT_GT(p.m_kickpower, 0);
+  const struct {
+    int state, freekick;
+    bool shootout;
+  } modes[] = {{GS_SHOOTOUT, FK_GOALKICK, true}, {GS_SETPIECE, FK_SHOOTOUT, true}, {GS_SETPIECE, FK_FOUL, false},
+               {GS_PLAYING, FK_SHOOTOUT, false}};
+  for (const auto& m : modes) {
+    game->m_state = m.state;
+    game->m_freekicktype = m.freekick;
+    p.GetUserInput();
+    EXPECT_EQ(p.m_button1, !m.shootout) << m.state << " " << m.freekick;
+    EXPECT_TRUE(p.m_button2);
+  }
 }
 
 TEST_F(PlayerTest, TheHumansKeysInTheirOrder) {
@@ -559,13 +551,8 @@ TEST_F(PlayerTest, TheHumansKeysInTheirOrder) {
   EXPECT_EQ(p.m_keys[0], K_VK_UP);
 }
 
-// Stand-ins for the two sides: CheckFoul only compares and passes them on.
-CTeam* Side(int n) {
-  alignas(CTeam) static unsigned char tokens[2][sizeof(CTeam)];
-  return reinterpret_cast<CTeam*>(tokens[n]);
-}
-
 TEST_F(PlayerTest, FoulsByTheAngleOfTheTackle) {
+  auto Side = [&](int n) { return n == 0 ? &game->m_team1 : &game->m_team2; };
   ScriptedPlayer& tackler = Add(300, 900, DIR_UP);
   ScriptedPlayer& victim = Add(300, 880, DIR_UP);
   const int foul[5] = {50, 25, 10, 0, 0}, yellow[5] = {20, 10, 0, 0, 0}, red[5] = {10, 10, 0, 0, 0};
@@ -669,6 +656,143 @@ TEST(PlayerSprites, EveryStateDrawsItsLayoutCell) {
   EXPECT_EQ(p.SpriteColumn(), 20);
   p.m_state = ST_THROWIN;
   EXPECT_EQ(p.SpriteColumn(), 20);
+}
+
+}  // namespace
+
+namespace {
+
+// Players of the match's own sides: who is near, who receives a pass, which goal is attacked.
+TEST_F(PlayerTest, NextToAnotherPlayerTheWallsStopTheStep) {
+  ScriptedPlayer& runner = Add(500, 500, DIR_RIGHT);
+  players->Stand(game->m_team2, 0, 513, 500);
+  const Keys right = Keys::Only(&Keys::right);
+  Hold(runner, right, 10);
+  EXPECT_TRUE(runner.m_blocked);
+  EXPECT_LT(runner.m_x, 508);
+  EXPECT_GT(runner.m_x, 505);
+}
+
+TEST_F(PlayerTest, ABumpedTacklerGetsFreeAgain) {
+  const struct {
+    float gap;
+    int maxTicks;  // until the flag is down
+  } cases[] = {{12, 4}, {5, 60}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gap);
+    ScriptedPlayer& tackler = Add(600, 900, DIR_RIGHT);
+    tackler.m_team = &game->m_team1;
+    players->Stand(game->m_team2, 0, 600, 900 + c.gap);
+    tackler.SetState(ST_TACKLE);
+    tackler.m_frame = 12;  // no speed left: pinned where it stands
+    tackler.m_tickcount = 0;
+    tackler.m_bumped = true;
+    tackler.m_bumpedticks = 0;
+    const int ticks = run.RunUntil([&] { return !tackler.m_bumped; }, 200);
+    EXPECT_LE(ticks, c.maxTicks);
+    EXPECT_GT(ticks, c.maxTicks - 4);
+    EXPECT_EQ(tackler.m_frame, 12);  // the frame waited while bumped
+    run.RunUntil([&] { return tackler.m_state == ST_IDLE; }, 20);
+    EXPECT_EQ(tackler.m_state, ST_IDLE);
+    tackler.m_team = nullptr;
+    players->Clear();
+  }
+}
+
+TEST_F(PlayerTest, PassesGoToTheReceiver) {
+  ScriptedPlayer& passer = Add(600, 1000, DIR_UP);
+  passer.m_team = &game->m_team1;
+  CPlayer& receiver = players->Stand(game->m_team1, 3, 620, 940);
+  const struct {
+    const char* what;
+    bool running;
+  } cases[] = {{"standing: at his feet", false}, {"running: 20 px ahead of him", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    passer.SetXY(600, 1000);
+    passer.m_facing = DIR_UP;
+    passer.SetState(ST_IDLE);
+    receiver.SetXY(620, 940);
+    receiver.m_facing = DIR_UP;
+    ball->SetVelocity(0, 0, 0);
+    passer.TryToStickBall(ball, true);
+    Keys k = Button1();
+    k.up = c.running;
+    Hold(passer, k, 5);
+    const float px = passer.m_x, py = passer.m_y;
+    k.button1 = false;
+    Hold(passer, k, 1);
+    ASSERT_EQ(ball->m_holder, nullptr);
+    // He turned to the ball at his passer's feet.
+    EXPECT_EQ(receiver.m_facing, CPlayer::VectorToDir(receiver.m_x - ball->m_x, receiver.m_y - ball->m_y));
+    float tx = receiver.m_x, ty = receiver.m_y;
+    if (c.running) {
+      float dx, dy;
+      CPlayer::DirToScreenCoords(receiver.m_facing, dx, dy);
+      tx += 20 * dx;
+      ty += 20 * dy;
+    }
+    const float want = vectortoangle(tx - px, -(ty - py));
+    EXPECT_NEAR(vectortoangle(ball->m_vx, -ball->m_vy), want, 0.1f);
+    EXPECT_NEAR(GroundSpeed(*ball), std::min(8.f, 0.08f * Distance(px, py, tx, ty)), 1e-3f);
+    run.Tick(50);
+  }
+  // Far off, the pass is never faster than 8.
+  receiver.SetXY(600, 750);
+  passer.SetXY(600, 1000);
+  passer.SetState(ST_IDLE);
+  ball->SetVelocity(0, 0, 0);
+  passer.TryToStickBall(ball, true);
+  Hold(passer, Button1(), 3);
+  Hold(passer, Keys(), 1);
+  EXPECT_NEAR(GroundSpeed(*ball), 8, 1e-3f);
+  EXPECT_NEAR(ball->m_vx, 0, 0.01f);
+  passer.m_team = nullptr;
+}
+
+TEST_F(PlayerTest, HeadersNearTheAttackedGoalGoDown) {
+  CWindowHandler::m_ticks = 1000;
+  ScriptedPlayer& p = Add(0, 0, DIR_DOWN);
+  p.m_team = &game->m_team1;
+  float x1, x2, goaly;
+  game->m_team1.GetOppositeGoalCoords(x1, x2, goaly);
+  const float towards = goaly > 902 ? 1.f : -1.f;
+  const float y = goaly - towards * 400;
+  const struct {
+    float x;
+    bool near, straight;
+  } cases[] = {{600, true, true}, {530, true, true}, {725, true, true}, {400, true, false},
+               {280, true, false}, {975, true, false}, {279, false, false}, {976, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    p.SetXY(c.x, y);
+    EXPECT_EQ(p.EnoughNearGoal(), c.near);
+    ball->SetVelocity(0, 0, 0);
+    ball->m_x = c.x;
+    ball->m_y = y + 10;
+    ball->m_z = 40;
+    std::srand(9);
+    const float aimx = float(530 + std::rand() % 195);
+    std::srand(9);
+    CWindowHandler::m_ticks += 10;
+    p.TryToHeadBall(ball);
+    if (!c.near) {
+      EXPECT_FLOAT_EQ(ball->m_vy, 5);  // along the facing, looping
+      EXPECT_FLOAT_EQ(ball->m_vz, 4);
+      continue;
+    }
+    EXPECT_FLOAT_EQ(ball->m_vz, -0.5f);
+    EXPECT_NEAR(GroundSpeed(*ball), 9, 1e-4f);
+    if (c.straight) {
+      EXPECT_EQ(ball->m_vx, 0);
+      EXPECT_EQ(ball->m_vy, 9 * towards);
+    } else {
+      const float dx = aimx - c.x, dy = goaly - y, l = sqrtf(dx * dx + dy * dy);
+      EXPECT_NEAR(ball->m_vx, 9 * dx / l, 1e-4f);
+      EXPECT_NEAR(ball->m_vy, 9 * dy / l, 1e-4f);
+    }
+  }
+  p.m_team = nullptr;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "match/CGame.h"
 #include "match/CPlayer.h"
+#include "match/CTeam.h"
 #include "match/GameSettings.h"
 
 namespace matchtest {
@@ -13,6 +14,12 @@ namespace matchtest {
 // The six key flags, in the order the player keeps its keys.
 struct Keys {
   bool up = false, down = false, left = false, right = false, button1 = false, button2 = false;
+  // Only this one held: Keys::Only(&Keys::up).
+  static Keys Only(bool Keys::*flag) {
+    Keys k;
+    k.*flag = true;
+    return k;
+  }
 };
 
 struct ScriptedPlayer : CPlayer {
@@ -42,17 +49,12 @@ struct SinglePlayerKeys {
 };
 
 // Players a test adds to a match: children of the match drawn before the camera, their bodies
-// among the match's walls. They leave the match before they are destroyed.
+// among the match's walls. They leave the match before they are destroyed. The match's own
+// sides leave the pitch meanwhile: out of the tree and the walls, standing far off, so only
+// the test's players act; Stand brings one of them back as a still body.
 class PitchPlayers {
  public:
-  // The match's own two sides stand aside: held still, undrawn and without body walls, so that
-  // only the test's players meet the ball.
-  explicit PitchPlayers(CGame* game) : m_game(game) {
-    for (CTeam* side : {&game->m_team1, &game->m_team2})
-      for (int i = 0; i <= 10; ++i) side->GetPlayer(i)->SetEnabled(false);
-    auto& walls = game->m_walls.m_obstacles;
-    for (auto it = walls.begin(); it != walls.end();) it = (*it)->owner ? walls.erase(it) : it + 1;
-  }
+  explicit PitchPlayers(CGame* game) : m_game(game) { ParkSides(); }
   ~PitchPlayers() { Clear(); }
   PitchPlayers(const PitchPlayers&) = delete;
   PitchPlayers& operator=(const PitchPlayers&) = delete;
@@ -69,17 +71,42 @@ class PitchPlayers {
 
   void Clear() {
     for (auto& p : m_players) {
-      auto& walls = m_game->m_walls.m_obstacles;
-      for (int i = 0; i < 4; ++i)
-        for (auto it = walls.begin(); it != walls.end();) it = *it == &p->m_body[i] ? walls.erase(it) : it + 1;
+      RemoveWalls(*p);
       m_game->m_children.RemoveFromList(p.get(), false);
     }
     m_players.clear();
   }
 
+  // One of the match's field players, standing still at (x, y) with its body among the walls.
+  CPlayer& Stand(CTeam& side, int index, float x, float y) {
+    CPlayer& p = side.m_players[index];
+    p.SetXY(x, y);
+    for (int wall : {2, 1, 3, 0}) m_game->m_walls.m_obstacles.push_back(&p.m_body[wall]);
+    return p;
+  }
+
   std::vector<std::unique_ptr<ScriptedPlayer>>& all() { return m_players; }
 
  private:
+  void RemoveWalls(CPlayer& p) {
+    auto& walls = m_game->m_walls.m_obstacles;
+    for (int i = 0; i < 4; ++i)
+      for (auto it = walls.begin(); it != walls.end();) it = *it == &p.m_body[i] ? walls.erase(it) : it + 1;
+  }
+
+  void ParkSides() {
+    int n = 0;
+    for (CTeam* side : {&m_game->m_team1, &m_game->m_team2}) {
+      for (CPlayer& p : side->m_players) {
+        RemoveWalls(p);
+        m_game->m_children.RemoveFromList(&p, false);
+        p.ClearPoints();
+        p.SetXY(-5000 - 100 * float(n++), -5000);
+      }
+      m_game->m_children.RemoveFromList(&side->m_keeper, false);
+    }
+  }
+
   CGame* m_game;
   std::vector<std::unique_ptr<ScriptedPlayer>> m_players;
 };

@@ -364,3 +364,70 @@ TEST_F(Stoppage, TheMatchTakesItsTextsWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A foul is called after 14 ticks of open play, with its card; a second yellow sends off.
+TEST_F(Stoppage, FoulsAreCalledLaterWithTheirCards) {
+  CPlayer& fouler = game->m_team2.m_players[4];
+  struct Case {
+    int card, before, after, foulcard;
+    bool red;
+  } cases[] = {{1, 0, 1, 1, false}, {1, 1, 1, 2, true}, {2, 0, 0, 2, true}, {0, 0, 0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "card " << c.card << " booked " << c.before);
+    game->m_state = GS_PLAYING;
+    game->m_interruption = INT_NONE;
+    fouler.m_card = c.before;
+    fouler.m_path.clear();
+    game->m_yellowanim.m_index = game->m_redanim.m_index = 99;
+    game->m_ball.m_x = 643;
+    game->m_ball.m_y = 902;
+    game->FoulPending(500, 800, &game->m_team1, c.card, &fouler);
+    run.Tick(13);
+    EXPECT_EQ(game->m_interruption, INT_NONE);
+    run.Tick();
+    EXPECT_EQ(game->m_interruption, INT_ANNOUNCE);
+    EXPECT_EQ(game->m_state, GS_SETPIECE);
+    EXPECT_EQ(game->m_freekicktype, FK_FOUL);
+    EXPECT_EQ(game->m_foulcountdown, 0);
+    EXPECT_EQ(fouler.m_card, c.after);
+    EXPECT_EQ(game->m_foulcard, c.foulcard);
+    EXPECT_EQ(game->m_redanim.m_index != 99, c.red);  // restarted
+    EXPECT_EQ(game->m_yellowanim.m_index != 99, c.card == 1 && !c.red);
+    UntilRestart();
+    EXPECT_EQ(game->m_ball.m_x, 500);
+    EXPECT_EQ(game->m_ball.m_y, 800);
+    ASSERT_NE(game->m_taker, nullptr);
+    EXPECT_TRUE(game->m_team1.IsInTeam(game->m_taker));
+    if (c.foulcard == 2) {
+      EXPECT_EQ(fouler.m_card, 2);
+      ASSERT_FALSE(fouler.m_path.empty());
+      EXPECT_EQ(fouler.m_path.back(), std::make_pair(-50.f, 902.f));
+    }
+    fouler.m_card = 0;
+  }
+}
+
+TEST_F(Stoppage, OffsideStopsPlayForTheOtherSide) {
+  CPlayer& passer = game->m_team1.m_players[5];
+  CPlayer& receiver = game->m_team1.m_players[9];
+  game->m_ball.m_lasttouch = &passer;
+  game->m_offside.insert(&receiver);
+  receiver.SetXY(700, 300);
+  game->CheckOffside(&receiver);
+  EXPECT_TRUE(game->m_offside.empty());
+  EXPECT_EQ(game->m_state, GS_SETPIECE);
+  EXPECT_EQ(game->m_freekicktype, FK_OFFSIDE);
+  EXPECT_EQ(game->m_restartteam, &game->m_team2);
+  EXPECT_TRUE(game->m_hud.m_paused);
+  UntilRestart();
+  EXPECT_EQ(game->m_ball.m_x, 700);
+  EXPECT_EQ(game->m_ball.m_y, 300);
+  ASSERT_NE(game->m_taker, nullptr);
+  EXPECT_TRUE(game->m_team2.IsInTeam(game->m_taker));
+  EXPECT_EQ(game->m_taker->m_x, 700);
+  EXPECT_EQ(game->m_taker->m_y, 290);  // on the side of his own, top goal
+}
+
+}  // namespace
