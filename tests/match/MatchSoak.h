@@ -1,102 +1,82 @@
 #pragma once
-// Seeded computer-versus-computer matches run headless to their end, counting what happened:
-// shared by the soak benchmark (tests/bench/MatchSoak.cpp) and the soak test's few seeds.
+// Whole seeded matches between computer sides played through to the end (the shoot-out too),
+// with totals of what happened in them: shared by the soak benchmark (bench/MatchSoak.cpp) and
+// the soak test's few seeds.
 #include <cstdio>
-#include <cstdlib>
 
-#include "MatchHarness.h"
-#include "match/CGame.h"
-#include "match/GameSettings.h"
+#include "WholeMatch.h"
 
 namespace matchtest {
 
 struct SoakTotals {
-  int matches = 0, finished = 0, outside = 0;  // outside: matches where something left the world
+  int matches = 0, finished = 0, faulty = 0;  // faulty: a value out of range, the ball outside the world
   int goals = 0, throwins = 0, corners = 0, goalkicks = 0, fouls = 0, penalties = 0, offsides = 0;
-  int yellows = 0, reds = 0, sentoff = 0, shootouts = 0, shootoutkicks = 0;
+  int yellows = 0, reds = 0, sentoff = 0, shootouts = 0, shootoutkicks = 0, nudges = 0;
   long ticks = 0;
 
   void Add(const SoakTotals& o) {
-    matches += o.matches, finished += o.finished, outside += o.outside;
+    matches += o.matches, finished += o.finished, faulty += o.faulty;
     goals += o.goals, throwins += o.throwins, corners += o.corners, goalkicks += o.goalkicks;
     fouls += o.fouls, penalties += o.penalties, offsides += o.offsides;
     yellows += o.yellows, reds += o.reds, sentoff += o.sentoff;
-    shootouts += o.shootouts, shootoutkicks += o.shootoutkicks, ticks += o.ticks;
+    shootouts += o.shootouts, shootoutkicks += o.shootoutkicks, nudges += o.nudges, ticks += o.ticks;
   }
   void Print(FILE* out) const {
     std::fprintf(out,
-                 "matches %d finished %d outside-the-world %d ticks %ld\n"
-                 "goals %d throw-ins %d corners %d goal-kicks %d fouls %d penalties %d offsides %d\n"
-                 "yellow-cards %d red-cards %d sent-off %d shoot-outs %d shoot-out-kicks %d\n",
-                 matches, finished, outside, ticks, goals, throwins, corners, goalkicks, fouls, penalties,
+                 "matches %d finished %d faulty %d ticks %ld (stalled balls sent out %d)\n"
+                 "goals %d throw-ins %d corners %d goal-kicks %d\n"
+                 "fouls %d penalties %d offsides %d yellow-cards %d red-cards %d sent-off %d\n"
+                 "shoot-outs %d shoot-out-kicks %d\n",
+                 matches, finished, faulty, ticks, nudges, goals, throwins, corners, goalkicks, fouls, penalties,
                  offsides, yellows, reds, sentoff, shootouts, shootoutkicks);
   }
 };
 
-// The world's walls enclose x 0..1280 and y 0..1792; players walk off through the boards' gaps
-// and out at half time, up to 100 px beyond the pitch's sides.
-inline bool InWorld(float x, float y, float margin) {
-  return x >= -margin && x <= 1280 + margin && y >= -margin && y <= 1792 + margin;
-}
+// Counts a match's fouls, offsides, cards and shoot-out tick by tick.
+class SoakCounter {
+ public:
+  explicit SoakCounter(SoakTotals& t) : t_(t) {}
 
-// One match of two computer sides with halves of halfMinutes, rand seeded with seed once built.
-inline SoakTotals SoakMatch(unsigned seed, int halfMinutes, long maxTicks) {
-  SoakTotals t;
-  t.matches = 1;
-  const TOptions saved = prefs;
-  prefs.halfMinutes = halfMinutes;
-  {
-    MatchHarness run;
-    run.Start();
-    std::srand(seed);
-    CGame* game = run.Game();
-    if (game) game->m_team1.SetControl(CTRL_COMPUTER);
-    int lastInterruption = INT_NONE, lastYellow = 3, lastRed = 3;
-    bool inShootout = false, left = false;
-    while (game && t.ticks < maxTicks) {
-      run.Tick();
-      ++t.ticks;
-      game = run.Game();
-      if (!game) break;
-      if (game->m_interruption == INT_ANNOUNCE && lastInterruption != INT_ANNOUNCE) {
-        switch (game->m_state) {
-          case GS_PLAYING: ++t.goals; break;
-          case GS_THROWIN: ++t.throwins; break;
-          case GS_SETPIECE:
-            if (game->m_freekicktype == FK_CORNERKICK) ++t.corners;
-            if (game->m_freekicktype == FK_GOALKICK) ++t.goalkicks;
-            if (game->m_freekicktype == FK_FOUL) ++t.fouls;
-            if (game->m_freekicktype == FK_FOUL && game->m_fouledteam && game->m_fouledteam->m_opponent &&
-                game->IsInArea(game->m_fouledteam->m_opponent->m_goalup, game->m_eventx, game->m_eventy))
-              ++t.penalties;
-            if (game->m_freekicktype == FK_OFFSIDE) ++t.offsides;
-            break;
-        }
+  void operator()(CGame& g) {
+    if (g.m_interruption == INT_ANNOUNCE && lastPhase_ != INT_ANNOUNCE && g.m_state == GS_SETPIECE) {
+      if (g.m_freekicktype == FK_FOUL) {
+        ++t_.fouls;
+        const CTeam* fouling = g.m_fouledteam ? g.m_fouledteam->m_opponent : nullptr;
+        if (fouling && g.IsInArea(fouling->m_goalup, g.m_eventx, g.m_eventy)) ++t_.penalties;
       }
-      lastInterruption = game->m_interruption;
-      if (game->m_yellowanim.m_index < lastYellow) ++t.yellows;
-      if (game->m_redanim.m_index < lastRed) ++t.reds;
-      lastYellow = game->m_yellowanim.m_index;
-      lastRed = game->m_redanim.m_index;
-      if (game->m_state == GS_SHOOTOUT && !inShootout) ++t.shootouts;
-      inShootout = inShootout || game->m_state == GS_SHOOTOUT;
-      t.shootoutkicks = game->m_penaltykicks;
-      int off = 0;
-      bool ok = InWorld(game->m_ball.m_x, game->m_ball.m_y, 0);
-      for (CTeam* side : {&game->m_team1, &game->m_team2}) {
-        ok = ok && InWorld(side->m_keeper.m_x, side->m_keeper.m_y, 150);
-        for (CAIPlayer& p : side->m_players) {
-          ok = ok && InWorld(p.m_x, p.m_y, 150);
-          off += p.m_card == 2;
-        }
-      }
-      left = left || !ok;
-      t.sentoff = off;
+      if (g.m_freekicktype == FK_OFFSIDE) ++t_.offsides;
     }
-    t.finished = run.Game() == nullptr;
-    t.outside = left;
+    lastPhase_ = g.m_interruption;
+    // A card's animation starts again from its first step.
+    if (g.m_yellowanim.m_index < lastYellow_) ++t_.yellows;
+    if (g.m_redanim.m_index < lastRed_) ++t_.reds;
+    lastYellow_ = g.m_yellowanim.m_index;
+    lastRed_ = g.m_redanim.m_index;
+    if (g.m_state == GS_SHOOTOUT && !shootout_) ++t_.shootouts;
+    shootout_ = shootout_ || g.m_state == GS_SHOOTOUT;
+    t_.shootoutkicks = g.m_penaltykicks;
+    int off = 0;
+    for (CTeam* side : {&g.m_team1, &g.m_team2})
+      for (CAIPlayer& p : side->m_players) off += p.m_card == 2;
+    t_.sentoff = off;
   }
-  prefs = saved;
+
+ private:
+  SoakTotals& t_;
+  int lastPhase_ = INT_NONE, lastYellow_ = 3, lastRed_ = 3;
+  bool shootout_ = false;
+};
+
+inline SoakTotals SoakMatch(unsigned seed, int halfMinutes, int maxTicks) {
+  SoakTotals t;
+  SoakCounter counter(t);
+  const MatchRecord r = PlayMatch(seed, halfMinutes, maxTicks, true, std::ref(counter));
+  t.matches = 1;
+  t.finished = r.finished;
+  t.faulty = !r.faults.empty();
+  t.goals = r.goals, t.throwins = r.throwins, t.corners = r.corners, t.goalkicks = r.goalkicks;
+  t.nudges = r.nudges;
+  t.ticks = r.ticks;
   return t;
 }
 

@@ -1,6 +1,6 @@
 // The match soak: seeded computer-versus-computer matches run headless to their end, printing
 // what happened in them. Usage: match_soak [MATCHES [HALF_MINUTES [FIRST_SEED]]] (100, 1, 1).
-// Exit status 1 when a match did not finish or something left the world.
+// Exit status 1 when a match did not finish or went out of range (the ball outside the world).
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,10 +18,10 @@ int main(int argc, char** argv) {
   for (int i = 0; i < matches; ++i) {
     const unsigned seed = first + unsigned(i);
     const matchtest::SoakTotals one = matchtest::SoakMatch(seed, halfMinutes, 2000000);
-    if (!one.finished || one.outside)
-      std::printf("seed %u: %s\n", seed, !one.finished ? "did not finish" : "left the world");
+    if (!one.finished || one.faulty)
+      std::printf("seed %u: %s\n", seed, !one.finished ? "did not finish" : "a value out of range (see bench_match)");
     total.Add(one);
   }
   total.Print(stdout);
-  return total.finished == total.matches && total.outside == 0 ? 0 : 1;
+  return total.finished == total.matches && total.faulty == 0 ? 0 : 1;
 }
