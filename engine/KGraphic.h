@@ -19,8 +19,8 @@ class KGraphic {
                                   bool hasAlpha) = 0;
   virtual bool loadPicture(const char* path, bool hiQuality, bool hasAlpha) = 0;
   virtual void freePicture() = 0;
-  virtual float getWidth() = 0;
-  virtual float getHeight() = 0;
+  virtual float getWidth() const = 0;
+  virtual float getHeight() const = 0;
   virtual void setTextureQuality(bool smooth) = 0;
 
   // Untextured drawing.

@@ -102,8 +102,8 @@ void KGraphicGL::freePicture() {
   array = nullptr;
 }
 
-float KGraphicGL::getWidth() { return width; }
-float KGraphicGL::getHeight() { return height; }
+float KGraphicGL::getWidth() const { return width; }
+float KGraphicGL::getHeight() const { return height; }
 
 float KGraphicGL::texS(float x) const { return target == GL_TEXTURE_2D ? x / textureWidth : x; }
 float KGraphicGL::texT(float y) const { return target == GL_TEXTURE_2D ? y / textureHeight : y; }

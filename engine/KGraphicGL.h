@@ -24,8 +24,8 @@ class KGraphicGL : public KGraphic {
                           bool hasAlpha) override;
   bool loadPicture(const char* path, bool hiQuality, bool hasAlpha) override;
   void freePicture() override;
-  float getWidth() override;
-  float getHeight() override;
+  float getWidth() const override;
+  float getHeight() const override;
   void setTextureQuality(bool smooth) override;
   void drawRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) override;
   void drawLine(float x1, float y1, float x2, float y2, float r, float g, float b, float a) override;

@@ -319,7 +319,7 @@ bool KSound::pollStream(bool) {
 
 bool KSound::isPlaying() { return pollStream(false); }
 
-bool KSound::isMusicPaused() {
+bool KSound::isMusicPaused() const {
   Guard g(plat::audioLock());
   return channel[0] >= 0 && plat::voicePaused(channel[0]);
 }

@@ -54,7 +54,7 @@ class KSound {
   void playStream(bool loop);
   void stopStream();
   bool pollStream(bool flag = false);
-  bool isMusicPaused();
+  bool isMusicPaused() const;
   bool isPlaying();
 
   // Volumes (percent) and pan (-100 left only .. 100 right only).
@@ -76,8 +76,8 @@ class KSound {
   static void modCallBackProcPtr(int voice, void* sound);
 
   // Services kept from the engine's interface.
-  bool initDone() { return true; }
-  const char* getError() { return nullptr; }
+  bool initDone() const { return true; }
+  const char* getError() const { return nullptr; }
   bool startNotifiers() { return true; }
   static int16_t flipShort(int16_t v) { return v; }
   static int32_t flipLong(int32_t v) { return v; }

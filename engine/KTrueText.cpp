@@ -100,7 +100,7 @@ void KTrueText::setHeightPt(int points) {
   if (lineHeightOf(face) != before) dropAtlas();
 }
 
-int KTrueText::getHeightPix() { return lineHeightOf(face); }
+int KTrueText::getHeightPix() const { return lineHeightOf(face); }
 
 void KTrueText::render() {
   if (!face) return;

@@ -25,7 +25,7 @@ class KTrueText : public KObjectBase {
   void setHeightPix(int pixels);
   void setHeightPt(int points);
   // The line height in pixels; 0 without a font.
-  int getHeightPix();
+  int getHeightPix() const;
 
   // Tints every later glyph with (r, g, b, a), building the atlas first when there is none. A
   // rebuilt atlas (after a size change) draws white until the next setColor.
@@ -42,7 +42,7 @@ class KTrueText : public KObjectBase {
 
   // The atlas picture, null until setColor or a draw has built it (and again after a size
   // change). The front end sets its filtering through it.
-  KGraphic* getAtlas() { return atlas; }
+  KGraphic* getAtlas() const { return atlas; }
 
   static FT_LibraryRec_* _lpFreeTypeLib;
 

@@ -44,9 +44,9 @@ void CBBShared::CloneBlitbuf(const std::string& key, CBlitbuf* source) {
   AddBlitbuf(key, blitbuf);
 }
 
-CBlitbuf* CBBShared::GetBlitbuf(const std::string& key) {
+CBlitbuf* CBBShared::GetBlitbuf(const std::string& key) const {
   auto it = m_blitbufs.find(key);
   return it == m_blitbufs.end() ? nullptr : it->second;
 }
 
-bool CBBShared::ExistBlitbuf(const std::string& key) { return m_blitbufs.count(key) != 0; }
+bool CBBShared::ExistBlitbuf(const std::string& key) const { return m_blitbufs.count(key) != 0; }

@@ -23,8 +23,8 @@ class CBBShared {
   void AddBlitbuf(const std::string& key, CBlitbuf* blitbuf);
   // Stores an independent copy of source (its picture loaded again) under key.
   void CloneBlitbuf(const std::string& key, CBlitbuf* source);
-  CBlitbuf* GetBlitbuf(const std::string& key);
-  bool ExistBlitbuf(const std::string& key);
+  CBlitbuf* GetBlitbuf(const std::string& key) const;
+  bool ExistBlitbuf(const std::string& key) const;
 
   std::map<std::string, CBlitbuf*> m_blitbufs;
   bool m_lastloadfailed;

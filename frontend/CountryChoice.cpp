@@ -94,8 +94,7 @@ void drawTextOutlineFade(const char* text, long x, long y) {
 
 void displayFlagSelection(long side, long mode) {
   for (int32_t& s : selectedTeam) s = std::clamp(s, 0, kTeamCount - 1);
-  const float mx = float(KInput::getMouseX());
-  const float my = float(KInput::getMouseY());
+  const MenuPoint mouse = menuMouse();
   const int other = side == 0 ? 1 : 0;
   const int columns = flagColumns();
   const int cells = columns * flagRows();
@@ -104,7 +103,7 @@ void displayFlagSelection(long side, long mode) {
     const int y = 100 + 40 * row;
     const int x = side == 0 ? int(45.0f + float(40 * column) - flagArrival)
                             : int(530.0f + float(40 * column) + flagArrival);
-    if (countryButton.down() && pointInRect(mx, my, float(x), float(y), float(x + 35), float(y + 35)) &&
+    if (countryButton.down() && pointInRect(mouse.x, mouse.y, float(x), float(y), float(x + 35), float(y + 35)) &&
         selectedTeam[side] != i && !(mode != 2 && selectedTeam[other] == i)) {
       selectedTeam[side] = i;
       playMenuSelect();
@@ -133,10 +132,7 @@ void CountryScreen::setUp(KGraphic* s, KTrueText* f, long m) {
   sheet = s;
   font = f;
   mode = m;
-  if (gameWindow) gameWindow->setDefaultWorldView();
-  blitSheet(sheet, layout::kMenuBackground, 0, 0);
-  grey = KNUV::createKGraphic();
-  grey->grabBackBuffer(blackNWhiteProc);
+  grey = grabGreyBackground(sheet);
 
   surf_shirtIn = loadScreenPicture(layout::kShirtInsideFile);
   surf_shirt = loadScreenPicture(layout::kShirtOutlineFile);
@@ -155,13 +151,12 @@ void CountryScreen::setUp(KGraphic* s, KTrueText* f, long m) {
 }
 
 bool CountryScreen::startButton() {
-  const float mx = float(KInput::getMouseX());
-  const float my = float(KInput::getMouseY());
+  const MenuPoint mouse = menuMouse();
   float blend = 0.5f;
   bool pressed = false;
   if (!choosing) {
     startEdge = std::min(startEdge + 10, 650);
-  } else if (pointInRect(mx, my, float(startEdge), 440, 640, 473)) {
+  } else if (pointInRect(mouse.x, mouse.y, float(startEdge), 440, 640, 473)) {
     startEdge = std::max(startEdge - 10, 400);
     blend = 0.75f;
     pressed = countryButton.down();

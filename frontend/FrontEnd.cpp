@@ -3,6 +3,7 @@
 #include "engine/KGraphic.h"
 #include "engine/KInput.h"
 #include "engine/KMiscTools.h"
+#include "engine/KNUV.h"
 #include "engine/KSound.h"
 #include "engine/KWindow.h"
 #include "frontend/Settings.h"
@@ -17,6 +18,9 @@ float logoXposition = 640.0f;
 int menuSelectPlays = 0;
 
 namespace {
+// The arrow's tip in the pointer picture: drawn there, the tip stands at the mouse.
+constexpr int kPointerTipDx = layout::kPointerTipX - layout::kPointer.x1;
+constexpr int kPointerTipDy = layout::kPointerTipY - layout::kPointer.y1;
 }  // namespace
 
 bool pointInRect(float px, float py, float x1, float y1, float x2, float y2) {
@@ -42,15 +46,20 @@ void blitSheetBlend(KGraphic* sheet, const layout::Rect& a, float x, float y, fl
   if (sheet) sheet->blitAlphaRectFx(float(a.x1), float(a.y1), float(a.x2), float(a.y2), int16_t(x), int16_t(y), 0, 1, blend, false, false, 0, 0);
 }
 
+MenuPoint windowToMenu(float x, float y) {
+  if (gResolution640) return {x, y};
+  return {x / 1.25f, y / 1.25f};
+}
+
+MenuPoint menuMouse() { return windowToMenu(float(KInput::getMouseX()), float(KInput::getMouseY())); }
+
+MenuPoint menuPointer() {
+  return windowToMenu(float(KInput::getMouseX() - kPointerTipDx), float(KInput::getMouseY() - kPointerTipDy));
+}
+
 void displayMouse(KGraphic* sheet) {
-  int mx = KInput::getMouseX() - 6;
-  int my = KInput::getMouseY() - 4;
-  if (!gResolution640) {
-    mx = int(1.25f * float(mx));
-    my = int(1.25f * float(my));
-  }
   if (gameWindow) gameWindow->setDefaultWorldView();
-  blitSheet(sheet, layout::kPointer, float(mx), float(my));
+  blitSheet(sheet, layout::kPointer, float(KInput::getMouseX() - kPointerTipDx), float(KInput::getMouseY() - kPointerTipDy));
 }
 
 void displayLogo(KGraphic* sheet) {
@@ -69,6 +78,14 @@ void blackNWhiteProc(int32_t, int32_t, int32_t* r, int32_t* g, int32_t* b) {
   *r = m * 225 / 255;
   *g = m * 225 / 255;
   *b = m;
+}
+
+KGraphic* grabGreyBackground(KGraphic* sheet) {
+  if (gameWindow) gameWindow->setDefaultWorldView();
+  blitSheet(sheet, layout::kMenuBackground, 0, 0);
+  KGraphic* grey = KNUV::createKGraphic();
+  grey->grabBackBuffer(blackNWhiteProc);
+  return grey;
 }
 
 void playMenuSelect() {

@@ -20,12 +20,31 @@ extern float logoXposition;  // 640 (out of sight) .. 0 (in place)
 
 // Edges included.
 bool pointInRect(float px, float py, float x1, float y1, float x2, float y2);
-// The pointer picture at the mouse (the mouse minus (6, 4), scaled at 800x600).
+
+// A point of the 640x480 menu layout.
+struct MenuPoint {
+  float x, y;
+};
+// A window position in menu coordinates: unchanged at 640x480; divided by 1.25 at 800x600,
+// where the menus are shown enlarged 1.25 times from the window's top-left corner. So a point
+// is hit where it is seen, whatever kind of pointer the player moves.
+MenuPoint windowToMenu(float x, float y);
+// The mouse in menu coordinates: what the country and key screens test.
+MenuPoint menuMouse();
+// The pointer picture's top-left corner (the mouse less (6, 4) window pixels) in menu
+// coordinates: what the main menu and the options screen test.
+MenuPoint menuPointer();
+// The pointer picture with its tip at the mouse, in window pixels at both sizes.
 void displayMouse(KGraphic* sheet);
 // Moves and draws the logo; once it is in place the background brightens.
 void displayLogo(KGraphic* sheet);
 // Capture filter: grey, tinted blue.
 void blackNWhiteProc(int32_t x, int32_t y, int32_t* r, int32_t* g, int32_t* b);
+// The dimmed background of the country, options and key screens: the menu background drawn in
+// the default view and captured through blackNWhiteProc into a new picture, which the caller
+// owns. In the default view its top-left 640x480 pixels hold the background at menu scale, so
+// the copy lies over the coloured background at both window sizes.
+KGraphic* grabGreyBackground(KGraphic* sheet);
 
 // The 640x480 menu layout on the window: the identity view at 640x480, scaled 1.25 at 800x600.
 void setMenuView();

@@ -6,6 +6,7 @@
 #include "framework/CWindowHandler.h"
 #include "frontend/CountryChoice.h"
 #include "frontend/Credits.h"
+#include "frontend/Options.h"
 #include "engine/KGraphic.h"
 #include "engine/KInput.h"
 #include "engine/KMiscTools.h"
@@ -178,7 +179,7 @@ void MainMenu::setUp() {
   button.enter();
 }
 
-bool MainMenu::runAction(int i) {
+void MainMenu::runAction(int i) {
   if (i < 3) {
     const MatchBar& m = kMatchBars[i];
     if (chooseCountry(surface_menu, font22, m.mode)) {
@@ -187,13 +188,15 @@ bool MainMenu::runAction(int i) {
     }
     initMenuBar();
     startMenuMusic(kMenuMusic);
-    return true;
+    return;
   }
-  if (i == 4) {
-    if (gameWindow) gameWindow->terminate();
-    return true;
+  if (i == 3) {
+    doOptions(surface_menu, font22);
+    initMenuBar();
+    logoXposition = 0;  // the logo stays; the bars slide in again
+    return;
   }
-  return false;  // "Options": its screen comes later
+  if (gameWindow) gameWindow->terminate();
 }
 
 bool MainMenu::frame() {
@@ -206,8 +209,7 @@ bool MainMenu::frame() {
   }
 
   button.update();
-  const float mx = float(KInput::getMouseX() - 6);
-  const float my = float(KInput::getMouseY() - 4);
+  const MenuPoint pointer = menuPointer();
   displayLogo(surface_menu);
 
   if (light >= 1) {
@@ -215,7 +217,7 @@ bool MainMenu::frame() {
     int notPointed = 0;
     for (int i = 0; i < kMenuBars; ++i) {
       TMenuBar& b = menus[i];
-      const bool on = pointInRect(mx, my, b.x, b.y, 640, b.y + 30);
+      const bool on = pointInRect(pointer.x, pointer.y, b.x, b.y, 640, b.y + 30);
       if (!on && b.x <= 370) {
         b.alpha = 0.5f;
         b.target = 370;
@@ -226,7 +228,8 @@ bool MainMenu::frame() {
         b.target = 300;
         b.speed = -10;
         b.alpha = 0.75f;
-        if (on && button.pressed() && !pressUsed && runAction(i)) {
+        if (on && button.pressed() && !pressUsed) {
+          runAction(i);
           lastHover = i;
           // Whatever ran had frames of its own: the button counts afresh from here, in the
           // menu's view again.

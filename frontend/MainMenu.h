@@ -48,8 +48,8 @@ class MainMenu {
   KTrueText* font12 = nullptr;  // the credits
 
  private:
-  // Runs bar i's action; false when it has none.
-  bool runAction(int i);
+  // Runs bar i's action.
+  void runAction(int i);
 
   int lastHover = -1;
   ScreenButton button;

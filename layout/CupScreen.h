@@ -1,8 +1,7 @@
 #pragma once
 // The cup's screen (data\gfx\cupscreen.bmp): the bracket with a 35-pixel place for each flag at
-// each level; magenta (255, 0, 255) in
-// the cut-off corners is keyed out. The champion's players are cut from their
-// sheet at (67, 67) and (0, 67) in turn.
+// each level; magenta (255, 0, 255) in the cut-off corners is keyed out. The champion's players
+// are cut from their sheet at (67, 67) and (0, 67) in turn.
 #include "layout/Rect.h"
 
 namespace layout {

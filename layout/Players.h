@@ -4,6 +4,9 @@
 // and 16 (they borrow them from the facing before).
 namespace layout {
 
+// The folder of the sheets; each team's file name (its "filename" entry) follows it.
+constexpr const char* kPlayerSheetFolder = "data\\gfx\\players\\";
+
 constexpr int kPlayerCell = 60, kPlayerStep = 67, kPlayerPerRow = 15;
 constexpr int kPlayerFacings = 8, kPlayerColumns = 21, kPlayerCells = 160;
 constexpr int kPlayerSheetW = kPlayerStep * (kPlayerPerRow - 1) + kPlayerCell;  // 998

@@ -179,12 +179,12 @@ void CBall::GetNextBallBounceOnVel(float vx, float vy, float vz, float& x, float
   y = p->m_y;
 }
 
-void CBall::GetNextBallBounceOnActualVel(float& x, float& y) {
+void CBall::GetNextBallBounceOnActualVel(float& x, float& y) const {
   x = m_nextbouncex;
   y = m_nextbouncey;
 }
 
-void CBall::GetPrediction(int n, float& x, float& y) {
+void CBall::GetPrediction(int n, float& x, float& y) const {
   x = m_x + float(n) * m_vx;
   y = m_y + float(n) * m_vy;
 }
@@ -205,7 +205,7 @@ void CBall::BounceOnGoalKeeper() {
   m_vz = 0.5f * m_vz;
 }
 
-void CBall::GetDrawCoords(int& x, int& y, int& size, int* groundX, int* groundY) {
+void CBall::GetDrawCoords(int& x, int& y, int& size, int* groundX, int* groundY) const {
   const int gx = int(m_x - 27), gy = int(m_y - 27);
   const float sx = CField::DistanceToVerticalCenter(m_x) * 0.001f * m_z;
   const float sy = -0.5f * m_z;

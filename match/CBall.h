@@ -25,16 +25,16 @@ class CBall : public CGameObject {
   // Where the ball, launched now from here with this velocity, first touches the ground or a
   // wall, found by running a hidden second ball through the same physics. Real ball only.
   void GetNextBallBounceOnVel(float vx, float vy, float vz, float& x, float& y);
-  void GetNextBallBounceOnActualVel(float& x, float& y);
+  void GetNextBallBounceOnActualVel(float& x, float& y) const;
   // Straight-line position after n ticks, without friction or walls.
-  void GetPrediction(int n, float& x, float& y);
+  void GetPrediction(int n, float& x, float& y) const;
   // p holds (or dribbles) the ball; none releases it.
   void HoldingBy(CBasePlayer* p);
   // From now on the ball copies p's position every tick and is not drawn.
   void FollowPlayer(CPlayer* p);
   void BounceOnGoalKeeper();
   // Where the sprite is drawn (perspective applied) and, when both are given, its ground point.
-  void GetDrawCoords(int& x, int& y, int& size, int* groundX, int* groundY);
+  void GetDrawCoords(int& x, int& y, int& size, int* groundX, int* groundY) const;
 
   float m_x, m_y, m_z;
   float m_angle;  // sprite rotation: the direction of the last non-zero ground velocity + 90

@@ -17,6 +17,7 @@ CBlitbuf* SharedSheet(const char* file) {
 }
 
 void Cut(CBlitbuf& b, const layout::Cut& c) { b.CutOffSubBlitbuf(c.x, c.y, c.w, c.h); }
+void Queue(CBlitbuf& b, const layout::Place& at, int layer) { CViewPort::Draw(b, at.x, at.y, layer); }
 
 // Layers of the camera's queue.
 const int kGround = 3, kBoards = 0, kGoalFrames = 2;
@@ -35,6 +36,7 @@ CField::CField() : m_lawnindex(0) {
     for (int i = 1; i < 4; ++i) m_quarters[0].CloneRef(m_quarters[i]);
     for (CBlitbuf& b : m_boards) base->CloneRef(b);
     for (CBlitbuf& g : m_goals) base->CloneRef(g);
+    base->CloneRef(m_topnet);
   }
   m_quarters[1].m_flipx = true;
   m_quarters[2].m_flipy = true;
@@ -60,6 +62,7 @@ CField::CField() : m_lawnindex(0) {
   Cut(m_boards[5], layout::kEndBoardBottom);
   Cut(m_goals[0], layout::kGoalTop);
   Cut(m_goals[1], layout::kGoalBottom);
+  Cut(m_topnet, layout::kGoalTopNet);
   CLauncher::DrawLoading(1);
 }
 
@@ -68,20 +71,19 @@ CField::~CField() {}
 bool CField::Update() { return true; }
 
 void CField::Draw() {
-  for (int y = 0; y <= 1536; y += 256)
-    for (int x = 0; x <= 1024; x += 256) CViewPort::Draw(m_lawn[m_lawnindex], x, y, kGround);
-  CViewPort::Draw(m_quarters[0], 136, 145, kGround);
-  CViewPort::Draw(m_quarters[1], 643, 145, kGround);
-  CViewPort::Draw(m_quarters[2], 136, 902, kGround);
-  CViewPort::Draw(m_quarters[3], 643, 902, kGround);
-  CViewPort::Draw(m_boards[0], 35, 158, kBoards);
-  CViewPort::Draw(m_boards[2], 35, 980, kBoards);
-  CViewPort::Draw(m_boards[1], 1202, 158, kBoards);
-  CViewPort::Draw(m_boards[3], 1202, 980, kBoards);
-  CViewPort::Draw(m_boards[4], 168, 32, kBoards);
-  CViewPort::Draw(m_boards[5], 168, 1744, kBoards);
-  CViewPort::Draw(m_goals[0], 530, 81, kGoalFrames);
-  CViewPort::Draw(m_goals[1], 530, 1597, kGoalFrames);
+  for (int y = 0; y <= 1536; y += layout::kLawnTile)
+    for (int x = 0; x <= 1024; x += layout::kLawnTile) CViewPort::Draw(m_lawn[m_lawnindex], x, y, kGround);
+  for (int i = 0; i < 4; ++i) Queue(m_quarters[i], layout::kLineQuarterAt[i], kGround);
+  Queue(m_boards[0], layout::kSideBoardLeftUpperAt, kBoards);
+  Queue(m_boards[2], layout::kSideBoardLeftLowerAt, kBoards);
+  Queue(m_boards[1], layout::kSideBoardRightUpperAt, kBoards);
+  Queue(m_boards[3], layout::kSideBoardRightLowerAt, kBoards);
+  Queue(m_boards[4], layout::kEndBoardTopAt, kBoards);
+  Queue(m_boards[5], layout::kEndBoardBottomAt, kBoards);
+  // The top net is drawn before the players, the goal frames after them.
+  Queue(m_topnet, layout::kGoalTopAt, kBoards);
+  Queue(m_goals[0], layout::kGoalTopAt, kGoalFrames);
+  Queue(m_goals[1], layout::kGoalBottomAt, kGoalFrames);
 }
 
 float CField::DistanceToVerticalCenter(float x) { return x - 643; }

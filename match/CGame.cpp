@@ -101,13 +101,13 @@ CGame::CGame()
   AddObjectAtBack(&m_minimap);
   AddObjectAtBack(&m_hud);
   AddObjectAtBack(&m_board);
-  m_board.m_results = &m_penaltyresults[0][0];
 
   m_hud.StartPause();
   KInput::joyEnable(0);
   KInput::joyEnable(1);
   BuildCards();
   m_animstart = CWindowHandler::m_ticks;
+  m_board.m_results = &m_penaltyresults[0][0];
 }
 
 void CGame::BuildSide(CTeam& team, int country, bool goalup, const std::string& sheetKey, const std::string& sheet,
@@ -220,11 +220,11 @@ void CGame::AddCubeObstacle(float x, float y, float w, float h, bool closeFar, b
 
 void CGame::FinalizeGame() {
   // A single match reports nothing; a cup fixture tells the cup whether the human side won.
-  CGameObject* parent = GetParent();
-  if (!m_worldcupmatch || !parent || parent->m_name != "worldcup") return;
+  auto* cup = dynamic_cast<CWorldCup*>(GetParent());
+  if (!m_worldcupmatch || !cup) return;
   const int winner = m_hud.GetTeamWinning();
   const CTeam* side = winner == 1 ? &m_team1 : winner == 2 ? &m_team2 : nullptr;
-  static_cast<CWorldCup*>(parent)->m_result = side && side->m_control != CTRL_COMPUTER ? 1 : 2;
+  cup->m_result = side && side->m_control != CTRL_COMPUTER ? 1 : 2;
 }
 
 void CGame::SetSpeedOfBallMiddleField(bool) {

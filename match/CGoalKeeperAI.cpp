@@ -159,16 +159,10 @@ void CGoalKeeper::ExecuteAIArea2() {
   CBall* ball = Ball();
   bool reachFirst = false;
   if (GroundSpeed(ball) < 2 && !ball->m_holder) {
-    // The nearest field player of either side; with none left anywhere the keeper goes.
-    float nearest = 1e30f;
-    for (CTeam* side : {m_team, m_team->m_opponent}) {
-      if (!side) continue;
-      if (CPlayer* p = side->GetClosestPlayerTo(ball->m_x, ball->m_y, nullptr)) {
-        const float dx = p->m_x - ball->m_x, dy = p->m_y - ball->m_y;
-        nearest = std::fmin(nearest, std::sqrt(dx * dx + dy * dy));
-      }
-    }
-    reachFirst = nearest > DistanceTo(ball->m_x, ball->m_y);
+    // With no field player to compare (a side with nobody left) the keeper goes.
+    const CPlayer* p = Game()->GetClosestPlayerTo(ball->m_x, ball->m_y, nullptr);
+    const float mine = DistanceTo(ball->m_x, ball->m_y);
+    reachFirst = !p || std::hypot(p->m_x - ball->m_x, p->m_y - ball->m_y) > mine;
   }
   if (reachFirst)
     WalkTo(ball->m_x, ball->m_y);

@@ -198,11 +198,16 @@ const CBlitbuf* CPlayer::GetGraphic() const {
   return &m_frames[facing][SpriteColumn()];
 }
 
+CBlitbuf& CPlayer::Sprite() {
+  const int facing = m_facing >= 0 && m_facing < 8 ? m_facing : 0;
+  return m_frames[facing][SpriteColumn()];
+}
+
 void CPlayer::Draw() {
   if (m_card == 2 && m_path.empty()) return;
   const int left = int(m_x) - 30, top = int(m_y) - 40;
   if (m_shadow) CViewPort::DrawMoving(*m_shadow, left + 17, int(m_y) - 10, m_x, m_y, 0);
-  CViewPort::DrawMoving(const_cast<CBlitbuf&>(*GetGraphic()), left, top, m_x, m_y, 0);
+  CViewPort::DrawMoving(Sprite(), left, top, m_x, m_y, 0);
   CGame* game = Game();
   if (!game || (game->m_state != GS_PLAYING && game->m_state != GS_SETPIECE)) return;
   if (m_control == CTRL_COMPUTER) return;

@@ -92,6 +92,7 @@ class CPlayer : public CBasePlayer {
   static bool IsOppositeDir(int a, int b);
   // The sprite Draw would draw now.
   const CBlitbuf* GetGraphic() const;
+  CBlitbuf& Sprite();
   // The sheet column of the sprite drawn now (by the state table), within the sheet.
   int SpriteColumn() const;
 

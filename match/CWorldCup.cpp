@@ -19,6 +19,7 @@
 #include "layout/CupScreen.h"
 #include "layout/Flags.h"
 #include "layout/MenuSheet.h"
+#include "layout/Players.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -257,7 +258,7 @@ void CWorldCup::DrawChampionPlayers() {
   const char* name = Country(m_teams[m_current]).filename;
   // A file name from the team table never leads out of the players' folder.
   if (!plat::isSafeDataName(name)) return;
-  CBlitbuf* sheet = store->LoadFile(std::string("data\\gfx\\players\\") + name);
+  CBlitbuf* sheet = store->LoadFile(std::string(layout::kPlayerSheetFolder) + name);
   if (!sheet) return;
   const layout::Cut& c = layout::kChampionCuts[CWindowHandler::m_ticks % 50 < 25 ? 0 : 1];
   sheet->CutOffSubBlitbuf(c.x, c.y, c.w, c.h);

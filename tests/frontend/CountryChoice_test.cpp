@@ -11,22 +11,13 @@
 namespace {
 
 using fetest::Blit;
-using fetest::FrameTest;
 using fetest::RecordingGraphic;
 
-class CountryTest : public FrameTest {
+class CountryTest : public fetest::ScreenTest {
  protected:
-  void SetUp() override {
-    FrameTest::SetUp();
-    sheet = static_cast<RecordingGraphic*>(KNUV::createKGraphic());
-    sheet->loadPicture("data/gfx/menu/menusoccer.png", true, true);
-    input.x = 5;
-    input.y = 5;
-  }
   void TearDown() override {
     if (open) screen.tearDown();
-    delete sheet;
-    FrameTest::TearDown();
+    ScreenTest::TearDown();
   }
   void enter(long mode) {
     screen.setUp(sheet, nullptr, mode);
@@ -44,14 +35,12 @@ class CountryTest : public FrameTest {
     }
     return -1;
   }
-  // The mouse on slot i of a side's grid when the flags stand in place.
+  // The mouse on slot i of a side's grid, where it is shown when the flags stand in place.
   void pointAtSlot(int side, int i) {
-    input.x = (side == 0 ? 45 : 530) + 40 * (i % 2) + 17;
-    input.y = 100 + 40 * (i / 2) + 17;
+    input.atMenuPoint(float((side == 0 ? 45 : 530) + 40 * (i % 2) + 17), float(100 + 40 * (i / 2) + 17));
   }
   RecordingGraphic* flags() { return RecordingGraphic::find("menu/flags.png"); }
 
-  RecordingGraphic* sheet = nullptr;
   CountryScreen screen;
   bool open = false;
 };
@@ -104,6 +93,42 @@ TEST_F(CountryTest, DraggingAcrossFlagsChoosesEachWithOneSoundPerChange) {
   int bright = 0;
   for (const Blit& x : b) bright += x.color[0] == 1.0f;
   EXPECT_EQ(bright, 2);
+}
+
+TEST_F(CountryTest, FlagsAndStartAreHitWhereTheyAreShownAtBothSizes) {
+  for (bool is640 : {true, false}) {
+    SCOPED_TRACE(is640 ? "640x480" : "800x600");
+    gResolution640 = is640;
+    selectedTeam[0] = 0;
+    selectedTeam[1] = 1;
+    enter(1);
+    for (int i = 0; i < 25; ++i) frame();
+    // Side 2's slot 9 (its second column, fifth row) as it is shown.
+    pointAtSlot(1, 9);
+    input.button = true;
+    frame();
+    input.button = false;
+    frame();
+    EXPECT_EQ(selectedTeam[1], 9);
+    // At 800x600 window pixel (600, 450) shows side 2's panel, not "Start": a press there
+    // starts nothing; a press where "Start" is seen starts.
+    input.x = 600;
+    input.y = 450;
+    input.button = true;
+    CountryScreen::Result r = frame();
+    if (!is640) {
+      EXPECT_EQ(r, CountryScreen::kRunning);
+      input.button = false;
+      frame();
+      input.atMenuPoint(600, 456);
+      input.button = true;
+      r = frame();
+    }
+    EXPECT_EQ(r, CountryScreen::kStart);
+    input.button = false;
+    screen.tearDown();
+    open = false;
+  }
 }
 
 TEST_F(CountryTest, ButtonHeldFromTheMenuIsIgnoredUntilReleased) {
@@ -212,26 +237,28 @@ TEST_F(CountryTest, DetailsClampSkillsAndFormationForDrawingOnly) {
   for (int i = 0; i < 25; ++i) frame();
   ASSERT_EQ(shifty, 0.0f);
   // Side 1: a full speed bar, an empty accuracy bar, formation 5's picture.
-  auto full = sheet->of(731, 300, 843, 312);
-  auto empty = sheet->of(731, 312, 843, 324);
+  const layout::Rect &fullBar = layout::kSkillFull, &emptyBar = layout::kSkillEmpty;
+  auto full = sheet->of(fullBar);
+  auto empty = sheet->of(emptyBar);
   ASSERT_EQ(full.size(), 2u);  // side 1's speed, side 2's accuracy
   EXPECT_EQ(full[0].dx, 151);
   EXPECT_EQ(full[0].dy, 159);
   ASSERT_GE(empty.size(), 1u);
   EXPECT_EQ(empty[0].dx, 151);
   EXPECT_EQ(empty[0].dy, 192);
-  EXPECT_EQ(sheet->of(760, 395, 807, 409).size(), 1u);
-  EXPECT_EQ(sheet->of(760, 395, 807, 409)[0].dx, 180);
+  ASSERT_EQ(sheet->of(layout::formationRect(5)).size(), 1u);
+  EXPECT_EQ(sheet->of(layout::formationRect(5))[0].dx, 180);
   EXPECT_EQ(teamInfo[0].formation, 7);
   EXPECT_EQ(teamInfo[0].speed, 20);
   // Side 2: five points of speed, 35 pixels filled and the rest empty beside them.
-  auto filled5 = sheet->of(731, 300, 766, 312);
-  auto rest5 = sheet->of(766, 312, 843, 324);
+  const int five = 5 * layout::kSkillPitch;
+  auto filled5 = sheet->of(fullBar.x1, fullBar.y1, fullBar.x1 + five, fullBar.y2);
+  auto rest5 = sheet->of(emptyBar.x1 + five, emptyBar.y1, emptyBar.x2, emptyBar.y2);
   ASSERT_EQ(filled5.size(), 1u);
   ASSERT_EQ(rest5.size(), 1u);
   EXPECT_EQ(filled5[0].dx, 391);
   EXPECT_EQ(rest5[0].dx, 426);
-  EXPECT_EQ(sheet->of(760, 353, 807, 367).size(), 1u);
+  EXPECT_EQ(sheet->of(layout::formationRect(2)).size(), 1u);
 }
 
 TEST_F(CountryTest, PanelsDropInAndTheGreyCopyRises) {
@@ -250,12 +277,12 @@ TEST_F(CountryTest, PanelsDropInAndTheGreyCopyRises) {
     blend = grey->drawn[0].blend;
     if (i == 24) {
       EXPECT_EQ(shifty, 0.0f);
-      EXPECT_EQ(sheet->of(456, 730, 676, 775)[0].dy, 0);  // the title
+      EXPECT_EQ(sheet->of(layout::kTitle)[0].dy, 0);
     }
   }
   EXPECT_FLOAT_EQ(blend, 0.8f);
-  EXPECT_EQ(sheet->of(583, 680, 735, 720).size(), 1u);  // mode 0: the player-2 label
-  EXPECT_EQ(sheet->of(754, 680, 941, 720).size(), 0u);
+  EXPECT_EQ(sheet->of(layout::kLabelPlayer2).size(), 1u);  // mode 0: the player-2 label
+  EXPECT_EQ(sheet->of(layout::kLabelComputer).size(), 0u);
   // The Start button rests at 450 with blend 0.5.
   auto start = sheet->of(layout::kMenuBar);
   ASSERT_EQ(start.size(), 1u);

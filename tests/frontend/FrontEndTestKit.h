@@ -49,6 +49,13 @@ class FakeWindow : public testsupport::FakeWindow {
     if (resetView) setDefaultWorldView();
   }
   int lastView() const { return int(views.size()) - 1; }
+  // The key-event callback as the screens set it; how often one was installed.
+  void setNUVCallBack(KWindowNUVCallBack cb) override {
+    nuvCallBack = cb;
+    if (cb) ++callbacksInstalled;
+  }
+  KWindowNUVCallBack nuvCallBack = nullptr;
+  int callbacksInstalled = 0;
 };
 
 // The shared recording picture, recording also the plain blits, the view each blit is drawn in,
@@ -133,7 +140,15 @@ inline void clearBlits() {
   for (RecordingGraphic* g : RecordingGraphic::live()) g->drawn.clear();
 }
 
-using testsupport::ScriptedInput;
+// The shared scripted input, placed also by menu points.
+struct ScriptedInput : testsupport::ScriptedInput {
+  // The mouse on the window pixel that shows menu point (mx, my): 1.25 times it at 800x600.
+  void atMenuPoint(float mx, float my) {
+    const float scale = gResolution640 ? 1.0f : 1.25f;
+    x = int(mx * scale);
+    y = int(my * scale);
+  }
+};
 
 // The per-user folder in a fresh temporary folder while it lives.
 class ScopedUserFolder {
@@ -210,6 +225,26 @@ class FrameTest : public ::testing::Test {
   std::unique_ptr<testsupport::RecordingGraphics> pictures;
   ScriptedInput input;
   std::unique_ptr<ScopedUserFolder> home;
+};
+
+// A frame test of one screen: the menu sheet loaded as a recording picture, the mouse in the
+// top-left corner. A subclass ends its screen before calling TearDown, which frees the sheet.
+class ScreenTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    sheet = static_cast<RecordingGraphic*>(KNUV::createKGraphic());
+    sheet->loadPicture("data/gfx/menu/menusoccer.png", true, true);
+    input.x = 5;
+    input.y = 5;
+  }
+  void TearDown() override {
+    delete sheet;
+    sheet = nullptr;
+    FrameTest::TearDown();
+  }
+
+  RecordingGraphic* sheet = nullptr;
 };
 
 }  // namespace fetest

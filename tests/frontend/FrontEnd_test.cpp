@@ -43,21 +43,33 @@ TEST(BlackNWhiteProc, GreyTintedBlue) {
   }
 }
 
-TEST_F(FrameTest, PointerStandsWhereItsMenuPointIsShown) {
+// At 800x600 the menus are shown 1.25 times enlarged: a mouse position is a menu point divided
+// by 1.25, and the arrow's tip stands at the mouse, so a click hits what it is seen on.
+TEST_F(FrameTest, MouseIsConvertedToMenuPointsAndThePointerDrawnAtIt) {
   RecordingGraphic sheet(pictures.get());
   struct Case {
     bool is640;
-    int mx, my, dx, dy;
+    int mx, my;
+    float menuX, menuY;        // the mouse in menu coordinates
+    float pointerX, pointerY;  // the point the main menu and the options test
+    int dx, dy;                // where the pointer picture is drawn, window pixels
   } cases[] = {
-      {false, 406, 304, 500, 375},
-      {true, 406, 304, 400, 300},
-      {false, 7, 5, 1, 1},  // 1.25 * (1, 1), the fraction dropped
-      {false, 0, 0, -7, -5},
+      {false, 406, 304, 324.8f, 243.2f, 320.0f, 240.0f, 400, 300},
+      {true, 406, 304, 406, 304, 400, 300, 400, 300},
+      {false, 800, 600, 640, 480, 635.2f, 476.8f, 794, 596},
+      {false, 0, 0, 0, 0, -4.8f, -3.2f, -6, -4},
+      // The main menu's "1 Player arcade" bar at rest, clicked where it is seen.
+      {false, 657, 361, 525.6f, 288.8f, 520.8f, 285.6f, 651, 357},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.is640 ? "640x480 " : "800x600 ") << c.mx << ", " << c.my);
     gResolution640 = c.is640;
     input.x = c.mx;
     input.y = c.my;
+    EXPECT_FLOAT_EQ(menuMouse().x, c.menuX);
+    EXPECT_FLOAT_EQ(menuMouse().y, c.menuY);
+    EXPECT_FLOAT_EQ(menuPointer().x, c.pointerX);
+    EXPECT_FLOAT_EQ(menuPointer().y, c.pointerY);
     sheet.drawn.clear();
     window.views.clear();
     displayMouse(&sheet);

@@ -7,6 +7,7 @@
 #include "framework/CGameObject.h"
 #include "framework/CWindowHandler.h"
 #include "frontend/Credits.h"
+#include "frontend/Options.h"
 #include "FrontEndTestKit.h"
 #include "engine/KTrueText.h"
 
@@ -141,6 +142,38 @@ TEST_F(MenuTest, OnlyAPressThatBeginsOnABarRunsIt) {
   EXPECT_FALSE(running);
 }
 
+// The pointer's hit point is its picture's corner, (6, 4) window pixels from its tip.
+TEST_F(MenuTest, BarsAreHitWhereTheyAreShownAtBothSizes) {
+  for (bool is640 : {true, false}) {
+    SCOPED_TRACE(is640 ? "640x480" : "800x600");
+    gResolution640 = is640;
+    window.quit = false;
+    openMenu();
+    frames(100);
+    // At 800x600, a point of "Quit" unscaled shows the gap between bars 1 and 2: nothing.
+    if (!is640) {
+      input.x = 470 + 6;
+      input.y = 421 + 4;
+      input.button = true;
+      frames(2);
+      input.button = false;
+      frames(2);
+      EXPECT_FALSE(window.quit);
+    }
+    // Onto "Quit" (menu 370..640 x 410..440) where it is seen; it slides to 300 while pointed at.
+    const float scale = is640 ? 1.0f : 1.25f;
+    input.x = int(505 * scale) + 6;
+    input.y = int(425 * scale) + 4;
+    frames(10);
+    input.button = true;
+    frame();
+    EXPECT_TRUE(window.quit);
+    input.button = false;
+    menu.tearDown();
+    open = false;
+  }
+}
+
 TEST_F(MenuTest, AButtonHeldFromBeforeTheMenuIsIgnoredUntilReleased) {
   pointAtBar(4);
   input.button = true;
@@ -176,6 +209,36 @@ TEST_F(MenuTest, EscapingTheCountryChoiceComesBackToTheBarsAndTheMusic) {
   // The bars slide in again and the logo too.
   EXPECT_GT(menus[0].x, 370);
   EXPECT_EQ(logoXposition, 640.0f);
+}
+
+TEST_F(MenuTest, OptionsComesBackToBarsSlidingInUnderTheLogoInPlace) {
+  openMenu();
+  frames(100);
+  pointAtBar(3);
+  frames(20);
+  int optionFrames = 0;
+  window.onFlip = [&] {
+    ++optionFrames;
+    if (optionFrames == 2) input.button = false;  // the press that chose the bar ends in the screen
+    if (optionFrames == 30) {
+      input.x = 560 + 6;  // "Back"
+      input.y = 446 + 4;
+      input.button = true;
+    }
+  };
+  input.button = true;
+  frame();
+  window.onFlip = nullptr;
+  input.button = false;
+  EXPECT_EQ(surf_Back, nullptr);
+  // The options screen ran 30 frames, then faded out in 38 from the press on "Back"; then the
+  // menu's own frame.
+  EXPECT_EQ(optionFrames, 30 + 38 + 1);
+  EXPECT_GT(menus[0].x, 370);
+  EXPECT_EQ(logoXposition, 0.0f);
+  // The logo stays in place from the next frame on.
+  frame();
+  EXPECT_EQ(logoXposition, 0.0f);
 }
 
 // A run's root that ends the run in its first frame.

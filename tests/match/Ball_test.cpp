@@ -7,6 +7,7 @@
 #include "match/CSoundMgr.h"
 #include "match/CViewPort.h"
 #include "framework/Utils.h"
+#include "layout/Ball.h"
 #include "MatchHarness.h"
 #include "StubPlayer.h"
 
@@ -349,10 +350,17 @@ TEST_F(BallTest, ThePicturesComeFromTheSharedSheet) {
   EXPECT_EQ(ball.m_sprites[24].m_graphic, ball.m_sprites[0].m_graphic);
   EXPECT_EQ(ball.m_overlay.m_graphic, ball.m_sprites[0].m_graphic);
   EXPECT_NE(ball.m_shadow.m_graphic, ball.m_sprites[0].m_graphic);  // its own copy
-  EXPECT_EQ(ball.m_sprites[7].m_srcx, 54 * 2);
-  EXPECT_EQ(ball.m_sprites[7].m_srcy, 54);
-  EXPECT_EQ(ball.m_overlay.m_srcy, 270);
-  EXPECT_EQ(ball.m_sprites[0].m_width, 54);
+  for (int i = 0; i < layout::kBallFrames; ++i) {
+    EXPECT_EQ(ball.m_sprites[i].m_srcx, layout::ballFrame(i).x) << i;
+    EXPECT_EQ(ball.m_sprites[i].m_srcy, layout::ballFrame(i).y) << i;
+    EXPECT_EQ(ball.m_sprites[i].m_width, layout::kBallCell) << i;
+  }
+  EXPECT_EQ(ball.m_sprites[7].m_srcx, 2 * layout::kBallCell);  // five frames to a row
+  EXPECT_EQ(ball.m_sprites[7].m_srcy, layout::kBallCell);
+  EXPECT_EQ(ball.m_overlay.m_srcx, layout::kBallOverlay.x);
+  EXPECT_EQ(ball.m_overlay.m_srcy, layout::kBallOverlay.y);
+  EXPECT_EQ(ball.m_shadow.m_srcx, layout::kBallShadow.x);
+  EXPECT_EQ(ball.m_shadow.m_width, layout::kBallShadow.w);
   EXPECT_GE(made.size(), 2u);
 }
 

@@ -5,6 +5,8 @@
 #include "match/CField.h"
 #include "match/CViewPort.h"
 #include "MatchHarness.h"
+#include "layout/FieldSheet.h"
+#include "layout/Lawn.h"
 
 namespace {
 
@@ -31,20 +33,23 @@ TEST_F(FieldTest, TheLawnTileIsTheOnlyRandomDraw) {
 TEST_F(FieldTest, PicturesCutFromTheTwoSheets) {
   CField field;
   const CBlitbuf& tl = field.m_quarters[0];
-  EXPECT_EQ(tl.m_srcx, 491);
-  EXPECT_EQ(tl.m_srcy, 80);
-  EXPECT_EQ(tl.m_width, 507);
-  EXPECT_EQ(tl.m_height, 757);
+  const layout::Cut& quarter = layout::kLineQuarter;
+  EXPECT_EQ(tl.m_srcx, quarter.x);
+  EXPECT_EQ(tl.m_srcy, quarter.y);
+  EXPECT_EQ(tl.m_width, quarter.w);
+  EXPECT_EQ(tl.m_height, quarter.h);
+  // The bottom quarters are one row shorter.
+  EXPECT_EQ(layout::kLineQuarterBottom.h, quarter.h - 1);
   struct Quarter {
     int height;
     bool flipx, flipy;
-  } quarters[] = {{757, false, false}, {757, true, false}, {756, false, true}, {756, true, true}};
+  } quarters[] = {{quarter.h, false, false}, {quarter.h, true, false}, {quarter.h - 1, false, true}, {quarter.h - 1, true, true}};
   for (int i = 0; i < 4; ++i) {
     const CBlitbuf& q = field.m_quarters[i];
     EXPECT_EQ(q.m_graphic, tl.m_graphic) << i;
     EXPECT_FLOAT_EQ(q.m_blend, 0.7f) << i;
-    EXPECT_EQ(q.m_srcx, 491) << i;
-    EXPECT_EQ(q.m_width, 507) << i;
+    EXPECT_EQ(q.m_srcx, quarter.x) << i;
+    EXPECT_EQ(q.m_width, quarter.w) << i;
     EXPECT_EQ(q.m_height, quarters[i].height) << i;
     EXPECT_EQ(q.m_flipx, quarters[i].flipx) << i;
     EXPECT_EQ(q.m_flipy, quarters[i].flipy) << i;
@@ -57,9 +62,18 @@ TEST_F(FieldTest, PicturesCutFromTheTwoSheets) {
     EXPECT_EQ(t.m_height, 256) << k;
     EXPECT_NE(t.m_graphic, tl.m_graphic);
   }
-  EXPECT_EQ(field.m_goals[1].m_srcy, 179);
-  EXPECT_EQ(field.m_boards[3].m_srcx, 120);
-  EXPECT_EQ(field.m_boards[5].m_width, 946);
+  // Boards: left upper, right upper, left lower, right lower, top, bottom; then the goals.
+  const layout::Cut cuts[] = {layout::kSideBoardLeftUpper, layout::kSideBoardRightUpper, layout::kSideBoardLeftLower,
+                              layout::kSideBoardRightLower, layout::kEndBoardTop, layout::kEndBoardBottom,
+                              layout::kGoalTop, layout::kGoalBottom};
+  for (int i = 0; i < 8; ++i) {
+    const CBlitbuf& b = i < 6 ? field.m_boards[i] : field.m_goals[i - 6];
+    EXPECT_EQ(b.m_graphic, tl.m_graphic) << i;
+    EXPECT_EQ(b.m_srcx, cuts[i].x) << i;
+    EXPECT_EQ(b.m_srcy, cuts[i].y) << i;
+    EXPECT_EQ(b.m_width, cuts[i].w) << i;
+    EXPECT_EQ(b.m_height, cuts[i].h) << i;
+  }
   EXPECT_FLOAT_EQ(field.m_boards[0].m_blend, 1);
 }
 
@@ -84,7 +98,7 @@ TEST_F(FieldTest, DrawQueuesTheWholePitch) {
   field.Draw();
   std::vector<TDrawable> q;
   for (TDrawable* d : camera.m_queue) q.push_back(*d);
-  ASSERT_EQ(q.size(), 47u);
+  ASSERT_EQ(q.size(), 48u);
   int i = 0;
   for (int y = 0; y <= 1536; y += 256)
     for (int x = 0; x <= 1024; x += 256, ++i) {
@@ -103,7 +117,8 @@ TEST_F(FieldTest, DrawQueuesTheWholePitch) {
       {&field.m_boards[0], 35, 158, LAYER_BOARDS},      {&field.m_boards[2], 35, 980, LAYER_BOARDS},
       {&field.m_boards[1], 1202, 158, LAYER_BOARDS},    {&field.m_boards[3], 1202, 980, LAYER_BOARDS},
       {&field.m_boards[4], 168, 32, LAYER_BOARDS},      {&field.m_boards[5], 168, 1744, LAYER_BOARDS},
-      {&field.m_goals[0], 530, 81, LAYER_GOALFRAMES},   {&field.m_goals[1], 530, 1597, LAYER_GOALFRAMES},
+      {&field.m_topnet, 530, 81, LAYER_BOARDS},         {&field.m_goals[0], 530, 81, LAYER_GOALFRAMES},
+      {&field.m_goals[1], 530, 1597, LAYER_GOALFRAMES},
   };
   for (const Entry& e : rest) {
     EXPECT_EQ(q[i].blitbuf, e.picture) << i;
@@ -126,7 +141,7 @@ TEST(FieldWithoutPictures, NothingToCutStillBuildsAndDraws) {
   CViewPort camera;
   CField field;
   field.Draw();
-  EXPECT_EQ(camera.m_queue.size(), 47u);
+  EXPECT_EQ(camera.m_queue.size(), 48u);
   camera.Draw();
   EXPECT_TRUE(camera.m_queue.empty());
 }

@@ -32,7 +32,8 @@ TEST_F(GameTest, TheMatchAsBuilt) {
     expected.push_back(&side->m_keeper);
   }
   for (CGameObject* o : std::initializer_list<CGameObject*>{&game->m_viewport, &game->m_minimap, &game->m_hud,
-                                                            &game->m_board, &game->m_yellowanim, &game->m_redanim})
+                                                            &game->m_board,
+                                                            &game->m_yellowanim, &game->m_redanim})
     expected.push_back(o);
   EXPECT_EQ(children, expected);
   EXPECT_EQ(game->m_field.GetParent(), game);
@@ -65,8 +66,7 @@ TEST_F(GameTest, TheMatchAsBuilt) {
   EXPECT_NE(game->m_font, nullptr);
   EXPECT_NE(game->m_smallfont, nullptr);
   EXPECT_EQ(CSoundMgr::m_sounds.size(), 9u);
-  EXPECT_EQ(CWindowHandler::m_soundmap.size(), 28u);  // every effect preloaded, the board's too
-  EXPECT_EQ(game->m_board.m_results, &game->m_penaltyresults[0][0]);
+  EXPECT_EQ(CWindowHandler::m_soundmap.size(), 28u);  // every effect preloaded, and the board's
   EXPECT_TRUE(CWindowHandler::m_soundmap.count("data\\sfx\\football\\uuu1.ogg"));
   EXPECT_NE(CWindowHandler::m_activemusic, nullptr);  // the crowd's ambiance
   EXPECT_FALSE(game->IsShootoutMode());

@@ -299,6 +299,17 @@ TEST_F(Keeper, PenaltyModeParriesAndNeverCatches) {
   k.DerivedUpdate();
   EXPECT_FALSE(s.game->m_penaltyinplay);
 
+  // Or once somebody other than the taker has the ball.
+  s.game->m_penaltyinplay = true;
+  s.game->m_taker = &two.m_players[0];
+  PutBall(900, 500, 3, 0);
+  ball.HoldingBy(&two.m_players[0]);
+  k.DerivedUpdate();
+  EXPECT_TRUE(s.game->m_penaltyinplay);
+  ball.HoldingBy(&one.m_players[0]);
+  k.DerivedUpdate();
+  EXPECT_FALSE(s.game->m_penaltyinplay);
+
   // In the shoot-out the keeper waiting beside the area does nothing.
   s.game->m_state = GS_SHOOTOUT;
   bottom.SetXY(400, 350);

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "match/CGame.h"
+#include "match/CGoalKeeper.h"
 #include "match/GameSettings.h"
 #include "MatchHarness.h"
 #include "RealWindow.h"
 #include "TwoCountries.h"
-#include "TestSupport.h"
 
 namespace {
 
@@ -26,13 +26,6 @@ bool Bright(Px p) { return p.r > 140 && p.g > 140 && p.b > 140; }
 bool Close(Px a, Px b) { return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8; }
 
 using PitchDrawing = matchtest::RealWindowMatch;
-
-// The frame on the window as a picture, when PLONDER_TEST_SHOTS asks for it.
-void SaveShot(const char* name) {
-  const std::string path = testsupport::shotPath(name);
-  if (path.empty()) return;
-  EXPECT_TRUE(RealWindow::window->saveBackBuffer(path.c_str(), 3, 0, 0)) << path;
-}
 
 // The markings are four copies of one quarter, mirrored: with the lawn hidden, the picture
 // must be symmetric about the seams, and the lines must run on across them.
@@ -105,7 +98,7 @@ TEST_F(PitchDrawing, TheMatchFrameIsMostlyLawnWithTheBallOnTheSpot) {
   for (int y = sy - 8; y <= sy + 8; ++y)
     for (int x = sx - 8; x <= sx + 8; ++x) white += Bright(f.at(x, y));
   EXPECT_GT(white, 20);
-  SaveShot("match-kickoff.png");
+  matchtest::RealWindow::SaveShot("match-kickoff.png");
 }
 
 // Both goals seen as the camera shows them at the ends of the pitch: the frame's white posts
@@ -127,7 +120,7 @@ TEST_F(PitchDrawing, BothGoalFramesStandAtTheEndsOfThePitch) {
     for (int wy = v.goalY; wy < v.goalY + 75; ++wy)
       for (int wx = 530; wx < 530 + 252; ++wx) white += Bright(f.at(wx - 243, int(wy - v.camy)));
     EXPECT_GT(white, 300);
-    SaveShot(v.shot);
+    matchtest::RealWindow::SaveShot(v.shot);
   }
 }
 
@@ -160,7 +153,7 @@ TEST_F(PitchDrawingCountries, TheGoalCelebrationAndHalfTime) {
   run->RunUntil([&] { return CWindowHandler::m_zoom > 1.15f; }, 1000);
   run->Frame();
   EXPECT_GT(brightRows(200, 240), 200) << "no G O A L !";
-  SaveShot("match-goal.png");
+  matchtest::RealWindow::SaveShot("match-goal.png");
   run->RunUntil([&] { return game->m_interruption == INT_NONE; }, 2000);
   EXPECT_EQ(game->m_hud.m_score1, 1);
 
@@ -173,7 +166,66 @@ TEST_F(PitchDrawingCountries, TheGoalCelebrationAndHalfTime) {
   run->Tick(60);  // the text has flown in
   run->Frame();
   EXPECT_GT(brightRows(200, 230), 100) << "no Half Time";
-  SaveShot("match-half-time.png");
+  matchtest::RealWindow::SaveShot("match-half-time.png");
+}
+
+// A keeper on each goal line, drawn with the pitch only, against the same keeper and pitch
+// with the goal hidden. The top goal's net stands behind him: away from the crossbar's rows
+// no piece of that goal covers him. The bottom goal, net and all, stands between him and the
+// camera: its mesh crosses him, but he shows through it.
+TEST_F(PitchDrawing, AKeeperOnHisGoalLineIsDrawnInFrontOfHisNet) {
+  CField& field = game->m_field;
+  game->m_ball.m_visible = false;
+  game->SetEnabledSubTree(false);
+  field.SetEnabled(true);
+  game->m_viewport.SetEnabled(true);
+  window->setWorldView(0, 0, 0, 1, true);
+  struct Case {
+    CGoalKeeper* keeper;
+    float line;
+    std::vector<CBlitbuf*> goal;
+  } cases[] = {{&game->m_team2.m_keeper, 150, {&field.m_goals[0], &field.m_topnet}},
+               {&game->m_team1.m_keeper, 1649, {&field.m_goals[1]}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const bool top = c.line == 150;
+    ASSERT_EQ(c.keeper->m_goalup, top);
+    ASSERT_EQ(c.keeper->m_standing[0].m_width, 67) << "no generated keeper art";
+    c.keeper->m_path.clear();
+    c.keeper->SetGKState(GK_STANDING);
+    c.keeper->m_dir = 0;
+    c.keeper->SetXY(650, c.line);
+    game->m_viewport.m_camx = 650 - 400;
+    game->m_viewport.m_camy = c.line - 300;
+    auto shot = [&](bool keeper, bool goal) {
+      c.keeper->SetEnabled(keeper);
+      for (CBlitbuf* piece : c.goal) piece->m_blend = goal ? 1.f : 0.f;
+      run->Frame();
+      return FrameCopy();
+    };
+    FrameCopy bare = shot(true, false), empty = shot(false, false);
+    FrameCopy emptyGoal = shot(false, true), onLine = shot(true, true);
+    ASSERT_TRUE(onLine.ok && emptyGoal.ok && bare.ok && empty.ok);
+    matchtest::RealWindow::SaveShot(top ? "keeper-on-top-line.png" : "keeper-on-bottom-line.png");
+    const int x0 = 400 - 34, y0 = 300 - 40;
+    int body = 0, whole = 0, shows = 0;
+    for (int y = y0; y < y0 + 60; ++y) {
+      // The crossbar, 55 high with a radius of 5, stands in front of him on these rows.
+      if (std::abs(float(y - 300) + 0.5f * 55) < 10) continue;
+      for (int x = x0; x < x0 + 67; ++x) {
+        if (Close(bare.at(x, y), empty.at(x, y))) continue;  // not one of his pixels
+        ++body;
+        whole += Close(onLine.at(x, y), bare.at(x, y));
+        shows += !Close(onLine.at(x, y), emptyGoal.at(x, y));
+      }
+    }
+    ASSERT_GT(body, 300);
+    EXPECT_GE(shows, body * 3 / 4) << shows << " of " << body;
+    if (top) {
+      EXPECT_GE(whole, body * 95 / 100) << whole << " of " << body;
+    }
+    c.keeper->SetEnabled(true);
+  }
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // the bound keys, he dribbles, passes, shoots and lobs, and is drawn with his shadow and label.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "match/CGame.h"
@@ -42,11 +44,10 @@ struct PlayerOnPitch : matchtest::RealWindowMatch {
     RealWindowMatch::TearDown();
   }
 
-  // The frame as the player sees it now, saved for a person when MATCH_TEST_SHOTS is set.
+  // The frame as the player sees it now, saved for a person when PLONDER_TEST_SHOTS is set.
   FrameCopy Shot(const std::string& name) {
     run->Frame();
-    if (const char* dir = std::getenv("MATCH_TEST_SHOTS"))
-      window->saveBackBuffer((std::string(dir) + "/" + name).c_str(), 3, 0, 0);
+    matchtest::RealWindow::SaveShot(name);
     return FrameCopy();
   }
 
@@ -150,6 +151,51 @@ TEST_F(PlayerOnPitch, TheHumanDribblesPassesShootsAndLobs) {
   EXPECT_NEAR(GroundSpeed(ball), 9 * (0.3f + 10 * 0.01875f), 0.01f);
   EXPECT_NEAR(ball.m_vz, 2.3f * (0.3f + 10 * 0.01875f), 0.01f);
   EXPECT_EQ(run->SoundsOf("kick").size(), 3u);
+}
+
+// Draws some of a player's sprites on a grid of 60 px cells, in window pixels.
+struct SpriteGrid : CGameObject {
+  void Draw() override {
+    CWindowHandler::m_screen->setWorldView(0, 0, 0, 1, true);  // cleared to the clear colour
+    for (size_t i = 0; i < cells.size(); ++i)
+      player->m_frames[cells[i].first][cells[i].second].Draw(int(i % 13) * 61, int(i / 13) * 61);
+  }
+  CPlayer* player = nullptr;
+  std::vector<std::pair<int, int>> cells;  // facing, column
+};
+
+TEST_F(PlayerOnPitch, EverySpriteTheMatchDrawsHasAFigure) {
+  ScriptedPlayer& p = players->Add(643, 902, DIR_DOWN);
+  p.SetTShirt(CWindowHandler::m_bbshared->LoadFile(KMiscTools::makeFilePath("data\\gfx\\players\\player1.png")));
+  // Every column a state can show (8, 18 and 19 are cut but never drawn), in every facing.
+  std::vector<std::pair<int, int>> all;
+  for (int facing = 0; facing < 8; ++facing)
+    for (int column = 0; column < 21; ++column)
+      if (column != 8 && column != 18 && column != 19) all.emplace_back(facing, column);
+  SpriteGrid grid;
+  grid.player = &p;
+  game->SetEnabledSubTree(false);
+  game->AddObjectAtBack(&grid);
+  window->setClearColor(0, 0, 0, 1);
+  for (size_t first = 0; first < all.size(); first += 117) {
+    grid.cells.assign(all.begin() + long(first), all.begin() + long(std::min(all.size(), first + 117)));
+    run->Frame();
+    FrameCopy f;
+    ASSERT_TRUE(f.ok);
+    for (size_t i = 0; i < grid.cells.size(); ++i) {
+      const int x0 = int(i % 13) * 61, y0 = int(i / 13) * 61;
+      int figure = 0;
+      for (int y = y0; y < y0 + 60; ++y)
+        for (int x = x0; x < x0 + 60; ++x) {
+          const Px c = f.at(x, y);
+          figure += c.r + c.g + c.b > 60;
+        }
+      EXPECT_GT(figure, 150) << "facing " << grid.cells[i].first << " column " << grid.cells[i].second;
+      EXPECT_LT(figure, 60 * 60 * 3 / 4) << "facing " << grid.cells[i].first << " column " << grid.cells[i].second;
+    }
+  }
+  matchtest::RealWindow::SaveShot("player-sprites.png");
+  game->m_children.RemoveFromList(&grid, false);
 }
 
 }  // namespace

@@ -427,6 +427,25 @@ TEST_F(PlayerTest, KicksByChargeAndButton) {
   }
 }
 
+TEST_F(PlayerTest, AWaitingTakerAimsWithTheKeysAndIsIdleAfterTheKick) {
+  ScriptedPlayer& p = Add(640, 1000, DIR_UP);
+  p.TryToStickBall(ball, true);
+  p.SetState(ST_WAITING);
+  Keys k = Button1();
+  k.right = true;
+  Hold(p, k, 20);
+  EXPECT_EQ(p.m_facing, DIR_UP);
+  EXPECT_EQ(p.m_state, ST_WAITING);
+  EXPECT_NEAR(p.m_x, 640, 1e-3f);
+  k.button1 = false;
+  Hold(p, k, 1);
+  EXPECT_EQ(ball->m_holder, nullptr);
+  // Three quarters of the way from up towards right, and the shot's speed for 20 ticks.
+  EXPECT_NEAR(vectortoangle(ball->m_vx, -ball->m_vy), 22.5f, 0.05f);
+  EXPECT_NEAR(GroundSpeed(*ball), 5 * (20 * 0.01875f + 0.1f), 1e-4f);
+  EXPECT_EQ(p.m_state, ST_IDLE);
+}
+
 TEST_F(PlayerTest, DribblingKeepsTheBallThroughTurnsNotReversals) {
   ScriptedPlayer& p = Add(400, 900, DIR_RIGHT);
   p.TryToStickBall(ball, true);

@@ -8,6 +8,7 @@
 
 #include "match/CGame.h"
 #include "MatchHarness.h"
+#include "TestSupport.h"
 
 #include "engine/KMiscTools.h"
 #include "engine/KNUV.h"
@@ -60,6 +61,12 @@ struct RealWindow {
     archive = nullptr;
     window.reset();
     CWindowHandler::m_screen = nullptr;
+  }
+  // The frame on the window as a picture, when PLONDER_TEST_SHOTS asks for it.
+  static void SaveShot(const std::string& name) {
+    const std::string path = testsupport::shotPath(name);
+    if (path.empty() || !window) return;
+    EXPECT_TRUE(window->saveBackBuffer(path.c_str(), 3, 0, 0)) << path;
   }
   static inline std::unique_ptr<KWindow> window;
   static inline KResource* archive = nullptr;  // the generated data's archive

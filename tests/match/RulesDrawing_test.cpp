@@ -1,12 +1,9 @@
 // The cards and the shoot-out board drawn with the generated art on the real window.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "match/CGame.h"
 #include "MatchHarness.h"
 #include "RealWindow.h"
-#include "TestSupport.h"
 #include "TwoCountries.h"
 #include "layout/PenaltyBoard.h"
 
@@ -20,13 +17,6 @@ using matchtest::RealWindow;
 struct RulesDrawing : matchtest::RealWindowMatch {
   matchtest::TwoCountries countries;  // set before the match is built
 };
-
-// The frame on the window as a picture, when PLONDER_TEST_SHOTS asks for it.
-void SaveShot(const char* name) {
-  const std::string path = testsupport::shotPath(name);
-  if (path.empty()) return;
-  EXPECT_TRUE(RealWindow::window->saveBackBuffer(path.c_str(), 3, 0, 0)) << path;
-}
 
 bool Yellow(Px p) { return p.r > 180 && p.g > 150 && p.b < 110; }
 bool Red(Px p) { return p.r > 150 && p.g < 90 && p.b < 90; }
@@ -59,7 +49,7 @@ TEST_F(RulesDrawing, TheCardsShowCentredOverThePitch) {
     ASSERT_TRUE(f.ok);
     // Most of the card's middle (the cards are 90 and 60 px wide, 120 high) has its colour.
     EXPECT_GT(CountCentred(f, 40, 80, c.colour), 40 * 80 * 3 / 4) << c.shot;
-    SaveShot(c.shot);
+    RealWindow::SaveShot(c.shot);
     run->RunUntil([&] { return game->m_interruption == INT_NONE; }, 3000);
   }
 }
@@ -93,7 +83,7 @@ TEST_F(RulesDrawing, TheShootoutBoardInTheTopRightCorner) {
         boardPixels += p.g < 100 || p.r > 150;  // not lawn
       }
   EXPECT_GT(boardPixels, 2 * layout::kPenaltyBoard.w * layout::kPenaltyBoard.h / 2);
-  SaveShot("match-shootout-board.png");
+  RealWindow::SaveShot("match-shootout-board.png");
 }
 
 }  // namespace

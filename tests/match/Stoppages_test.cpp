@@ -8,6 +8,7 @@
 #include "match/CGame.h"
 #include "match/GameSettings.h"
 #include "MatchHarness.h"
+#include "ScriptedPlayer.h"
 #include "framework/CFlyingText.h"
 
 namespace {
@@ -428,6 +429,43 @@ TEST_F(Stoppage, OffsideStopsPlayForTheOtherSide) {
   EXPECT_TRUE(game->m_team2.IsInTeam(game->m_taker));
   EXPECT_EQ(game->m_taker->m_x, 700);
   EXPECT_EQ(game->m_taker->m_y, 290);  // on the side of his own, top goal
+}
+
+}  // namespace
+
+namespace {
+
+// A goal at 0:00 is announced and counted; the half ends right after the kick-off placement.
+TEST_F(Stoppage, AGoalAtZeroCountsThenTheHalfEnds) {
+  run.Tick();
+  run.clock.advance(180000);
+  run.Tick();
+  ASSERT_EQ(game->m_hud.GetStringTime(), "0:00");
+  BallAt(650, 140, 0, 1);
+  EXPECT_EQ(game->m_interruption, INT_ANNOUNCE);
+  EXPECT_EQ(game->m_state, GS_PLAYING);
+  UntilRestart();
+  EXPECT_EQ(game->m_hud.m_score1, 1);
+  EXPECT_EQ(game->m_state, GS_ANIMATING);
+  EXPECT_EQ(game->m_animtype, ANIM_LEAVING);
+}
+
+// A button skips the walk-in only once it has run for more than 160 ticks.
+TEST(SkippingScenes, AButtonSkipsTheWalkInAfter160Ticks) {
+  matchtest::SinglePlayerKeys keys;
+  MatchHarness run;
+  run.Start();
+  CGame* game = run.Game();
+  ASSERT_NE(game, nullptr);
+  run.Tick(100);
+  ASSERT_EQ(game->m_state, GS_ANIMATING);
+  run.Press(K_VK_X);
+  run.Tick(20);
+  EXPECT_EQ(game->m_state, GS_ANIMATING);
+  EXPECT_TRUE(game->m_team1.IsAnimating() || game->m_team2.IsAnimating());
+  run.RunUntil([&] { return game->m_state == GS_PLAYING; }, 60);
+  EXPECT_EQ(game->m_state, GS_PLAYING);  // skipped: the kick-off follows at once
+  EXPECT_LE(CWindowHandler::m_ticks - game->m_animstart, 163);
 }
 
 }  // namespace

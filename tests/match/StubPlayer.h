@@ -1,6 +1,6 @@
 #pragma once
 // A field player with no behaviour of its own, for tests that need a wall owner, a ball
-// holder or a player to follow before the real players exist.
+// holder or a player to follow and no real player.
 #include "match/CPlayer.h"
 
 namespace matchtest {

@@ -102,6 +102,17 @@ TEST(TeamPlacement, StartingPositionsAndPenaltyArc) {
 
 class Sides : public ::testing::Test {
  protected:
+  // Side 1 human, with field players 3, 4 and 5 nearest a loose ball, in that order.
+  void ThreeNearTheBall() {
+    one.SetControl(CTRL_SINGLE);
+    s.ClearArea();
+    one.m_players[3].SetXY(600, 900);
+    one.m_players[4].SetXY(700, 900);
+    one.m_players[5].SetXY(800, 900);
+    ball.HoldingBy(nullptr);
+    ball.m_x = 610;
+    ball.m_y = 900;
+  }
   TwoSides s;
   CTeam& one = s.one;
   CTeam& two = s.two;
@@ -154,13 +165,7 @@ TEST_F(Sides, PositionRelativeToBall) {
 }
 
 TEST_F(Sides, ActivePlayerFollowsTheBallAndTheHolder) {
-  one.SetControl(CTRL_SINGLE);
-  s.ClearArea();
-  one.m_players[3].SetXY(600, 900);
-  one.m_players[4].SetXY(700, 900);
-  one.m_players[5].SetXY(800, 900);
-  ball.m_x = 610;
-  ball.m_y = 900;
+  ThreeNearTheBall();
   CWindowHandler::m_ticks = 1;
   one.FindActivePlayer(&ball);
   EXPECT_EQ(one.m_players[3].m_control, CTRL_SINGLE);
@@ -194,14 +199,7 @@ TEST_F(Sides, ActivePlayerFollowsTheBallAndTheHolder) {
 }
 
 TEST_F(Sides, ReleasingButtonOneMovesControlOnlyOnAChangeTick) {
-  one.SetControl(CTRL_SINGLE);
-  s.ClearArea();
-  one.m_players[3].SetXY(600, 900);
-  one.m_players[4].SetXY(700, 900);
-  one.m_players[5].SetXY(800, 900);
-  ball.HoldingBy(nullptr);
-  ball.m_x = 610;
-  ball.m_y = 900;
+  ThreeNearTheBall();
   one.FindActivePlayer(&ball);
   ASSERT_EQ(one.m_players[3].m_control, CTRL_SINGLE);
   // Button 1 held, then released on a tick on which the triple stays: no visible change.

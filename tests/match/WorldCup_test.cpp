@@ -240,3 +240,27 @@ TEST(WorldCup, ThePairingBlinksFifteenTicksOnFifteenOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fixture left with Esc tells the cup 1 when the human side leads, 2 otherwise.
+TEST(WorldCup, AFixtureLeftWithEscReportsTheScoreAtThatMoment) {
+  struct Case {
+    int score1, score2, result;
+  } cases[] = {{2, 1, 1}, {1, 1, 2}, {0, 3, 2}};
+  for (const Case& c : cases) {
+    CupRun cup(5);
+    cup.run->RunUntil([&] { return cup.Fixture() != nullptr; }, 500);
+    CGame* game = cup.Fixture();
+    ASSERT_NE(game, nullptr);
+    game->m_hud.m_score1 = c.score1;
+    game->m_hud.m_score2 = c.score2;
+    cup.run->Press(K_VK_ESCAPE);
+    cup.run->Tick();
+    ASSERT_NE(cup.Cup(), nullptr);
+    EXPECT_EQ(cup.Fixture(), nullptr);
+    EXPECT_EQ(cup.Cup()->m_result, c.result) << c.score1 << "-" << c.score2;
+  }
+}
+
+}  // namespace

@@ -44,8 +44,8 @@ class RecordingGraphic : public KGraphic {
     return loadPicture(name, hiQuality, hasAlpha);
   }
   void freePicture() override { width = height = 0; }
-  float getWidth() override { return width; }
-  float getHeight() override { return height; }
+  float getWidth() const override { return width; }
+  float getHeight() const override { return height; }
   void setTextureQuality(bool) override {}
   void drawRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) override {
     rects.push_back({x1, y1, x2, y2, r, g, b, a});
@@ -107,8 +107,8 @@ class RecordingGraphic : public KGraphic {
   bool tinted = false;
   float tint[4] = {1, 1, 1, 1};
   std::vector<Blit> blits;
-  std::vector<Rect> rects;
   std::vector<Blit> alphaRects;  // every blitAlphaRect (angle 0, zoom 1, alpha 1)
+  std::vector<Rect> rects;
 
  private:
   RecordingGraphics* owner_;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/KIniReader.h"
 #include "engine/KMiscTools.h"
 #include "engine/KResource.h"
 #include "support/SdlHelpers.h"
@@ -219,6 +220,59 @@ TEST_F(MatchArt, SidesWearTheirOwnShirts) {
   EXPECT_LT(meanLum(dark), 90);
 }
 
+// Every two sides can be told apart at a glance on the lawn: their shirt colours (as the
+// team table gives them) differ clearly, or their patterns differ. No shirt melts into the
+// grass, and the keepers' kit (its most common bright colour) stands out from every side.
+TEST_F(MatchArt, EveryPairOfKitsIsToldApartOnTheLawn) {
+  KIniReader ini;
+  ASSERT_TRUE(ini.setIni(KMiscTools::makeFilePath("data\\flags.txt")));
+  struct Rgb {
+    double r, g, b;
+  };
+  auto distance = [](Rgb a, Rgb b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+  };
+  Image lawn = load(layout::kLawnFile);
+  ASSERT_GT(lawn.w, 0);
+  Rgb grass{0, 0, 0};
+  for (int y = 0; y < lawn.h; ++y)
+    for (int x = 0; x < lawn.w; ++x) {
+      const RGBA8 p = lawn.get(x, y);
+      grass.r += p.r, grass.g += p.g, grass.b += p.b;
+    }
+  const double n = double(lawn.w) * lawn.h;
+  grass = {grass.r / n, grass.g / n, grass.b / n};
+
+  // The keepers' shirt: the commonest strongly coloured texel colour of the sheet, by bins of 32.
+  Image keeperSheet = load(layout::kKeeperFile);
+  ASSERT_GT(keeperSheet.w, 0);
+  std::vector<int> bins(512, 0);
+  auto binOf = [](RGBA8 p) { return (p.r / 32) * 64 + (p.g / 32) * 8 + p.b / 32; };
+  auto strong = [](RGBA8 p) { return p.a == 255 && std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 100; };
+  for (int y = 0; y < keeperSheet.h; ++y)
+    for (int x = 0; x < keeperSheet.w; ++x)
+      if (strong(keeperSheet.get(x, y))) ++bins[size_t(binOf(keeperSheet.get(x, y)))];
+  const int top = int(std::max_element(bins.begin(), bins.end()) - bins.begin());
+  const Rgb keeper{(top / 64) * 32 + 16.0, (top / 8 % 8) * 32 + 16.0, (top % 8) * 32 + 16.0};
+  EXPECT_GT(distance(keeper, grass), 90);
+
+  std::vector<Rgb> shirt;
+  std::vector<int> pattern;
+  for (int t = 1; t <= 16; ++t) {
+    const std::string sec = "TEAM" + std::to_string(t);
+    shirt.push_back({double(ini.getValue(sec.c_str(), "red", 0)), double(ini.getValue(sec.c_str(), "green", 0)),
+                     double(ini.getValue(sec.c_str(), "blue", 0))});
+    pattern.push_back(ini.getValue(sec.c_str(), "STRIPE", -1));
+    EXPECT_GT(distance(shirt.back(), grass), 90) << "team " << t << " on the lawn";
+    EXPECT_GT(distance(shirt.back(), keeper), 90) << "team " << t << " against the keepers";
+  }
+  for (size_t a = 0; a < shirt.size(); ++a)
+    for (size_t b = a + 1; b < shirt.size(); ++b) {
+      if (pattern[a] != pattern[b]) continue;
+      EXPECT_GT(distance(shirt[a], shirt[b]), 90) << "teams " << a + 1 << " and " << b + 1;
+    }
+}
+
 TEST_F(MatchArt, KeeperSheetHasEveryPictureTheKeeperCuts) {
   Image s = load(layout::kKeeperFile);
   ASSERT_GE(s.w, layout::kKeeperSheetW);
@@ -323,7 +377,8 @@ TEST_F(MatchArt, FieldSheetHoldsBoardsGoalsLinesCardsAndMiniMap) {
       {"end board top", layout::kEndBoardTop, 10000},          {"end board bottom", layout::kEndBoardBottom, 10000},
       {"side left lower", layout::kSideBoardLeftLower, 8000},   {"side left upper", layout::kSideBoardLeftUpper, 8000},
       {"side right lower", layout::kSideBoardRightLower, 8000}, {"side right upper", layout::kSideBoardRightUpper, 8000},
-      {"goal top", layout::kGoalTop, 1500},                     {"goal bottom", layout::kGoalBottom, 1500},
+      {"goal top", layout::kGoalTop, 1000},                     {"goal bottom", layout::kGoalBottom, 1500},
+      {"goal top net", layout::kGoalTopNet, 300},
       {"line quarter", layout::kLineQuarter, 8000},             {"yellow card", layout::kYellowCard, 2500},
       {"red card", layout::kRedCard, 2500},                     {"mini-map", layout::kMiniMap, 300},
   };

@@ -1,5 +1,6 @@
-// What a tick of a match costs: both sides' 22 players, their keepers and the ball, run headless
-// by the match harness for 10 000 ticks from the walk-in on. Prints microseconds per tick.
+// What a tick of a match costs: two computer sides' 20 field players, their keepers and the
+// ball, run headless by the match harness for 10 000 ticks from the walk-in on. Prints
+// microseconds per tick.
 //   build/bin/bench_players [ticks]
 #include <chrono>
 #include <cstdio>
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no match\n");
     return 1;
   }
+  // Both sides are the computer's.
+  game->m_team1.SetControl(CTRL_COMPUTER);
   const auto start = std::chrono::steady_clock::now();
   int done = 0, openPlay = 0;
   while (done < ticks && run.Game()) {

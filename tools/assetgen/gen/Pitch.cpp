@@ -113,7 +113,8 @@ Image lineQuarter() {
       int cover = 0;
       for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i)
-          cover += onMarking(136.f + px + (i + 0.5f) / 4.f, 145.f + py + (j + 0.5f) / 4.f);
+          cover += onMarking(float(layout::kLineQuarterAt[0].x) + px + (i + 0.5f) / 4.f,
+                             float(layout::kLineQuarterAt[0].y) + py + (j + 0.5f) / 4.f);
       if (!cover) continue;
       // Painted chalk: a little uneven.
       float paint = 0.9f + 0.1f * tileNoise(float(px), float(py), 512, 768, 64, 96, 77);
@@ -126,8 +127,8 @@ Image lineQuarter() {
 // ---- Mini-map lines ----
 
 // Where a world point lands in the 76x113 overlay (the match draws it at 1.36 about its centre).
-float mapU(float x) { return 38.f + ((x - 136.f) / 10.f - 49.f) / 1.36f; }
-float mapV(float y) { return 56.5f + ((y - 145.f) / 10.f - 74.5f) / 1.36f; }
+float mapU(float x) { return 38.f + ((x - 136.f) / 10.f - 49.f) / layout::kMiniMapZoom; }
+float mapV(float y) { return 56.5f + ((y - 145.f) / 10.f - 74.5f) / layout::kMiniMapZoom; }
 
 Image miniMap() {
   const int w = layout::kMiniMap.w, h = layout::kMiniMap.h;
@@ -310,7 +311,9 @@ Image renderScenery(const std::vector<SceneItem>& items, float wx, float wy, int
 
 enum BoardSide { kTop, kBottom, kLeft, kRight };
 
-Image board(BoardSide side, int w, int h, float wx, float wy, int firstAd) {
+Image board(BoardSide side, const layout::Cut& cut, const layout::Place& at, int firstAd) {
+  const int w = cut.w, h = cut.h;
+  const float wx = float(at.x), wy = float(at.y);
   const int tpu = 4;
   // The box of the board (world), and the run of its face.
   SceneItem box;
@@ -369,15 +372,21 @@ Image board(BoardSide side, int w, int h, float wx, float wy, int firstAd) {
 
 // ---- Goals ----
 
-Image goal(bool top) {
+// Which pieces of a goal a picture holds.
+enum class GoalPieces { Whole, Frame, Net };
+
+Image goal(bool top, GoalPieces pieces = GoalPieces::Whole) {
   const int w = layout::kGoalTop.w, h = layout::kGoalTop.h;
-  float wx = 530, wy = top ? 81.f : 1597.f;
+  const layout::Place at = top ? layout::kGoalTopAt : layout::kGoalBottomAt;
+  float wx = float(at.x), wy = float(at.y);
   float line = top ? 150.f : 1649.f, back = top ? 135.f : 1664.f;
   float dir = top ? -1.f : 1.f;  // from the goal line towards the back of the net
   float left = 549, right = 740, nl = 544, nr = 739;
   enum { kPost = 1, kNet, kStay };
   std::vector<SceneItem> items;
   auto add = [&](SceneItem::Kind k, V3 a, V3 b, float r, int id) {
+    const bool frame = id == kPost;
+    if ((pieces == GoalPieces::Frame && !frame) || (pieces == GoalPieces::Net && frame)) return;
     SceneItem it;
     it.kind = k, it.lo = a, it.hi = b, it.radius = r, it.id = id;
     items.push_back(it);
@@ -440,13 +449,14 @@ Image buildLawn() {
 
 Image buildFieldbase() {
   Image sheet(layout::kFieldSheetSize, layout::kFieldSheetSize);
-  put(sheet, board(kTop, layout::kEndBoardTop.w, layout::kEndBoardTop.h, 168, 32, 0), layout::kEndBoardTop);
-  put(sheet, board(kBottom, layout::kEndBoardBottom.w, layout::kEndBoardBottom.h, 168, 1744, 4), layout::kEndBoardBottom);
-  put(sheet, board(kLeft, layout::kSideBoardLeftUpper.w, layout::kSideBoardLeftUpper.h, 35, 158, 1), layout::kSideBoardLeftUpper);
-  put(sheet, board(kLeft, layout::kSideBoardLeftLower.w, layout::kSideBoardLeftLower.h, 35, 980, 5), layout::kSideBoardLeftLower);
-  put(sheet, board(kRight, layout::kSideBoardRightUpper.w, layout::kSideBoardRightUpper.h, 1202, 158, 2), layout::kSideBoardRightUpper);
-  put(sheet, board(kRight, layout::kSideBoardRightLower.w, layout::kSideBoardRightLower.h, 1202, 980, 7), layout::kSideBoardRightLower);
-  put(sheet, goal(true), layout::kGoalTop);
+  put(sheet, board(kTop, layout::kEndBoardTop, layout::kEndBoardTopAt, 0), layout::kEndBoardTop);
+  put(sheet, board(kBottom, layout::kEndBoardBottom, layout::kEndBoardBottomAt, 4), layout::kEndBoardBottom);
+  put(sheet, board(kLeft, layout::kSideBoardLeftUpper, layout::kSideBoardLeftUpperAt, 1), layout::kSideBoardLeftUpper);
+  put(sheet, board(kLeft, layout::kSideBoardLeftLower, layout::kSideBoardLeftLowerAt, 5), layout::kSideBoardLeftLower);
+  put(sheet, board(kRight, layout::kSideBoardRightUpper, layout::kSideBoardRightUpperAt, 2), layout::kSideBoardRightUpper);
+  put(sheet, board(kRight, layout::kSideBoardRightLower, layout::kSideBoardRightLowerAt, 7), layout::kSideBoardRightLower);
+  put(sheet, goal(true, GoalPieces::Frame), layout::kGoalTop);
+  put(sheet, goal(true, GoalPieces::Net), layout::kGoalTopNet);
   put(sheet, goal(false), layout::kGoalBottom);
   put(sheet, lineQuarter(), layout::kLineQuarter);
   put(sheet, card(layout::kYellowCard.w, layout::kYellowCard.h, V3{0.99f, 0.82f, 0.12f}, -4.f), layout::kYellowCard);

@@ -427,7 +427,7 @@ void generate(Output& out) {
 
   std::vector<Image> sheets = buildPlayerSheets();
   for (size_t t = 0; t < sheets.size(); ++t)
-    out.addToArchive("data/gfx/players/player" + std::to_string(t + 1) + ".png", encodePNG(sheets[t]));
+    out.addGameFile((std::string(layout::kPlayerSheetFolder) + "player" + std::to_string(t + 1) + ".png").c_str(), encodePNG(sheets[t]));
   writePlayerPreviews(out, sheets);
 }
 

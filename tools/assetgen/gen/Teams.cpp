@@ -27,7 +27,7 @@ const std::array<TeamDef, 16>& teams() {
       {11, "Dunmorra", 10, 9, 2, 110, 60, 24, 2, 0xffffff, 0x6e3c18, {0x0c5630, 0xffffff, 0xf07a18}, 10, 9},
       {12, "Ostelund", 9, 10, 3, 110, 44, 150, 0, 0x202020, 0x6e2c96, {0x6e2c96, 0xfacc28, 0x6e2c96}, 11, 2},
       {13, "Pampera", 13, 12, 4, 150, 200, 240, 1, 0x1c2a5a, 0xffffff, {0x96c8f0, 0xffffff, 0xfacc28}, 12, 8},
-      {14, "Kalevi", 8, 14, 5, 0, 138, 150, 0, 0xffffff, 0x008a96, {0xffffff, 0x008a96, 0xffffff}, 13, 10},
+      {14, "Kalevi", 8, 14, 5, 0, 160, 130, 0, 0xffffff, 0x00a082, {0xffffff, 0x008a96, 0xffffff}, 13, 10},
       {15, "Tamarindo", 14, 7, 6, 236, 236, 232, 1, 0x1c2a5a, 0xf0f0f0, {0x7a142c, 0xfacc28, 0x189646}, 14, 11},
       {16, "Nova Estra", 7, 15, 7, 150, 150, 158, 2, 0x202020, 0x96969e, {0x5a5a60, 0x96c8f0, 0xffffff}, 15, 1},
   }};

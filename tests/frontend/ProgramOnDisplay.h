@@ -1,0 +1,247 @@
+#pragma once
+// The real program on a private X server, driven as a player drives it: clicks and keys through
+// xdotool, and screenshots through ImageMagick that every step waits on. Both window sizes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TestSupport.h"
+#include "platform/Paths.h"
+
+namespace e2e {
+
+using Clock = std::chrono::steady_clock;
+
+inline std::string gamePath() { return plat::executableFolder() + "/plonder-soccer"; }
+
+inline bool haveTool(const char* name) {
+  const std::string cmd = std::string("command -v ") + name + " >/dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+inline bool haveDisplayTools() { return haveTool("Xvfb") && haveTool("xdotool") && haveTool("import"); }
+
+// A child process with its own environment; its output goes to a file.
+struct Child {
+  pid_t pid = -1;
+  int status = -1;
+
+  bool start(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& cwd,
+             const std::string& output) {
+    pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+      if (chdir(cwd.c_str()) != 0) _exit(127);
+      if (!output.empty() && !std::freopen(output.c_str(), "w", stdout)) _exit(127);
+      if (!output.empty()) dup2(fileno(stdout), 2);
+      std::vector<char*> a, e;
+      for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+      a.push_back(nullptr);
+      for (const std::string& s : env) e.push_back(const_cast<char*>(s.c_str()));
+      e.push_back(nullptr);
+      execve(a[0], a.data(), e.data());
+      _exit(127);
+    }
+    return true;
+  }
+  // Waits up to `seconds` for the child to end; true when it did.
+  bool wait(double seconds) {
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    do {
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (Clock::now() < end);
+    return false;
+  }
+  bool running() const { return pid > 0; }
+  ~Child() {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+    }
+  }
+};
+
+inline std::vector<std::string> baseEnvironment(const std::string& config) {
+  std::vector<std::string> env = {"XDG_CONFIG_HOME=" + config, "SDL_AUDIODRIVER=dummy"};
+  if (const char* home = std::getenv("HOME")) env.push_back(std::string("HOME=") + home);
+  if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
+  // Sanitizer builds: the child reads the same leak suppressions as the test.
+  for (const char* name : {"LSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS"})
+    if (const char* v = std::getenv(name)) env.push_back(std::string(name) + "=" + v);
+  return env;
+}
+
+// A private X server for one test, so that its pointer and keyboard are the test's alone. The
+// server picks a free display number itself, so two tests starting at once never share one.
+struct PrivateDisplay {
+  std::string name;
+  Child server;
+  testsupport::TempDir scratch;
+  bool start() {
+    const std::string number = scratch.file("display.txt");
+    if (!server.start({"/bin/sh", "-c",
+                       "exec /usr/bin/Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>'" + number + "'"},
+                      {}, "/", "/dev/null"))
+      return false;
+    for (int i = 0; i < 400; ++i) {
+      const std::string text = testsupport::readFile(number);
+      if (!text.empty() && text.back() == '\n') {
+        name = ":" + text.substr(0, text.size() - 1);
+        return run("xdotool getdisplaygeometry >/dev/null 2>&1");
+      }
+      if (server.wait(0.05)) return false;
+    }
+    return false;
+  }
+  bool run(const std::string& cmd) const { return std::system(("DISPLAY=" + name + " " + cmd).c_str()) == 0; }
+};
+
+// A screenshot of the window as RGB bytes, rows from the top, read at menu points: at 800x600
+// a menu point (x, y) is shown at window pixel (1.25 x, 1.25 y).
+struct Shot {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgb;
+
+  bool take(const PrivateDisplay& display, const std::string& window, const std::string& file) {
+    w = h = 0;
+    if (!display.run("import -window " + window + " -depth 8 ppm:" + file + " 2>/dev/null")) return false;
+    std::ifstream f(file, std::ios::binary);
+    std::string magic;
+    int maxval = 0;
+    f >> magic >> w >> h >> maxval;
+    f.get();
+    if (magic != "P6" || w <= 0 || h <= 0 || maxval != 255) return false;
+    rgb.resize(size_t(w) * size_t(h) * 3);
+    f.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size()));
+    return bool(f);
+  }
+  bool sized(bool is640) const { return is640 ? (w == 640 && h == 480) : (w == 800 && h == 600); }
+  float scale() const { return w == 800 ? 1.25f : 1.0f; }
+  // The pixel showing menu point (x, y).
+  const unsigned char* menu(int x, int y) const {
+    const int px = int(float(x) * scale()), py = int(float(y) * scale());
+    return &rgb[(size_t(py) * size_t(w) + size_t(px)) * 3];
+  }
+  // Lawn in colour at a menu point.
+  bool lawnAt(int x, int y) const {
+    const unsigned char* p = menu(x, y);
+    return p[1] > p[0] + 40;
+  }
+  // A light, greyish menu bar drawn over the darker lawn or stadium.
+  bool barAt(int x, int y) const {
+    const unsigned char* p = menu(x, y);
+    return p[0] > 90 && p[1] > 110 && p[2] > 100;
+  }
+  // The navy of the options rows and the key boxes.
+  bool navyAt(int x, int y) const {
+    const unsigned char* p = menu(x, y);
+    return p[2] > p[0] + 30 && p[2] > p[1] + 20;
+  }
+  // Grey, tinted blue: the dimmed backgrounds.
+  bool greyAt(int x, int y) const {
+    const unsigned char* p = menu(x, y);
+    return p[1] < p[0] + 25 && p[2] >= p[1];
+  }
+  // The mean difference of two shots over a menu rectangle.
+  double differenceIn(const Shot& other, int x1, int y1, int x2, int y2) const {
+    if (other.w != w || other.h != h) return 255;
+    double sum = 0;
+    int n = 0;
+    for (int y = y1; y < y2; ++y)
+      for (int x = x1; x < x2; ++x, ++n)
+        for (int k = 0; k < 3; ++k) sum += std::abs(int(menu(x, y)[k]) - int(other.menu(x, y)[k]));
+    return n ? sum / (3.0 * n) : 0;
+  }
+};
+
+using Seen = std::function<bool(const Shot&)>;
+
+// The main menu with its bars in place: the lawn in colour, "Quit" (the last bar to arrive)
+// stopped at its rest, and the first bar beside it.
+inline bool menuReady(const Shot& s) {
+  return s.lawnAt(320, 240) && s.barAt(450, 430) && s.barAt(620, 430) && s.barAt(620, 285);
+}
+
+// The program started windowed on a private X server with the given options file, and its
+// window found. Every step waits on what the window shows, with generous time-outs, so a
+// loaded machine only makes it slower.
+struct GameOnDisplay {
+  PrivateDisplay display;
+  testsupport::TempDir config;
+  testsupport::TempDir work;
+  Child game;
+  std::string log, window;
+  Shot shot;
+
+  bool start(const std::string& options) {
+    if (!display.start()) return false;
+    config.write("plonder-soccer/options.raw", options);
+    std::vector<std::string> env = baseEnvironment(config.path());
+    env.push_back("DISPLAY=" + display.name);
+    log = work.file("log.txt");
+    if (!game.start({gamePath()}, env, plat::executableFolder(), log)) return false;
+    const std::string wid = work.file("wid.txt");
+    if (!display.run("timeout 60 xdotool search --sync --name \"Plonder' Soccer\" > " + wid)) return false;
+    window = std::to_string(std::atol(testsupport::readFile(wid).c_str()));
+    return true;
+  }
+  // A press held for a while at a window pixel: a press and a release within one frame would
+  // be missed.
+  bool click(int x, int y) const {
+    return display.run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
+                       std::to_string(y) + " sleep 0.1 mousedown 1 sleep 0.15 mouseup 1");
+  }
+  bool key(const std::string& name) const {
+    return display.run("xdotool keydown " + name + " sleep 0.15 keyup " + name);
+  }
+  // Takes screenshots until one shows what is awaited, for up to `seconds`.
+  bool waitFor(const Seen& seen, double seconds = 60) {
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end) {
+      if (shot.take(display, window, work.file("shot.ppm")) && seen(shot)) return true;
+      if (game.wait(0.2)) return false;  // the game has ended
+    }
+    return false;
+  }
+  // Clicks until the screen shows what the click leads to. On a loaded machine one frame may
+  // outlast the press: while the screen still shows `before` some seconds after the click,
+  // nothing came of it and the click is made again.
+  bool clickUntil(int x, int y, const Seen& before, const Seen& after) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (!click(x, y)) return false;
+      const auto clicked = Clock::now();
+      bool left = false;
+      while (Clock::now() < clicked + std::chrono::seconds(60)) {
+        if (shot.take(display, window, work.file("shot.ppm"))) {
+          if (after(shot)) return true;
+          if (!before(shot))
+            left = true;
+          else if (!left && Clock::now() > clicked + std::chrono::seconds(4))
+            break;
+        }
+        if (game.wait(0.2)) return false;
+      }
+      if (left) return false;  // something happened, but not what was awaited
+    }
+    return false;
+  }
+  std::string output() const { return testsupport::readFile(log); }
+  std::string settingsFile(const std::string& name) const {
+    return testsupport::readFile(config.path() + "/plonder-soccer/" + name);
+  }
+};
+
+}  // namespace e2e
