@@ -4,6 +4,7 @@
 #include "match/CGame.h"
 #include "MatchHarness.h"
 #include "RealWindow.h"
+#include "ShootoutStart.h"
 #include "TwoCountries.h"
 #include "layout/PenaltyBoard.h"
 
@@ -57,15 +58,7 @@ TEST_F(RulesDrawing, TheCardsShowCentredOverThePitch) {
 TEST_F(RulesDrawing, TheShootoutBoardInTheTopRightCorner) {
   game->m_team1.SetControl(CTRL_COMPUTER);
   run->RunUntil([&] { return game->m_state == GS_PLAYING; }, 3000);
-  game->m_team1.GoalUp(true);
-  game->m_team2.GoalUp(false);
-  game->m_team1.SetPlayersPosition();
-  game->m_team2.SetPlayersPosition();
-  game->m_firsthalf = false;
-  game->m_hud.m_minutes = game->m_hud.m_seconds = 0;
-  game->m_hud.StartPause();
-  game->m_foulcountdown = 0;
-  game->m_state = GS_SHOOTOUT;
+  matchtest::StartShootout(*game);
   // Three kicks judged, the last one's mark half flipped in, the next taker on his way.
   run->RunUntil([&] { return game->m_penaltykicks == 3; }, 20000);
   ASSERT_EQ(game->m_penaltykicks, 3);

@@ -7,6 +7,7 @@
 #include "match/CGame.h"
 #include "match/GameSettings.h"
 #include "MatchHarness.h"
+#include "ShootoutStart.h"
 
 namespace {
 
@@ -28,17 +29,7 @@ struct ShootoutRun {
     run.Stop();
     prefs = saved;
   }
-  void StartShootout() {
-    game->m_team1.GoalUp(true);
-    game->m_team2.GoalUp(false);
-    game->m_team1.SetPlayersPosition();
-    game->m_team2.SetPlayersPosition();
-    game->m_firsthalf = false;
-    game->m_hud.m_minutes = game->m_hud.m_seconds = 0;
-    game->m_hud.StartPause();
-    game->m_foulcountdown = 0;
-    game->m_state = GS_SHOOTOUT;
-  }
+  void StartShootout() { matchtest::StartShootout(*game); }
 
   // One kick judged: its side's row and the mark written.
   struct Kick {
