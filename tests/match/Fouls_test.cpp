@@ -87,6 +87,22 @@ TEST_F(Fouls, AThrowInFreezesTheCountdownAndTheFoulFollowsAtItsOwnSpot) {
   EXPECT_EQ(game->m_eventy, 900);
 }
 
+TEST_F(Fouls, AFoulPendingAtHalfTimeIsCalledInTheSecondHalf) {
+  Foul(700, 900, 0);
+  run.Tick(5);
+  game->m_hud.m_minutes = game->m_hud.m_seconds = 0;
+  game->m_ball.HoldingBy(nullptr);
+  game->m_ball.m_x = 120;
+  run.Tick();
+  ASSERT_EQ(game->m_state, GS_ANIMATING);  // the throw-in is dropped: half time
+  EXPECT_EQ(game->m_foulcountdown, 9);
+  run.RunUntil([&] { return !game->m_firsthalf && game->m_state == GS_PLAYING; }, 10000);
+  EXPECT_EQ(game->m_foulcountdown, 9);
+  EXPECT_EQ(run.RunUntil([&] { return FoulCalled(); }, 100), 8);
+  EXPECT_EQ(game->m_eventx, 700);
+  EXPECT_EQ(game->m_eventy, 900);
+}
+
 TEST_F(Fouls, ACardRestartedWhileItShowsRunsItsWholeCourseAgain) {
   game->m_yellowanim.Restart();
   run.Tick(100);  // in its hold
