@@ -3,7 +3,9 @@
 // with totals of what happened in them: shared by the soak benchmark (bench/MatchSoak.cpp) and
 // the soak test's few seeds.
 #include <cstdio>
+#include <memory>
 
+#include "TwoCountries.h"
 #include "WholeMatch.h"
 
 namespace matchtest {
@@ -67,7 +69,10 @@ class SoakCounter {
   bool shootout_ = false;
 };
 
-inline SoakTotals SoakMatch(unsigned seed, int halfMinutes, int maxTicks) {
+// Sides of two countries of middling skill; unskilled sides (an empty team table) seldom go for
+// the ball and never tackle.
+inline SoakTotals SoakMatch(unsigned seed, int halfMinutes, int maxTicks, bool skilled = true) {
+  std::unique_ptr<TwoCountries> countries(skilled ? new TwoCountries : nullptr);
   SoakTotals t;
   SoakCounter counter(t);
   const MatchRecord r = PlayMatch(seed, halfMinutes, maxTicks, true, std::ref(counter));

@@ -199,6 +199,18 @@ TEST(Shootout, TheKicksGoToTheTopGoalWithTheKeepersChangingPlaces) {
   EXPECT_EQ(g->m_taker, &g->m_team2.m_players[0]);
 }
 
+TEST(Shootout, TheWinnersLapLeavesTheirSentOffPlayersOffThePitch) {
+  ShootoutRun r;
+  ASSERT_NE(r.game, nullptr);
+  CTeam& side = r.game->m_team1;
+  side.m_players[5].m_card = 2;  // the one the ball follows round
+  side.m_players[5].m_path.clear();
+  side.SetAnimRoundFieldPositions(&r.game->m_ball);
+  EXPECT_TRUE(side.m_players[5].m_path.empty());
+  EXPECT_EQ(side.m_players[0].m_path.size(), 5u);
+  EXPECT_EQ(r.game->m_ball.m_followed, &side.m_players[0]);
+}
+
 TEST(Shootout, ASideWithNobodyLeftMissesEveryKick) {
   ShootoutRun r;
   ASSERT_NE(r.game, nullptr);

@@ -5,14 +5,18 @@
 #include "MatchSoak.h"
 
 TEST(Soak, SeededMatchesBetweenComputerSidesFinish) {
-  // Seed 11's first shoot-out kick once waited for ever: its taker, updated by the match in the
-  // tick his walk ended, stepped within reach of the ball and kept trapping it.
-  for (unsigned seed : {1u, 2u, 11u}) {
+  // Seed 19 ended its shoot-out with the ball following a sent-off player on the lap of honour,
+  // outside the world.
+  for (unsigned seed : {1u, 2u, 19u}) {
     const matchtest::SoakTotals t = matchtest::SoakMatch(seed, 1, 400000);
     EXPECT_TRUE(t.finished) << "seed " << seed;
     EXPECT_FALSE(t.faulty) << "seed " << seed;
     // A minute a half at 80 ticks a second, stoppages on top.
     EXPECT_GT(t.ticks, 2 * 60 * 80) << "seed " << seed;
   }
-  EXPECT_EQ(matchtest::SoakMatch(11, 1, 400000).shootouts, 1);
+  // Unskilled sides' seed 11: its first shoot-out kick once waited for ever, as its taker, updated
+  // by the match in the tick his walk ended, stepped within reach of the ball and kept trapping it.
+  const matchtest::SoakTotals t = matchtest::SoakMatch(11, 1, 400000, false);
+  EXPECT_TRUE(t.finished);
+  EXPECT_EQ(t.shootouts, 1);
 }
