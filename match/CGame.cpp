@@ -197,7 +197,8 @@ bool CGame::Update() {
     case GS_SETPIECE: DoStateFreeKick(); break;
     case GS_THROWIN: DoStateThrowin(); break;
     case GS_ANIMATING: DoStateAnimating(); break;
-    default: break;  // the shoot-out runs its own kicks
+    case GS_SHOOTOUT: DoStatePenaltyRound(); break;
+    default: break;
   }
   return true;
 }

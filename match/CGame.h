@@ -65,6 +65,9 @@ class CGame : public CGameObject {
   void SetPositionsFoulKick(CTeam* t);
   void SetInitialPositions(CTeam* scorer);
   void SetPositionsOffSide(CTeam* t);
+  // A called foul restarts as a penalty inside the fouling side's area, else as a free kick.
+  void SetPositionsFoul();
+  void SetPositionsPenaltyKick(CTeam* t, bool inMatch);
 
   // What a field player's tackles, passes and receptions tell the match.
   void FoulPending(float x, float y, CTeam* fouled, int card, CPlayer* fouler);
@@ -72,9 +75,21 @@ class CGame : public CGameObject {
   void CalculateOffsidePlayers(CPlayer* passer);
   // Stops play when the receiver was marked offside; always drops the marks.
   void CheckOffside(CPlayer* receiver);
-  // The taker of shoot-out kick n (-1: the next one); none outside the shoot-out.
-  CPlayer* GetPlayerTakingPenalty(int n);
+  // Inside the penalty area of the top goal (goalUp) or of the bottom goal, lines included.
+  bool IsInArea(bool goalUp, float x, float y) const;
+  // A penalty or shoot-out kick waits at one of the spots.
+  bool ShootingPenalty() const;
+  // The fouler of a red-card foul walks off and is sent off.
+  void SendOffFouler();
 
+  // The penalty shoot-out.
+  void DoStatePenaltyRound();
+  // The taker of shoot-out kick n (-1: the next one); none outside the shoot-out, or when the
+  // side has no field player left.
+  CPlayer* GetPlayerTakingPenalty(int n);
+  void SetAnimChangePlayerTakingPenalty();
+  void CheckPenaltiesFinished();
+  void SetWinningTeam(int side);
   // Empties slots 0..4 of both sides' shoot-out marks.
   void ResetPenaltyBoard();
 
@@ -117,6 +132,9 @@ class CGame : public CGameObject {
   bool m_penaltyinplay;
 
  private:
+  // The pending foul's spot: another stoppage before the call reuses m_eventx and m_eventy.
+  float m_foulx = 0, m_fouly = 0;
+
   // P pressed and released pauses, the next press and release resumes; true while paused.
   bool HandlePauseKey();
   void Pause();
@@ -128,6 +146,11 @@ class CGame : public CGameObject {
   void Announce();
   // The pending foul stops play, with its card.
   void CallFoul();
+  // The shoot-out's phases: set up the next kick, wait for the keepers, follow the ball, judge.
+  void SetUpPenaltyKick();
+  void WaitForKeepers();
+  void FollowPenaltyKick();
+  void JudgePenaltyKick();
   void Reposition();
   // The text that announces the current stoppage.
   const char* StoppageText() const;

@@ -1,9 +1,20 @@
+// Fouls and their cards, sending off, penalty kicks and offside.
+#include <cmath>
+
 #include "match/CGame.h"
 #include "match/CTeam.h"
 
+namespace {
+
+const float kSpotX = 643, kSpotUpY = 350, kSpotDownY = 1450;
+// Where a sent-off player walks to: the gap in the left-hand boards at the halfway line.
+const float kExitX = -50, kExitY = 902;
+
+}  // namespace
+
 void CGame::FoulPending(float x, float y, CTeam* fouled, int card, CPlayer* fouler) {
-  m_eventx = x;
-  m_eventy = y;
+  m_eventx = m_foulx = x;
+  m_eventy = m_fouly = y;
   m_foulcountdown = 15;
   m_fouledteam = fouled;
   m_foulcard = card;
@@ -17,34 +28,92 @@ void CGame::CallFoul() {
   m_interruption = INT_ANNOUNCE;
   m_state = GS_SETPIECE;
   m_freekicktype = FK_FOUL;
+  m_eventx = m_foulx;
+  m_eventy = m_fouly;
   if (m_foulcard == 1 && m_fouler && m_fouler->m_card != 1) {
     m_yellowanim.Restart();
     m_fouler->m_card = 1;
   } else if (m_foulcard == 1 && m_fouler) {
-    m_redanim.Restart();  // a second yellow
+    m_redanim.Restart();  // a second yellow is a red card
     m_foulcard = 2;
   } else if (m_foulcard == 2) {
     m_redanim.Restart();
   }
   m_hud.StartPause();
   CheckTimeFinished();
+  // The end of the period drops the free kick, not the red card.
+  if (m_state != GS_SETPIECE) SendOffFouler();
+}
+
+void CGame::SendOffFouler() {
+  if (m_foulcard != 2 || !m_fouler || m_fouler->m_card == 2) return;
+  m_fouler->AddPointToGo(kExitX, kExitY);
+  m_fouler->m_card = 2;
+}
+
+bool CGame::IsInArea(bool goalUp, float x, float y) const {
+  if (x < 285 || x > 998) return false;
+  return goalUp ? y >= 150 && y <= 440 : y >= 1363 && y <= 1645;
+}
+
+void CGame::SetPositionsFoul() {
+  CTeam* fouling = m_fouledteam ? m_fouledteam->m_opponent : nullptr;
+  if (fouling && IsInArea(fouling->m_goalup, m_eventx, m_eventy)) {
+    SendOffFouler();
+    SetPositionsPenaltyKick(m_fouledteam, true);
+  } else {
+    SetPositionsFoulKick(m_fouledteam);
+  }
+}
+
+void CGame::SetPositionsPenaltyKick(CTeam* t, bool inMatch) {
+  if (inMatch) m_penaltyinplay = true;
+  const float spotx = kSpotX, spoty = t->m_goalup ? kSpotDownY : kSpotUpY;
+  m_ball.m_z = 0;
+  m_ball.m_visible = true;
+  m_ball.m_x = spotx;
+  m_ball.m_y = spoty;
+  m_ball.SetVelocity(0, 0, 0);
+  m_ball.HoldingBy(nullptr);
+
+  CPlayer* taker = t->GetClosestPlayerTo(spotx, spoty, nullptr);
+  if (taker) {
+    taker->SetState(ST_WAITING);
+    m_taker = taker;
+  }
+  t->SetPenaltyPosition(true, t->m_goalup, spotx, spoty, inMatch ? taker : nullptr);
+  if (t->m_opponent) t->m_opponent->SetPenaltyPosition(false, t->m_goalup, spotx, spoty, taker);
+  if (!taker) {
+    if (inMatch) ResumeWithoutTaker();
+    return;
+  }
+
+  const float gx = 627.5f, gy = t->m_goalup ? 1649.f : 150.f;
+  const float dx = spotx - gx, dy = spoty - gy;
+  const float d = sqrtf(dx * dx + dy * dy);
+  if (d == 0 || !inMatch) return;
+  taker->SetXY(spotx + 10 * dx / d, spoty + 10 * dy / d);
+}
+
+bool CGame::ShootingPenalty() const {
+  if (m_state != GS_SETPIECE) return false;
+  for (float spoty : {kSpotUpY, kSpotDownY}) {
+    const float dx = m_ball.m_x - kSpotX, dy = m_ball.m_y - spoty;
+    if (sqrtf(dx * dx + dy * dy) < 20) return true;
+  }
+  return false;
 }
 
 void CGame::CalculateOffsidePlayers(CPlayer* passer) {
   m_offside.clear();
-  CTeam* side = passer->m_team;
-  if (!side || !side->m_opponent) return;
-  CTeam* opponent = side->m_opponent;
-  if (side->m_goalup) {
-    float line = opponent->GetMaxY();
-    if (m_ball.m_y > line) line = m_ball.m_y;
-    for (CPlayer& p : side->m_players)
-      if (&p != passer && p.m_y > line && p.m_y > 902 && p.m_y < 10000) m_offside.insert(&p);
+  CTeam& side = m_team1.IsInTeam(passer) ? m_team1 : m_team2;
+  CTeam& opponent = &side == &m_team1 ? m_team2 : m_team1;
+  if (side.m_goalup) {
+    const float line = std::fmax(opponent.GetMaxY(), m_ball.m_y);
+    side.GetPlayersWithYGreaterThan(line, m_offside, passer);
   } else {
-    float line = opponent->GetMinY();
-    if (m_ball.m_y < line) line = m_ball.m_y;
-    for (CPlayer& p : side->m_players)
-      if (&p != passer && p.m_y < line && p.m_y < 902 && p.m_y > -10000) m_offside.insert(&p);
+    const float line = std::fmin(opponent.GetMinY(), m_ball.m_y);
+    side.GetPlayersWithYLowerThan(line, m_offside, passer);
   }
 }
 
@@ -61,5 +130,3 @@ void CGame::CheckOffside(CPlayer* receiver) {
   }
   m_offside.clear();
 }
-
-CPlayer* CGame::GetPlayerTakingPenalty(int) { return nullptr; }

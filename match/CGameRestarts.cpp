@@ -21,7 +21,7 @@ void CGame::SetPositions() {
       switch (m_freekicktype) {
         case FK_GOALKICK: SetPositionsGoalKick(t); break;
         case FK_CORNERKICK: SetPositionsCornerKick(t); break;
-        case FK_FOUL: SetPositionsFoulKick(m_fouledteam); break;
+        case FK_FOUL: SetPositionsFoul(); break;
         case FK_OFFSIDE: SetPositionsOffSide(t); break;
         case FK_SHOOTOUT: myassert(m_freekicktype != FK_SHOOTOUT); break;
         default: break;
@@ -101,10 +101,7 @@ void CGame::SetPositionsThrowin(CTeam* t) {
 
 void CGame::SetPositionsFoulKick(CTeam* t) {
   PlaceBall(m_ball, m_eventx, m_eventy);
-  if (m_foulcard == 2 && m_fouler) {
-    m_fouler->AddPointToGo(-50, kCentreY);
-    m_fouler->m_card = 2;
-  }
+  SendOffFouler();
   m_team1.SetPositionsRelativeToBall(&m_ball);
   m_team2.SetPositionsRelativeToBall(&m_ball);
   CPlayer* taker = t ? t->GetClosestPlayerTo(m_ball.m_x, m_ball.m_y, nullptr) : nullptr;

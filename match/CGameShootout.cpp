@@ -1,5 +1,166 @@
-// The penalty shoot-out: its marks and the board that shows them.
+// The penalty shoot-out at the top goal: takers, the walks into place, judging each kick, the
+// marks and the decision, best of five pairs and then sudden death.
+#include <cmath>
+
 #include "match/CGame.h"
+#include "match/CTeam.h"
+
+namespace {
+
+// The shoot-out's phases, kept in m_foulcountdown.
+enum PenaltyPhase : int { PP_SETUP = 0, PP_KEEPERS = 1, PP_KICK = 2, PP_JUDGE = 3 };
+
+const float kSpotX = 643, kSpotY = 350;
+// The taker's last leg ends here; his arrival puts the ball on the spot at his feet.
+const float kRunUpY = 363;
+const int kGoalMark = 1, kMissMark = 2;
+
+bool HasFlyingText(const CGameObject& parent) {
+  for (const CGameObject* child : parent.m_children.items())
+    if (child->m_name == "flying text") return true;
+  return false;
+}
+
+}  // namespace
+
+void CGame::DoStatePenaltyRound() {
+  switch (m_foulcountdown) {
+    case PP_SETUP: SetUpPenaltyKick(); break;
+    case PP_KEEPERS: WaitForKeepers(); break;
+    case PP_KICK: FollowPenaltyKick(); break;
+    case PP_JUDGE: JudgePenaltyKick(); break;
+    default: m_foulcountdown = PP_SETUP; break;
+  }
+}
+
+void CGame::SetUpPenaltyKick() {
+  if (HasFlyingText(*this)) return;
+  m_team1.SetIdle(true);
+  m_team2.SetIdle(true);
+  if (m_penaltykicks == 0) {
+    SetPositionsPenaltyKick(&m_team2, false);
+    m_team1.m_keeper.GoalUp(true);
+    m_team2.m_keeper.GoalUp(true);
+    m_team1.m_keeper.SetXY(kSpotX - 200, kSpotY);
+    m_team2.m_keeper.SetXY(kSpotX, 150);
+  } else {
+    m_ball.m_x = kSpotX;
+    m_ball.m_y = kSpotY;
+    m_ball.m_z = 0;
+    m_ball.m_visible = true;
+    m_ball.SetVelocity(0, 0, 0);
+  }
+  m_team1.SetPlayersState(ST_IDLE);
+  m_team2.SetPlayersState(ST_IDLE);
+  SetAnimChangePlayerTakingPenalty();
+  m_foulcountdown = PP_KEEPERS;
+}
+
+void CGame::WaitForKeepers() {
+  const CGoalKeeper& k1 = m_team1.m_keeper;
+  const CGoalKeeper& k2 = m_team2.m_keeper;
+  if (!k1.m_path.empty() || !k2.m_path.empty()) return;
+  if (k1.m_y >= 180 && k2.m_y >= 180) return;
+  m_taker = GetPlayerTakingPenalty(-1);
+  if (!m_taker) {
+    // Nobody left to shoot: the ball stays on the spot and the kick is judged a miss.
+    m_foulcountdown = PP_JUDGE;
+    return;
+  }
+  m_foulcountdown = PP_KICK;
+  m_state = GS_SETPIECE;
+  m_freekicktype = FK_SHOOTOUT;
+}
+
+void CGame::FollowPenaltyKick() {
+  const float speed = sqrtf(m_ball.m_vx * m_ball.m_vx + m_ball.m_vy * m_ball.m_vy);
+  if (m_ball.m_y > 1661 || m_ball.m_y < 143 || speed == 0) m_foulcountdown = PP_JUDGE;
+}
+
+void CGame::JudgePenaltyKick() {
+  const int n = m_penaltykicks;
+  const int row = n % 2, slot = (n / 2) % 5;
+  CTeam& shooting = row == 0 ? m_team1 : m_team2;
+  CTeam& other = row == 0 ? m_team2 : m_team1;
+  const bool overLine = m_ball.m_y > 1661 || m_ball.m_y < 143;
+  const bool goal = m_ball.m_x > 543 && m_ball.m_x < 739 && m_ball.m_z < 60 && overLine;
+  auto* text = new CFlyingText(goal ? "GOAL !!" : "Failed", m_font);
+  CSoundMgr::PlayRandomSound(goal ? "goal" : "uuu");
+  m_penaltyresults[row][slot] = goal ? kGoalMark : kMissMark;
+  (goal ? shooting : other).SetAnimParty();
+  m_board.m_flip = 1.0f;
+  if (row == 1 && slot == 4) m_board.m_blanking = true;
+  AddObjectAtBack(text);
+  m_penaltykicks += 1;
+  m_foulcountdown = PP_SETUP;
+  CheckPenaltiesFinished();
+}
+
+CPlayer* CGame::GetPlayerTakingPenalty(int n) {
+  if (!IsShootoutMode()) return nullptr;
+  if (n == -1) n = m_penaltykicks;
+  if (n < 0) return nullptr;
+  CTeam& side = n % 2 == 1 ? m_team2 : m_team1;
+  // The k-th player met going round the field players 1..10 again and again, skipping those sent
+  // off: the (k-1)-th of the players left, counted round as many times as it takes.
+  CPlayer* available[10];
+  int count = 0;
+  for (int i = 1; i <= 10; ++i) {
+    CPlayer* p = static_cast<CPlayer*>(side.GetPlayer(i));
+    if (p && p->m_card != 2) available[count++] = p;
+  }
+  if (count == 0) return nullptr;
+  const int k = (n / 2) % 10 + 1;
+  return available[(k - 1) % count];
+}
+
+void CGame::SetAnimChangePlayerTakingPenalty() {
+  const int n = m_penaltykicks;
+  CTeam& shooting = n % 2 == 1 ? m_team2 : m_team1;
+  CTeam& other = &shooting == &m_team1 ? m_team2 : m_team1;
+  if (CPlayer* t = GetPlayerTakingPenalty(-1)) {
+    const float x = t->m_x, midy = (t->m_y + kRunUpY) / 2;
+    t->AddPointToGo(x, midy);
+    t->AddPointToGo(kSpotX, midy);
+    t->AddPointToGo(kSpotX, kRunUpY);
+  }
+  m_taker = nullptr;
+  if (n < 1) return;
+  if (CPlayer* previous = GetPlayerTakingPenalty(n - 1)) {
+    float x, y;
+    other.GetPenaltyPos(previous, x, y);
+    previous->AddPointToGo(x, y);
+  }
+  shooting.m_keeper.AddPointToGo(&shooting == &m_team1 ? kSpotX - 200 : kSpotX + 200, kSpotY);
+}
+
+void CGame::CheckPenaltiesFinished() {
+  const int n = m_penaltykicks;
+  if (n % 2 == 1) return;
+  if (n <= 10) {
+    int g1 = 0, g2 = 0;
+    for (int i = 0; i < 5; ++i) {
+      g1 += m_penaltyresults[0][i] == kGoalMark;
+      g2 += m_penaltyresults[1][i] == kGoalMark;
+    }
+    const int r = n / 2, d = g1 - g2;
+    if (r + d > 5) SetWinningTeam(1);
+    else if (r - d > 5) SetWinningTeam(2);
+    return;
+  }
+  const int slot = (n / 2 - 1) % 5;
+  const int m1 = m_penaltyresults[0][slot], m2 = m_penaltyresults[1][slot];
+  if (m1 == kGoalMark && m2 == kMissMark) SetWinningTeam(1);
+  else if (m1 == kMissMark && m2 == kGoalMark) SetWinningTeam(2);
+}
+
+void CGame::SetWinningTeam(int side) {
+  CSoundMgr::PlayRandomSound("whistle");
+  m_hud.m_winner = side;
+  m_state = GS_ANIMATING;
+  m_animtype = ANIM_LAP;
+  m_interruption = INT_NONE;
+}
 
 void CGame::ResetPenaltyBoard() {
   for (auto& row : m_penaltyresults)

@@ -15,16 +15,6 @@ namespace {
 
 float GroundSpeed(const CBall* ball) { return std::sqrt(ball->m_vx * ball->m_vx + ball->m_vy * ball->m_vy); }
 
-// A penalty or shoot-out kick waits at one of the two spots.
-bool PenaltyWaiting(const CGame* game, const CBall* ball) {
-  if (game->m_state != GS_SETPIECE) return false;
-  for (float spoty : {350.f, 1450.f}) {
-    const float dx = ball->m_x - 643, dy = ball->m_y - spoty;
-    if (std::sqrt(dx * dx + dy * dy) < 20) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 float CGoalKeeper::DistanceTo(float x, float y) const {
@@ -63,7 +53,7 @@ void CGoalKeeper::DerivedUpdate() {
   }
   if (m_team->IsHolding(ball)) {
     ActionInGoal();
-  } else if (PenaltyWaiting(game, ball)) {
+  } else if (game->ShootingPenalty()) {
     if (m_team->m_control != CTRL_COMPUTER)
       m_penaltydive = m_team->PressingDir();
     else

@@ -16,7 +16,9 @@ float Distance(float x1, float y1, float x2, float y2) {
 }  // namespace
 
 void CPlayer::DerivedUpdate() {
-  if (!m_path.empty()) return;
+  // A walk just ended waits for its EndAnimation (the shoot-out taker gets the ball there): the
+  // match updates a set piece's taker before the players' own updates run.
+  if (!m_path.empty() || m_pathActive) return;
   CGame* game = Game();
   if (game && (game->m_state == GS_ANIMATING || game->m_state == GS_SHOOTOUT)) return;
   CBall* ball = m_ball;

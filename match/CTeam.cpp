@@ -176,14 +176,18 @@ void CTeam::SetAnimExiting(bool left) {
 }
 
 void CTeam::SetAnimRoundFieldPositions(CBall* ball) {
+  // Players sent off stay off the pitch, and the ball goes round with one who runs.
+  CPlayer* carrier = m_players[5].m_card != 2 ? &m_players[5] : nullptr;
   for (CAIPlayer& p : m_players) {
+    if (p.m_card == 2) continue;
+    if (!carrier) carrier = &p;
     p.AddPointToGo(186, 195);
     p.AddPointToGo(186, 1609);
     p.AddPointToGo(1100, 1609);
     p.AddPointToGo(1100, 195);
     p.AddPointToGo(186, 195);
   }
-  if (ball) ball->FollowPlayer(&m_players[5]);
+  if (ball && carrier) ball->FollowPlayer(carrier);
 }
 
 void CTeam::ClearAnimations() {

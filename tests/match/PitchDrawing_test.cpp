@@ -11,6 +11,7 @@
 #include "match/GameSettings.h"
 #include "MatchHarness.h"
 #include "RealWindow.h"
+#include "TwoCountries.h"
 
 namespace {
 
@@ -123,39 +124,9 @@ TEST_F(PitchDrawing, BothGoalFramesStandAtTheEndsOfThePitch) {
   }
 }
 
-// Two countries as the front end's team table gives them, for the match built next.
-struct TwoCountries {
-  TwoCountries() {
-    saved[0] = teamInfo[0];
-    saved[1] = teamInfo[1];
-    chosen[0] = selectedTeam[0];
-    chosen[1] = selectedTeam[1];
-    Set(teamInfo[0], 1, "Albavera", "player1.png");
-    Set(teamInfo[1], 2, "Corvania", "player2.png");
-    selectedTeam[0] = 0;
-    selectedTeam[1] = 1;
-  }
-  ~TwoCountries() {
-    teamInfo[0] = saved[0];
-    teamInfo[1] = saved[1];
-    selectedTeam[0] = chosen[0];
-    selectedTeam[1] = chosen[1];
-  }
-  static void Set(TTeamInfo& t, int flag, const char* name, const char* file) {
-    t = TTeamInfo{};
-    t.flag = flag;
-    std::snprintf(t.name, sizeof t.name, "%s", name);
-    std::snprintf(t.filename, sizeof t.filename, "%s", file);
-    t.speed = t.accuracy = 11;
-    t.formation = 6;
-  }
-  TTeamInfo saved[2];
-  int32_t chosen[2];
-};
-
 // A match of two countries with their flags, names and shirts on the real window.
 struct PitchDrawingCountries : matchtest::RealWindowMatch {
-  TwoCountries countries;  // set before the match is built
+  matchtest::TwoCountries countries;  // set before the match is built
 };
 
 // The announcements as the player sees them: the goal with its zoom and scorer line, then

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,8 +109,10 @@ inline bool LoadCountries() {
 
 // Plays one match of halves of halfMinutes between two computer sides from the seed, for at
 // most maxTicks. The seed picks two different countries too. It ends with the match, or when
-// the shoot-out is reached.
-inline MatchRecord PlayMatch(unsigned seed, int halfMinutes, int maxTicks) {
+// the shoot-out is reached unless throughShootout. onTick, when given, looks at the match after
+// each of its ticks.
+inline MatchRecord PlayMatch(unsigned seed, int halfMinutes, int maxTicks, bool throughShootout = false,
+                             const std::function<void(CGame&)>& onTick = nullptr) {
   const TOptions saved = prefs;
   const int savedTeams[2] = {selectedTeam[0], selectedTeam[1]};
   prefs.halfMinutes = halfMinutes;
@@ -143,6 +146,7 @@ inline MatchRecord PlayMatch(unsigned seed, int halfMinutes, int maxTicks) {
       g = run.Game();
       if (!g) break;
       CheckTick(*g, r);
+      if (onTick) onTick(*g);
       const int anim = g->m_state == GS_ANIMATING ? g->m_animtype : -1;
       if (anim != lastAnim && (anim == ANIM_WALKIN || anim == ANIM_LAP || anim == ANIM_LEAVING))
         r.scenes.push_back(anim == ANIM_WALKIN ? "walk-in" : anim == ANIM_LAP ? "lap" : "leaving");
@@ -156,12 +160,10 @@ inline MatchRecord PlayMatch(unsigned seed, int halfMinutes, int maxTicks) {
       lastPhase = g->m_interruption;
       r.score1 = g->m_hud.m_score1;
       r.score2 = g->m_hud.m_score2;
-      if (g->m_state == GS_SHOOTOUT) {
-        r.scenes.push_back("shoot-out");
-        break;
-      }
+      if (g->m_state == GS_SHOOTOUT && r.scenes.back() != "shoot-out") r.scenes.push_back("shoot-out");
+      if (g->m_state == GS_SHOOTOUT && !throughShootout) break;
     }
-    r.finished = !g || g->m_state == GS_SHOOTOUT;
+    r.finished = !g || (g->m_state == GS_SHOOTOUT && !throughShootout);
     if (g) Digest(*g, r);
   }
   prefs = saved;

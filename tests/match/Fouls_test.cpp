@@ -1,0 +1,298 @@
+// Fouls called after their countdown, the cards and the sending off, penalty kicks, offside.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+
+#include "match/CGame.h"
+#include "match/GameSettings.h"
+#include "MatchHarness.h"
+
+namespace {
+
+using matchtest::MatchHarness;
+
+// A match in open play at 3:00 between two computer sides, side 1 defending the bottom goal.
+struct OpenPlay {
+  OpenPlay() {
+    saved = prefs;
+    prefs.halfMinutes = 3;
+    run.Start();
+    game = run.Game();
+    if (!game) return;
+    game->m_team1.SetControl(CTRL_COMPUTER);
+    run.RunUntil([&] { return game->m_state == GS_PLAYING; }, 3000);
+    EXPECT_FALSE(game->m_team1.m_goalup);
+  }
+  ~OpenPlay() {
+    run.Stop();
+    prefs = saved;
+  }
+  bool Ready() const { return game && game->m_state == GS_PLAYING; }
+
+  // Side 2's player 4 (or fouler) fouls side 1 at (x, y) with the card.
+  CPlayer* Foul(float x, float y, int card, CPlayer* fouler = nullptr) {
+    if (!fouler) fouler = &game->m_team2.m_players[4];
+    game->FoulPending(x, y, &game->m_team1, card, fouler);
+    return fouler;
+  }
+  bool FoulCalled() const { return game->m_state == GS_SETPIECE && game->m_freekicktype == FK_FOUL; }
+  int UntilRestart() { return run.RunUntil([&] { return game->m_interruption == INT_NONE; }, 3000); }
+  // A walk off the pitch queued as the player's last path point.
+  static bool WalksOff(const CPlayer& p) {
+    return !p.m_path.empty() && p.m_path.back() == std::make_pair(-50.f, 902.f);
+  }
+
+  TOptions saved;
+  MatchHarness run;
+  CGame* game = nullptr;
+};
+
+struct Fouls : ::testing::Test, OpenPlay {
+  void SetUp() override { ASSERT_TRUE(Ready()); }
+};
+
+TEST_F(Fouls, ASecondFoulReplacesThePendingOneAndCountsFromFifteenAgain) {
+  Foul(700, 900, 1);
+  run.Tick(10);
+  CPlayer* second = Foul(500, 1200, 2, &game->m_team2.m_players[7]);
+  run.Tick(13);
+  EXPECT_EQ(game->m_state, GS_PLAYING);
+  run.Tick();
+  ASSERT_TRUE(FoulCalled());
+  EXPECT_EQ(game->m_fouler, second);
+  EXPECT_EQ(game->m_foulcard, 2);
+  EXPECT_EQ(game->m_eventx, 500);
+  EXPECT_EQ(game->m_eventy, 1200);
+}
+
+TEST_F(Fouls, AThrowInFreezesTheCountdownAndTheFoulFollowsAtItsOwnSpot) {
+  Foul(700, 900, 0);
+  run.Tick(5);
+  game->m_ball.HoldingBy(nullptr);
+  game->m_ball.SetVelocity(0, 0, 0);
+  game->m_ball.m_x = 120;
+  game->m_ball.m_y = 600;
+  run.Tick();
+  ASSERT_EQ(game->m_state, GS_THROWIN);
+  const int frozen = game->m_foulcountdown;
+  EXPECT_EQ(frozen, 9);
+  UntilRestart();
+  run.RunUntil([&] { return game->m_state == GS_PLAYING; }, 3000);
+  EXPECT_EQ(game->m_foulcountdown, frozen);
+  // The tick that let the throw go was not open play; each open-play tick now counts.
+  const int ticks = run.RunUntil([&] { return FoulCalled(); }, 100);
+  EXPECT_EQ(ticks, frozen - 1);
+  EXPECT_EQ(game->m_eventx, 700);
+  EXPECT_EQ(game->m_eventy, 900);
+}
+
+TEST_F(Fouls, AFoulPendingAtHalfTimeIsCalledInTheSecondHalf) {
+  Foul(700, 900, 0);
+  run.Tick(5);
+  game->m_hud.m_minutes = game->m_hud.m_seconds = 0;
+  game->m_ball.HoldingBy(nullptr);
+  game->m_ball.m_x = 120;
+  run.Tick();
+  ASSERT_EQ(game->m_state, GS_ANIMATING);  // the throw-in is dropped: half time
+  EXPECT_EQ(game->m_foulcountdown, 9);
+  run.RunUntil([&] { return !game->m_firsthalf && game->m_state == GS_PLAYING; }, 10000);
+  EXPECT_EQ(game->m_foulcountdown, 9);
+  EXPECT_EQ(run.RunUntil([&] { return FoulCalled(); }, 100), 8);
+  EXPECT_EQ(game->m_eventx, 700);
+  EXPECT_EQ(game->m_eventy, 900);
+}
+
+TEST_F(Fouls, ACardRestartedWhileItShowsRunsItsWholeCourseAgain) {
+  game->m_yellowanim.Restart();
+  run.Tick(100);  // in its hold
+  ASSERT_EQ(game->m_yellowanim.m_index, 2);
+  Foul(700, 900, 1);
+  run.Tick(14);
+  ASSERT_TRUE(FoulCalled());
+  EXPECT_EQ(game->m_yellowanim.m_index, 1);
+  // 40 ticks in, 150 held, 40 out: then it is over.
+  run.Tick(40 + 150 + 40 + 5);
+  EXPECT_EQ(game->m_yellowanim.m_index, 3);
+  ASSERT_EQ(game->m_yellowanim.m_children.items().size(), 1u);
+}
+
+TEST_F(Fouls, ARedCardInTheAreaIsAPenaltyAndTheFoulerLeaves) {
+  // Side 2 defends the top goal: a foul at its penalty spot.
+  CPlayer* fouler = Foul(643, 330, 2);
+  run.Tick(14);
+  ASSERT_TRUE(FoulCalled());
+  UntilRestart();
+  EXPECT_TRUE(game->m_penaltyinplay);
+  EXPECT_EQ(game->m_ball.m_x, 643);
+  EXPECT_EQ(game->m_ball.m_y, 350);
+  ASSERT_NE(game->m_taker, nullptr);
+  EXPECT_TRUE(game->m_team1.IsInTeam(game->m_taker));
+  // The taker stands 10 px behind the spot, away from the goal line's middle (627.5, 150).
+  const float dx = 643 - 627.5f, dy = 350 - 150.f, d = sqrtf(dx * dx + dy * dy);
+  EXPECT_FLOAT_EQ(game->m_taker->m_x, 643 + 10 * dx / d);
+  EXPECT_FLOAT_EQ(game->m_taker->m_y, 350 + 10 * dy / d);
+  EXPECT_EQ(static_cast<CPlayer*>(game->m_taker)->m_state, ST_WAITING);
+  EXPECT_TRUE(game->ShootingPenalty());
+  EXPECT_EQ(fouler->m_card, 2);
+  EXPECT_TRUE(WalksOff(*fouler));
+}
+
+TEST_F(Fouls, ARedCardCalledAtTheEndOfTheHalfStillSendsTheFoulerOff) {
+  CPlayer* fouler = Foul(700, 900, 2);
+  run.Tick(13);
+  game->m_hud.m_minutes = 0;
+  game->m_hud.m_seconds = 0;
+  run.Tick();
+  // The free kick is dropped: the players leave for half time.
+  EXPECT_EQ(game->m_state, GS_ANIMATING);
+  EXPECT_EQ(game->m_interruption, INT_NONE);
+  EXPECT_EQ(fouler->m_card, 2);
+  EXPECT_TRUE(WalksOff(*fouler));
+  run.RunUntil([&] { return !game->m_firsthalf && game->m_state == GS_PLAYING; }, 10000);
+  // He is not on the pitch in the second half.
+  EXPECT_TRUE(fouler->m_x < 136 || fouler->m_x > 1150);
+  EXPECT_NE(game->m_team2.GetClosestPlayerTo(fouler->m_x, fouler->m_y, nullptr), fouler);
+}
+
+TEST_F(Fouls, ThePenaltyAreasIncludeTheirLines) {
+  struct Case {
+    bool goalUp;
+    float x, y;
+    bool inside;
+  };
+  const Case cases[] = {
+      {true, 285, 150, true},    {true, 998, 440, true},     {true, 643, 300, true},
+      {true, 284, 300, false},   {true, 999, 300, false},    {true, 643, 149, false},
+      {true, 643, 441, false},   {true, 643, 1400, false},   {false, 285, 1363, true},
+      {false, 998, 1645, true},  {false, 643, 1362, false},  {false, 643, 1646, false},
+      {false, 284, 1500, false}, {false, 999, 1500, false},  {false, 643, 300, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(game->IsInArea(c.goalUp, c.x, c.y), c.inside) << c.goalUp << " " << c.x << " " << c.y;
+}
+
+TEST_F(Fouls, AFoulJustOutsideTheAreaIsAFreeKick) {
+  Foul(643, 441, 0);
+  run.Tick(14);
+  UntilRestart();
+  EXPECT_FALSE(game->m_penaltyinplay);
+  EXPECT_EQ(game->m_ball.m_y, 441);
+  EXPECT_FALSE(game->ShootingPenalty());
+}
+
+TEST_F(Fouls, APenaltyIsWaitingWithinTwentyPixelsOfASpot) {
+  struct Case {
+    int state;
+    float x, y;
+    bool waiting;
+  };
+  const Case cases[] = {
+      {GS_SETPIECE, 643, 369.9f, true},  {GS_SETPIECE, 643, 370, false},  {GS_SETPIECE, 623, 350, false},
+      {GS_SETPIECE, 643, 1430.1f, true}, {GS_SETPIECE, 643, 1430, false}, {GS_PLAYING, 643, 350, false},
+  };
+  for (const Case& c : cases) {
+    game->m_state = c.state;
+    game->m_ball.m_x = c.x;
+    game->m_ball.m_y = c.y;
+    EXPECT_EQ(game->ShootingPenalty(), c.waiting) << c.state << " " << c.x << " " << c.y;
+  }
+  game->m_state = GS_PLAYING;
+}
+
+// Offside: every player placed by the test, with the clock stopped so nobody moves.
+struct Offside : Fouls {
+  // Side 2's field players (defending the top goal) at y, its deepest at deepest; its keeper in goal.
+  void Defenders(float y, float deepest) {
+    for (CAIPlayer& p : game->m_team2.m_players) p.SetXY(600, y);
+    game->m_team2.m_players[3].SetXY(700, deepest);
+    game->m_team2.m_keeper.SetXY(643, 150);
+  }
+  void Attackers(float y) {
+    for (CAIPlayer& p : game->m_team1.m_players) p.SetXY(400, y);
+  }
+};
+
+TEST_F(Offside, MarksOnlyPlayersBeyondTheLineInTheOpponentsHalf) {
+  struct Case {
+    float deepest, ball, receiver;
+    bool marked;
+  };
+  // Side 1 attacks the top goal: beyond is smaller y, the opponents' half is y < 902.
+  const Case cases[] = {
+      {400, 700, 399, true},
+      {400, 700, 400, false},   // level with the deepest defender
+      {400, 300, 350, false},   // behind the ball
+      {400, 300, 299, true},    // beyond the ball too
+      {1000, 1100, 950, false}, // beyond everyone but in his own half
+      {1000, 1100, 901, true},
+  };
+  for (const Case& c : cases) {
+    Defenders(c.deepest + 50, c.deepest);
+    Attackers(c.deepest + 100);
+    CPlayer* passer = &game->m_team1.m_players[0];
+    CPlayer* receiver = &game->m_team1.m_players[8];
+    passer->SetXY(400, c.receiver - 50);  // the passer himself is never marked
+    receiver->SetXY(500, c.receiver);
+    game->m_ball.m_y = c.ball;
+    game->CalculateOffsidePlayers(passer);
+    EXPECT_EQ(game->m_offside.count(receiver), c.marked ? 1u : 0u) << c.deepest << " " << c.ball << " " << c.receiver;
+    EXPECT_EQ(game->m_offside.count(passer), 0u);
+  }
+}
+
+TEST_F(Offside, MirroredForTheSideAttackingTheBottomGoal) {
+  for (CAIPlayer& p : game->m_team1.m_players) p.SetXY(600, 1300);
+  game->m_team1.m_players[2].SetXY(600, 1400);  // side 1's deepest
+  game->m_team1.m_players[5].m_card = 2;        // sent off, off the pitch: not counted
+  game->m_team1.m_players[5].SetXY(600, 1600);
+  for (CAIPlayer& p : game->m_team2.m_players) p.SetXY(700, 1000);
+  CPlayer* beyond = &game->m_team2.m_players[6];
+  CPlayer* level = &game->m_team2.m_players[7];
+  beyond->SetXY(700, 1401);
+  level->SetXY(700, 1400);
+  game->m_ball.m_y = 1200;
+  game->CalculateOffsidePlayers(&game->m_team2.m_players[0]);
+  EXPECT_EQ(game->m_offside.size(), 1u);
+  EXPECT_EQ(game->m_offside.count(beyond), 1u);
+}
+
+TEST_F(Offside, TheFirstReceptionDecidesAndClearsEveryMark) {
+  Defenders(450, 400);
+  Attackers(380);
+  CPlayer* passer = &game->m_team1.m_players[0];
+  passer->SetXY(400, 700);
+  game->m_ball.m_y = 700;
+  CPlayer* onside = &game->m_team1.m_players[1];
+  onside->SetXY(400, 600);
+  game->CalculateOffsidePlayers(passer);
+  ASSERT_EQ(game->m_offside.size(), 8u);
+
+  // A team-mate onside takes it first: play goes on, nobody is marked any more.
+  game->CheckOffside(onside);
+  EXPECT_TRUE(game->m_offside.empty());
+  EXPECT_EQ(game->m_state, GS_PLAYING);
+
+  game->CalculateOffsidePlayers(passer);
+  // A keeper's catch does not clear them.
+  game->m_ball.SetVelocity(0, 0, 0);
+  game->m_ball.m_z = 0;
+  game->m_ball.m_x = game->m_team2.m_keeper.m_x;
+  game->m_ball.m_y = game->m_team2.m_keeper.m_y;
+  game->m_team2.m_keeper.CatchBall(&game->m_ball);
+  EXPECT_EQ(game->m_offside.size(), 8u);
+
+  CPlayer* receiver = &game->m_team1.m_players[8];
+  game->m_ball.m_lasttouch = passer;
+  game->CheckOffside(receiver);
+  EXPECT_TRUE(game->m_offside.empty());
+  EXPECT_EQ(game->m_state, GS_SETPIECE);
+  EXPECT_EQ(game->m_freekicktype, FK_OFFSIDE);
+  EXPECT_EQ(game->m_interruption, INT_ANNOUNCE);
+  EXPECT_EQ(game->m_eventx, receiver->m_x);
+  EXPECT_EQ(game->m_eventy, receiver->m_y);
+  EXPECT_EQ(game->m_restartteam, &game->m_team2);
+  EXPECT_TRUE(game->m_hud.m_paused);
+}
+
+}  // namespace

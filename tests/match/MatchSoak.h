@@ -1,0 +1,83 @@
+#pragma once
+// Whole seeded matches between computer sides played through to the end (the shoot-out too),
+// with totals of what happened in them: shared by the soak benchmark (bench/MatchSoak.cpp) and
+// the soak test's few seeds.
+#include <cstdio>
+
+#include "WholeMatch.h"
+
+namespace matchtest {
+
+struct SoakTotals {
+  int matches = 0, finished = 0, faulty = 0;  // faulty: a value out of range, the ball outside the world
+  int goals = 0, throwins = 0, corners = 0, goalkicks = 0, fouls = 0, penalties = 0, offsides = 0;
+  int yellows = 0, reds = 0, sentoff = 0, shootouts = 0, shootoutkicks = 0;
+  long ticks = 0;
+
+  void Add(const SoakTotals& o) {
+    matches += o.matches, finished += o.finished, faulty += o.faulty;
+    goals += o.goals, throwins += o.throwins, corners += o.corners, goalkicks += o.goalkicks;
+    fouls += o.fouls, penalties += o.penalties, offsides += o.offsides;
+    yellows += o.yellows, reds += o.reds, sentoff += o.sentoff;
+    shootouts += o.shootouts, shootoutkicks += o.shootoutkicks, ticks += o.ticks;
+  }
+  void Print(FILE* out) const {
+    std::fprintf(out,
+                 "matches %d finished %d faulty %d ticks %ld\n"
+                 "goals %d throw-ins %d corners %d goal-kicks %d\n"
+                 "fouls %d penalties %d offsides %d yellow-cards %d red-cards %d sent-off %d\n"
+                 "shoot-outs %d shoot-out-kicks %d\n",
+                 matches, finished, faulty, ticks, goals, throwins, corners, goalkicks, fouls, penalties,
+                 offsides, yellows, reds, sentoff, shootouts, shootoutkicks);
+  }
+};
+
+// Counts a match's fouls, offsides, cards and shoot-out tick by tick.
+class SoakCounter {
+ public:
+  explicit SoakCounter(SoakTotals& t) : t_(t) {}
+
+  void operator()(CGame& g) {
+    if (g.m_interruption == INT_ANNOUNCE && lastPhase_ != INT_ANNOUNCE && g.m_state == GS_SETPIECE) {
+      if (g.m_freekicktype == FK_FOUL) {
+        ++t_.fouls;
+        const CTeam* fouling = g.m_fouledteam ? g.m_fouledteam->m_opponent : nullptr;
+        if (fouling && g.IsInArea(fouling->m_goalup, g.m_eventx, g.m_eventy)) ++t_.penalties;
+      }
+      if (g.m_freekicktype == FK_OFFSIDE) ++t_.offsides;
+    }
+    lastPhase_ = g.m_interruption;
+    // A card's animation starts again from its first step.
+    if (g.m_yellowanim.m_index < lastYellow_) ++t_.yellows;
+    if (g.m_redanim.m_index < lastRed_) ++t_.reds;
+    lastYellow_ = g.m_yellowanim.m_index;
+    lastRed_ = g.m_redanim.m_index;
+    if (g.m_state == GS_SHOOTOUT && !shootout_) ++t_.shootouts;
+    shootout_ = shootout_ || g.m_state == GS_SHOOTOUT;
+    t_.shootoutkicks = g.m_penaltykicks;
+    int off = 0;
+    for (CTeam* side : {&g.m_team1, &g.m_team2})
+      for (CAIPlayer& p : side->m_players) off += p.m_card == 2;
+    t_.sentoff = off;
+  }
+
+ private:
+  SoakTotals& t_;
+  int lastPhase_ = INT_NONE, lastYellow_ = 3, lastRed_ = 3;
+  bool shootout_ = false;
+};
+
+// The seed's two countries (see PlayMatch), with their own skills.
+inline SoakTotals SoakMatch(unsigned seed, int halfMinutes, int maxTicks) {
+  SoakTotals t;
+  SoakCounter counter(t);
+  const MatchRecord r = PlayMatch(seed, halfMinutes, maxTicks, true, std::ref(counter));
+  t.matches = 1;
+  t.finished = r.finished;
+  t.faulty = !r.faults.empty();
+  t.goals = r.goals, t.throwins = r.throwins, t.corners = r.corners, t.goalkicks = r.goalkicks;
+  t.ticks = r.ticks;
+  return t;
+}
+
+}  // namespace matchtest
