@@ -1,6 +1,7 @@
 // The penalty shoot-out at the top goal: takers, the walks into place, judging each kick, the
 // marks and the decision, best of five pairs and then sudden death.
 #include <cmath>
+#include <cstdlib>
 
 #include "match/CGame.h"
 #include "match/CTeam.h"
@@ -152,6 +153,9 @@ void CGame::CheckPenaltiesFinished() {
   const int m1 = m_penaltyresults[0][slot], m2 = m_penaltyresults[1][slot];
   if (m1 == kGoalMark && m2 == kMissMark) SetWinningTeam(1);
   else if (m1 == kMissMark && m2 == kGoalMark) SetWinningTeam(2);
+  // With no field player left on either side every kick would be a miss and sudden death would
+  // never end: a coin decides.
+  else if (!GetPlayerTakingPenalty(n) && !GetPlayerTakingPenalty(n + 1)) SetWinningTeam(std::rand() % 2 + 1);
 }
 
 void CGame::SetWinningTeam(int side) {

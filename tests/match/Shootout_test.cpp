@@ -222,4 +222,16 @@ TEST(Shootout, ASideWithNobodyLeftMissesEveryKick) {
   EXPECT_EQ(r.winner, 1);
 }
 
+TEST(Shootout, WithNobodyLeftOnEitherSideSuddenDeathStillEnds) {
+  ShootoutRun r;
+  ASSERT_NE(r.game, nullptr);
+  for (CTeam* side : {&r.game->m_team1, &r.game->m_team2})
+    for (CAIPlayer& p : side->m_players) p.m_card = 2;
+  r.StartShootout();
+  ASSERT_TRUE(r.RunToTheEnd(200000));
+  for (const ShootoutRun::Kick& k : r.kicks) EXPECT_EQ(k.mark, 2);
+  EXPECT_EQ(r.kicks.size(), 12u);  // five pairs, then the first pair of sudden death
+  EXPECT_TRUE(r.winner == 1 || r.winner == 2);
+}
+
 }  // namespace
