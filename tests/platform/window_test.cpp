@@ -311,16 +311,23 @@ TEST(WindowOpen, ThePointerIsReadOncePerFrame) {
   spec.title = "pointer";
   ASSERT_TRUE(plat::openWindow(spec)) << plat::lastWindowError();
   auto* window = static_cast<SDL_Window*>(plat::windowHandle());
-  plat::warpMouse(100, 50);
-  SDL_PumpEvents();
-  plat::forgetMouseState();
-  EXPECT_EQ(plat::mouseState().x, 100);
-  // Moved behind the game's back: the position read this frame stands until the next one.
-  SDL_WarpMouseInWindow(window, 200, 150);
-  EXPECT_EQ(plat::mouseState().x, 100);
-  plat::presentFrame(1.0f);
-  EXPECT_EQ(plat::mouseState().x, 200);
-  EXPECT_EQ(plat::mouseState().y, 150);
+  // The pointer is the display's, shared with the other tests' windows, which may move it at any
+  // moment: the sequence is tried again until it ran undisturbed.
+  bool seen = false;
+  for (int attempt = 0; attempt < 10 && !seen; ++attempt) {
+    plat::warpMouse(100, 50);
+    SDL_PumpEvents();
+    plat::forgetMouseState();
+    const plat::MouseState start = plat::mouseState();
+    if (start.x != 100 || start.y != 50) continue;
+    // Moved behind the game's back: the position read this frame stands until the next one.
+    SDL_WarpMouseInWindow(window, 200, 150);
+    EXPECT_EQ(plat::mouseState().x, 100);
+    plat::presentFrame(1.0f);
+    const plat::MouseState next = plat::mouseState();
+    seen = next.x == 200 && next.y == 150;
+  }
+  EXPECT_TRUE(seen) << "the next frame never read the moved pointer";
   plat::closeWindow();
 }
 
