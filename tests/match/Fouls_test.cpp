@@ -6,6 +6,7 @@
 
 #include "match/CGame.h"
 #include "match/GameSettings.h"
+#include "ComputerMatch.h"
 #include "MatchHarness.h"
 
 namespace {
@@ -13,20 +14,9 @@ namespace {
 using matchtest::MatchHarness;
 
 // A match in open play at 3:00 between two computer sides, side 1 defending the bottom goal.
-struct OpenPlay {
-  OpenPlay() {
-    saved = prefs;
-    prefs.halfMinutes = 3;
-    run.Start();
-    game = run.Game();
-    if (!game) return;
-    game->m_team1.SetControl(CTRL_COMPUTER);
-    run.RunUntil([&] { return game->m_state == GS_PLAYING; }, 3000);
-    EXPECT_FALSE(game->m_team1.m_goalup);
-  }
-  ~OpenPlay() {
-    run.Stop();
-    prefs = saved;
+struct OpenPlay : matchtest::ComputerMatch {
+  OpenPlay() : ComputerMatch(3) {
+    if (game) EXPECT_FALSE(game->m_team1.m_goalup);
   }
   bool Ready() const { return game && game->m_state == GS_PLAYING; }
 
@@ -42,10 +32,6 @@ struct OpenPlay {
   static bool WalksOff(const CPlayer& p) {
     return !p.m_path.empty() && p.m_path.back() == std::make_pair(-50.f, 902.f);
   }
-
-  TOptions saved;
-  MatchHarness run;
-  CGame* game = nullptr;
 };
 
 struct Fouls : ::testing::Test, OpenPlay {

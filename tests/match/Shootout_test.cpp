@@ -6,6 +6,7 @@
 
 #include "match/CGame.h"
 #include "match/GameSettings.h"
+#include "ComputerMatch.h"
 #include "MatchHarness.h"
 #include "ShootoutStart.h"
 
@@ -15,20 +16,8 @@ using matchtest::MatchHarness;
 
 // A match between two computer sides brought to open play, then to the shoot-out's start as
 // full time leaves it: second half (ends swapped), the clock at 0:00, state 4, phase 0.
-struct ShootoutRun {
-  ShootoutRun() {
-    saved = prefs;
-    prefs.halfMinutes = 1;
-    run.Start();
-    game = run.Game();
-    if (!game) return;
-    game->m_team1.SetControl(CTRL_COMPUTER);
-    run.RunUntil([&] { return game->m_state == GS_PLAYING; }, 3000);
-  }
-  ~ShootoutRun() {
-    run.Stop();
-    prefs = saved;
-  }
+struct ShootoutRun : matchtest::ComputerMatch {
+  ShootoutRun() : ComputerMatch(1) {}
   void StartShootout() { matchtest::StartShootout(*game); }
 
   // One kick judged: its side's row and the mark written.
@@ -53,9 +42,6 @@ struct ShootoutRun {
     return false;
   }
 
-  TOptions saved;
-  MatchHarness run;
-  CGame* game = nullptr;
   std::vector<Kick> kicks;
   int winner = 0;
 };

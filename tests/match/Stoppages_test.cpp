@@ -7,6 +7,7 @@
 
 #include "match/CGame.h"
 #include "match/GameSettings.h"
+#include "ComputerMatch.h"
 #include "MatchHarness.h"
 #include "ScriptedPlayer.h"
 #include "framework/CFlyingText.h"
@@ -16,20 +17,14 @@ namespace {
 using matchtest::MatchHarness;
 
 // A match in open play at 3:00, side 1 defending the bottom goal, side 2 the top one.
-struct Stoppage : ::testing::Test {
+struct Stoppage : ::testing::Test, matchtest::ComputerMatch {
+  Stoppage() : ComputerMatch(3) {}
   void SetUp() override {
-    saved = prefs;
-    prefs.halfMinutes = 3;
-    run.Start();
-    game = run.Game();
     ASSERT_NE(game, nullptr);
-    game->m_team1.SetControl(CTRL_COMPUTER);
-    run.RunUntil([&] { return game->m_state == GS_PLAYING; }, 3000);
     ASSERT_EQ(game->m_state, GS_PLAYING);
     ASSERT_FALSE(game->m_team1.m_goalup);
     ASSERT_TRUE(game->m_team2.m_goalup);
   }
-  void TearDown() override { prefs = saved; }
 
   CBasePlayer* Toucher(int side) {
     return side == 1 ? static_cast<CBasePlayer*>(&game->m_team1.m_players[5])
@@ -57,9 +52,6 @@ struct Stoppage : ::testing::Test {
     return run.RunUntil([&] { return game->m_interruption == INT_NONE; }, 3000);
   }
 
-  TOptions saved;
-  MatchHarness run;
-  CGame* game = nullptr;
 };
 
 TEST_F(Stoppage, BallOverTheLines) {
