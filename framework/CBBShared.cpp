@@ -1,8 +1,18 @@
 #include "framework/CBBShared.h"
 
+#include <cctype>
+
+#include "engine/KMiscTools.h"
 #include "framework/CBlitbuf.h"
 
 CBBShared::CBBShared() : m_lastloadfailed(false) {}
+
+std::string CBBShared::Key(const std::string& name) {
+  const std::string folder = KMiscTools::makeFilePath("");  // the resources folder and a slash
+  std::string key = name.compare(0, folder.size(), folder) == 0 ? name.substr(folder.size()) : name;
+  for (char& c : key) c = c == '/' ? '\\' : char(std::tolower(static_cast<unsigned char>(c)));
+  return key;
+}
 
 CBBShared::~CBBShared() {
   for (auto& entry : m_blitbufs) delete entry.second;
@@ -32,7 +42,7 @@ CBlitbuf* CBBShared::LoadBlitbuf(const std::string& key, const std::string& file
 }
 
 void CBBShared::AddBlitbuf(const std::string& key, CBlitbuf* blitbuf) {
-  CBlitbuf*& slot = m_blitbufs[key];
+  CBlitbuf*& slot = m_blitbufs[Key(key)];
   if (slot != blitbuf) delete slot;
   slot = blitbuf;
 }
@@ -45,8 +55,8 @@ void CBBShared::CloneBlitbuf(const std::string& key, CBlitbuf* source) {
 }
 
 CBlitbuf* CBBShared::GetBlitbuf(const std::string& key) const {
-  auto it = m_blitbufs.find(key);
+  auto it = m_blitbufs.find(Key(key));
   return it == m_blitbufs.end() ? nullptr : it->second;
 }
 
-bool CBBShared::ExistBlitbuf(const std::string& key) const { return m_blitbufs.count(key) != 0; }
+bool CBBShared::ExistBlitbuf(const std::string& key) const { return m_blitbufs.count(Key(key)) != 0; }

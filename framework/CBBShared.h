@@ -5,9 +5,14 @@
 class CBlitbuf;
 
 // The pictures of one run by key (normally the file name): each file is loaded once, and
-// every object shares the stored picture through its own CBlitbuf (CloneRef).
+// every object shares the stored picture through its own CBlitbuf (CloneRef). A key is taken
+// in its normal form (Key), so a game name and the full path of the same file are one entry.
 class CBBShared {
  public:
+  // The game name of a file below the resources folder ("data\\gfx\\ball.tga"), lower case with
+  // backslashes; any other key only with its letters lowered and its slashes turned.
+  static std::string Key(const std::string& name);
+
   CBBShared();
   ~CBBShared();
   CBBShared(const CBBShared&) = delete;

@@ -23,7 +23,8 @@ class CGameObject {
   virtual void DrawAfterList();
 
   bool PreUpdate();
-  void UpdateSubTree();
+  // Updates the children in their list order; an object may update its children in another.
+  virtual void UpdateSubTree();
   void DrawSubTree(bool all);
   void SetEnabled(bool on);
   void SetEnabledSubTree(bool on);

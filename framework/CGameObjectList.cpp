@@ -110,6 +110,18 @@ void CGameObjectList::AddAtIndex(CGameObject* object, int index) {
   m_list.insert(std::next(m_list.begin(), index), object);
 }
 
+bool CGameObjectList::MoveRunBefore(CGameObject* first, CGameObject* last, CGameObject* before) {
+  const auto from = std::find(m_list.begin(), m_list.end(), first);
+  if (from == m_list.end()) return false;
+  const auto to = std::find(from, m_list.end(), last);
+  const auto target = std::find(m_list.begin(), m_list.end(), before);
+  if (to == m_list.end() || target == m_list.end()) return false;
+  const auto end = std::next(to);
+  if (std::find(from, end, before) != end) return false;
+  m_list.splice(target, m_list, from, end);
+  return true;
+}
+
 void CGameObjectList::WriteObjectsNames(FILE* file) const {
   for (CGameObject* o : m_list) std::fprintf(file, "\t%s\n", o ? o->m_name.c_str() : "");
 }

@@ -24,6 +24,9 @@ class CGameObjectList {
   void Clear(bool del);
   void AddObjectBefore(CGameObject* object, CGameObject* before);
   void AddAtIndex(CGameObject* object, int index);
+  // Moves the entries from first to last (inclusive, in list order) in front of before; false,
+  // with nothing moved, when one of them is not in the list or before lies inside the run.
+  bool MoveRunBefore(CGameObject* first, CGameObject* last, CGameObject* before);
   void AddAtBack(CGameObject* object) { m_list.push_back(object); }
   void AddAtFront(CGameObject* object) { m_list.push_front(object); }
   void WriteObjectsNames(FILE* file) const;

@@ -8,6 +8,7 @@
 #include "match/CPlayer.h"
 #include "match/CWorldCup.h"
 #include "match/GameSettings.h"
+#include "match/SharedPictures.h"
 #include "engine/KInput.h"
 #include "engine/KMiscTools.h"
 #include "engine/KTrueText.h"
@@ -117,10 +118,7 @@ void CGame::BuildSide(CTeam& team, int country, bool goalup, const std::string& 
   team.GoalUp(goalup);
   team.SetFormation(info.formation);
   team.SetPlayersPosition();
-  CBlitbuf* shirts = CWindowHandler::m_bbshared
-                         ? CWindowHandler::m_bbshared->LoadBlitbuf(sheetKey, "data\\gfx\\players\\" + sheet)
-                         : nullptr;
-  if (shirts) team.SetTeamTShirt(shirts);
+  if (CBlitbuf* shirts = LoadShirtSheet(sheet, sheetKey.c_str())) team.SetTeamTShirt(shirts);
   team.SetControl(control);
 }
 
@@ -188,6 +186,7 @@ bool CGame::Update() {
   CViewPort::DrawBlueBar(0, 0, 0);
   m_team1.FindActivePlayer(&m_ball);
   m_team2.FindActivePlayer(&m_ball);
+  DropOffsideMarksIfOpponentPlayed();
   if (m_interruption != INT_NONE) {
     RunStoppage();
     return true;
@@ -201,6 +200,20 @@ bool CGame::Update() {
     default: break;
   }
   return true;
+}
+
+// The player updated last keeps a ball that players of both sides reach in the same tick, so
+// the sides take turns at it; drawing and every other use of the list keep the sides' order.
+void CGame::UpdateSubTree() {
+  const bool side2first = m_side2first;
+  m_side2first = !m_side2first;
+  if (side2first) MoveSideBefore(m_team2, m_team1);
+  m_children.UpdateList();
+  if (side2first) MoveSideBefore(m_team1, m_team2);
+}
+
+void CGame::MoveSideBefore(CTeam& moved, CTeam& other) {
+  m_children.MoveRunBefore(&moved.m_players[0], &moved.m_keeper, &other.m_players[0]);
 }
 
 void CGame::Draw() {}

@@ -31,6 +31,8 @@ class CGame : public CGameObject {
   CGame& operator=(const CGame&) = delete;
 
   bool Update() override;
+  // The children in their order, but the two sides' players take turns at being updated last.
+  void UpdateSubTree() override;
   void Draw() override;
 
   // The walls of an open box from (x, y) to (x + w, y + h), 0 to zmax high, bounce 0.01: the
@@ -73,8 +75,10 @@ class CGame : public CGameObject {
   void FoulPending(float x, float y, CTeam* fouled, int card, CPlayer* fouler);
   // Marks the passer's team-mates who stand offside now.
   void CalculateOffsidePlayers(CPlayer* passer);
-  // Stops play when the receiver was marked offside; always drops the marks.
+  // Stops play when the receiver was marked offside and no stoppage runs; always drops the marks.
   void CheckOffside(CPlayer* receiver);
+  // Drops the offside marks once the other side has played the ball.
+  void DropOffsideMarksIfOpponentPlayed();
   // Inside the penalty area of the top goal (goalUp) or of the bottom goal, lines included.
   bool IsInArea(bool goalUp, float x, float y) const;
   // A penalty or shoot-out kick waits at one of the spots.
@@ -134,6 +138,10 @@ class CGame : public CGameObject {
  private:
   // The pending foul's spot: another stoppage before the call reuses m_eventx and m_eventy.
   float m_foulx = 0, m_fouly = 0;
+  // Ticks of open play this half with the clock at 0:00.
+  int m_openplayatzero = 0;
+  // This tick updates side 2's players before side 1's.
+  bool m_side2first = false;
 
   // P pressed and released pauses, the next press and release resumes; true while paused.
   bool HandlePauseKey();
@@ -158,6 +166,8 @@ class CGame : public CGameObject {
   void BuildSide(CTeam& team, int country, bool goalup, const std::string& sheetKey, const std::string& sheet,
                  Control control);
   void BuildCards();
+  // Puts moved's players and keeper in the child list just before other's.
+  void MoveSideBefore(CTeam& moved, CTeam& other);
   // Both sides' paths cut short.
   void ClearAnimations();
   // A flying announcement in the match's font, added to parent (the match unless given).

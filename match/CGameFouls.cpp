@@ -118,7 +118,9 @@ void CGame::CalculateOffsidePlayers(CPlayer* passer) {
 }
 
 void CGame::CheckOffside(CPlayer* receiver) {
-  if (m_offside.count(receiver)) {
+  DropOffsideMarksIfOpponentPlayed();
+  // A running stoppage is never replaced by an offside.
+  if (m_offside.count(receiver) && m_interruption == INT_NONE) {
     m_state = GS_SETPIECE;
     m_freekicktype = FK_OFFSIDE;
     m_interruption = INT_ANNOUNCE;
@@ -126,7 +128,15 @@ void CGame::CheckOffside(CPlayer* receiver) {
     m_eventy = receiver->m_y;
     m_hud.StartPause();
     CheckTimeFinished();
-    SetLastTeamTouching();
+    // The free kick goes to the side that did not offend, whoever touched the ball last.
+    m_restartteam = m_team1.IsInTeam(receiver) ? &m_team2 : &m_team1;
   }
   m_offside.clear();
+}
+
+void CGame::DropOffsideMarksIfOpponentPlayed() {
+  if (m_offside.empty() || !m_ball.m_lasttouch) return;
+  // The marks are all of the passer's side: a ball played since by the other side (a catch,
+  // a kick, a header, a bounce off a body) is never offside.
+  if (m_ball.m_lasttouch->m_team != (*m_offside.begin())->m_team) m_offside.clear();
 }

@@ -5,6 +5,8 @@
 
 void CGame::CheckTimeFinished() {
   if (m_hud.m_minutes != 0 || m_hud.m_seconds != 0) return;
+  m_openplayatzero = 0;
+  m_offside.clear();
   CSoundMgr::PlayRandomSound("whistle");
   m_state = GS_ANIMATING;
   if (!m_firsthalf && m_hud.GetTeamWinning() != 0) {
@@ -75,6 +77,7 @@ void CGame::RunAnimation() {
   }
   CSoundMgr::PlayRandomSound("kick");
   m_ball.SetVelocity(m_kickoffvelocity[0], m_kickoffvelocity[1], m_kickoffvelocity[2]);
+  m_offside.clear();
   m_state = GS_PLAYING;
 }
 

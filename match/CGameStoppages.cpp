@@ -11,6 +11,8 @@ namespace {
 const float kTouchLeft = 136, kTouchRight = 1150, kEndTop = 143, kEndBottom = 1661;
 // The goal mouth between the posts and below the bar.
 const float kPostLeft = 543, kPostRight = 739, kBarHeight = 60;
+// A half ends at its first stoppage once the clock shows 0:00, or after this much open play.
+const int kOpenPlayAtZeroTicks = 30 * 80;
 
 bool HasChildNamed(const CGameObject& parent, const char* name) {
   for (const CGameObject* child : parent.m_children.items())
@@ -22,6 +24,10 @@ bool HasChildNamed(const CGameObject& parent, const char* name) {
 
 void CGame::DoStatePlaying() {
   m_hud.EndPause();
+  if (m_hud.m_minutes == 0 && m_hud.m_seconds == 0 && ++m_openplayatzero >= kOpenPlayAtZeroTicks) {
+    CheckTimeFinished();
+    return;
+  }
   const float x = m_ball.m_x, y = m_ball.m_y;
   if (m_foulcountdown > 0) {
     --m_foulcountdown;

@@ -9,6 +9,7 @@
 #include "match/CPlayer.h"
 #include "match/CTeam.h"
 #include "match/CViewPort.h"
+#include "match/SharedPictures.h"
 #include "engine/KGraphic.h"
 #include "framework/CBBShared.h"
 #include "framework/CWindowHandler.h"
@@ -65,8 +66,7 @@ void CGoalKeeper::GoalUp(bool up) {
 
 void CGoalKeeper::LoadGraphics() {
   using Cell = layout::KeeperCell;
-  CBlitbuf* sheet = CWindowHandler::m_bbshared ? CWindowHandler::m_bbshared->LoadFile("data\\gfx\\goalkeeper.tga")
-                                               : nullptr;
+  CBlitbuf* sheet = SharedPicture(layout::kKeeperFile);
   if (sheet && sheet->m_graphic) sheet->m_graphic->setTextureQuality(true);
   const Cell::View front = m_goalup ? Cell::Down : Cell::Up;
   CutCell(sheet, m_standing[0], front, Cell::Standing, 0);
@@ -79,7 +79,7 @@ void CGoalKeeper::LoadGraphics() {
     CutCell(sheet, m_dive[p][2], Cell::Right, Cell::DiveSide, p);
   }
   CutCell(sheet, m_holding, front, Cell::Holding, 0);
-  m_shadow = CWindowHandler::m_bbshared ? CWindowHandler::m_bbshared->LoadFile("data\\gfx\\shadow.tga") : nullptr;
+  m_shadow = SharedShadow();
 }
 
 void CGoalKeeper::Reset() {

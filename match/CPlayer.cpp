@@ -8,6 +8,7 @@
 #include "match/CTeam.h"
 #include "match/CViewPort.h"
 #include "match/GameSettings.h"
+#include "match/SharedPictures.h"
 #include "layout/Players.h"
 #include "engine/KGraphic.h"
 #include "engine/KMiscTools.h"
@@ -80,10 +81,7 @@ void CPlayer::LoadGraphics(CBlitbuf* sheet) {
       m_frames[facing - 1][16].CloneRef(m_frames[facing][16]);
     }
   }
-  m_shadow = CWindowHandler::m_bbshared
-                 ? CWindowHandler::m_bbshared->LoadFile(KMiscTools::makeFilePath("data\\gfx\\shadow.tga"))
-                 : nullptr;
-  if (m_shadow) m_shadow->SetBlitColor(1, 1, 1, 0.5f);
+  m_shadow = SharedShadow();
 }
 
 void CPlayer::SetBaseXY(float x, float y) {

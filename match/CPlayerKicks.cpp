@@ -128,6 +128,9 @@ bool CPlayer::BallAtFeet(const CBall* ball) const {
 
 void CPlayer::TryToStickBall(CBall* ball, bool force) {
   if (!BallAtFeet(ball) && !force) return;
+  // A team-mate's ball stays his: two team-mates taking it in turns would hold it for ever.
+  const CBasePlayer* holder = ball->m_holder;
+  if (holder && holder != this && m_team && holder->m_team == m_team) return;
   CGame* game = Game();
   if (ball->m_holder != this && game) game->CheckOffside(this);
   ball->HoldingBy(this);

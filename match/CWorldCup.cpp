@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <list>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "framework/Screen.h"
 #include "match/CGame.h"
 #include "match/GameSettings.h"
+#include "match/SharedPictures.h"
 #include "layout/CupScreen.h"
 #include "layout/Flags.h"
 #include "layout/MenuSheet.h"
@@ -255,10 +257,8 @@ void CWorldCup::Draw() {
 void CWorldCup::DrawChampionPlayers() {
   CBBShared* store = CWindowHandler::m_bbshared;
   if (!store) return;
-  const char* name = Country(m_teams[m_current]).filename;
-  // A file name from the team table never leads out of the players' folder.
-  if (!plat::isSafeDataName(name)) return;
-  CBlitbuf* sheet = store->LoadFile(std::string(layout::kPlayerSheetFolder) + name);
+  const auto& name = Country(m_teams[m_current]).filename;
+  CBlitbuf* sheet = LoadShirtSheet(std::string(name, strnlen(name, sizeof name)));
   if (!sheet) return;
   const layout::Cut& c = layout::kChampionCuts[CWindowHandler::m_ticks % 50 < 25 ? 0 : 1];
   sheet->CutOffSubBlitbuf(c.x, c.y, c.w, c.h);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/CBBShared.h"
+#include "engine/KMiscTools.h"
 #include "RecordingGraphic.h"
 
 using testsupport::RecordingGraphic;
@@ -178,6 +179,23 @@ TEST_F(Blitbufs, StoreLoadsEachFileOnceAndOwnsWhatItHolds) {
   EXPECT_NE(copy->m_graphic, store.GetBlitbuf("pic.png")->m_graphic);
   EXPECT_FALSE(copy->m_isref);
   EXPECT_EQ(copy->m_width, 640);
+}
+
+// Callers name a file by its game name or by its full path, in any case: one entry, one load.
+TEST_F(Blitbufs, StoreKeysAFileByOneName) {
+  CBBShared store;
+  CBlitbuf* byName = store.LoadFile("data\\gfx\\shadow.tga");
+  ASSERT_NE(byName, nullptr);
+  for (const std::string& other : {std::string(KMiscTools::makeFilePath("data\\gfx\\shadow.tga")),
+                                   std::string("data/gfx/Shadow.TGA")}) {
+    SCOPED_TRACE(other);
+    EXPECT_EQ(store.LoadFile(other), byName);
+    EXPECT_TRUE(store.ExistBlitbuf(other));
+  }
+  EXPECT_EQ(store.m_blitbufs.size(), 1u);
+  EXPECT_EQ(pictures.loadCount(), 1);
+  EXPECT_EQ(CBBShared::Key(KMiscTools::makeFilePath("data\\gfx\\ball.tga")), "data\\gfx\\ball.tga");
+  EXPECT_EQ(CBBShared::Key("team1"), "team1");
 }
 
 TEST_F(Blitbufs, AStoreWithoutPicturesReportsTheFailure) {

@@ -260,14 +260,6 @@ TEST_F(Offside, TheFirstReceptionDecidesAndClearsEveryMark) {
   EXPECT_EQ(game->m_state, GS_PLAYING);
 
   game->CalculateOffsidePlayers(passer);
-  // A keeper's catch does not clear them.
-  game->m_ball.SetVelocity(0, 0, 0);
-  game->m_ball.m_z = 0;
-  game->m_ball.m_x = game->m_team2.m_keeper.m_x;
-  game->m_ball.m_y = game->m_team2.m_keeper.m_y;
-  game->m_team2.m_keeper.CatchBall(&game->m_ball);
-  EXPECT_EQ(game->m_offside.size(), 8u);
-
   CPlayer* receiver = &game->m_team1.m_players[8];
   game->m_ball.m_lasttouch = passer;
   game->CheckOffside(receiver);
@@ -279,6 +271,83 @@ TEST_F(Offside, TheFirstReceptionDecidesAndClearsEveryMark) {
   EXPECT_EQ(game->m_eventy, receiver->m_y);
   EXPECT_EQ(game->m_restartteam, &game->m_team2);
   EXPECT_TRUE(game->m_hud.m_paused);
+}
+
+// Whether a marked receiver is caught depends on who played the ball since the pass, and on
+// whether a stoppage runs already; the free kick always goes to the side that did not offend.
+TEST_F(Offside, AMarkedReceiverIsCaughtOnlyOnABallFromHisOwnSideInOpenPlay) {
+  enum Since { Nobody, OwnKeeperCatch, OpponentKeeperCatch, OpponentBody, NotTouched };
+  struct Case {
+    const char* what;
+    Since since;
+    bool foulAnnounced;  // a foul's stoppage is running
+    bool caught;
+  };
+  const Case cases[] = {
+      {"straight from the pass", Nobody, false, true},
+      {"caught and thrown by his own keeper", OwnKeeperCatch, false, true},
+      {"caught by the opponents' keeper", OpponentKeeperCatch, false, false},
+      {"off an opponent's body", OpponentBody, false, false},
+      {"a ball nobody has touched yet", NotTouched, false, true},
+      {"during the announcement of a foul", Nobody, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game->m_state = GS_PLAYING;
+    game->m_freekicktype = FK_GOALKICK;
+    game->m_interruption = INT_NONE;
+    Defenders(450, 400);
+    Attackers(380);
+    CPlayer* passer = &game->m_team1.m_players[0];
+    passer->SetXY(400, 700);
+    CBall& ball = game->m_ball;
+    ball.HoldingBy(passer);
+    ball.m_y = 700;
+    game->CalculateOffsidePlayers(passer);
+    ball.HoldingBy(nullptr);
+    ASSERT_FALSE(game->m_offside.empty());
+    CGoalKeeper* keeper = c.since == OwnKeeperCatch        ? &game->m_team1.m_keeper
+                          : c.since == OpponentKeeperCatch ? &game->m_team2.m_keeper
+                                                           : nullptr;
+    if (keeper) {
+      ball.SetVelocity(0, 0, 0);
+      ball.m_z = 0;
+      ball.m_x = keeper->m_x;
+      ball.m_y = keeper->m_y;
+      keeper->CatchBall(&ball);
+      ball.HoldingBy(nullptr);
+    }
+    if (c.since == OpponentBody) ball.m_lasttouch = &game->m_team2.m_players[3];
+    if (c.since == NotTouched) ball.m_lasttouch = nullptr;
+    if (c.foulAnnounced) {
+      game->m_state = GS_SETPIECE;
+      game->m_freekicktype = FK_FOUL;
+      game->m_interruption = INT_ANNOUNCE;
+    }
+    game->CheckOffside(&game->m_team1.m_players[8]);
+    EXPECT_TRUE(game->m_offside.empty());
+    if (c.caught) {
+      EXPECT_EQ(game->m_freekicktype, FK_OFFSIDE);
+      EXPECT_EQ(game->m_restartteam, &game->m_team2);
+    } else {
+      EXPECT_EQ(game->m_state, c.foulAnnounced ? GS_SETPIECE : GS_PLAYING);
+      EXPECT_EQ(game->m_freekicktype, c.foulAnnounced ? FK_FOUL : FK_GOALKICK);
+    }
+  }
+}
+
+// Marks made just before the half ends never reach the second half's kick-off.
+TEST_F(Fouls, TheOffsideMarksGoWhenTheHalfEnds) {
+  game->m_offside.insert(&game->m_team1.m_players[9]);
+  game->m_hud.m_minutes = game->m_hud.m_seconds = 0;
+  game->m_ball.HoldingBy(nullptr);
+  game->m_ball.m_x = 120;  // over the touch line: the stoppage that ends the half
+  run.Tick();
+  ASSERT_EQ(game->m_state, GS_ANIMATING);
+  EXPECT_TRUE(game->m_offside.empty());
+  game->m_offside.insert(&game->m_team1.m_players[9]);
+  run.RunUntil([&] { return !game->m_firsthalf && game->m_state == GS_PLAYING; }, 10000);
+  EXPECT_TRUE(game->m_offside.empty());  // and none is left at a kick-off
 }
 
 }  // namespace

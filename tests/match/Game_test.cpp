@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "match/CGame.h"
 #include "match/GameSettings.h"
 #include "framework/CBBShared.h"
+#include "layout/Shadow.h"
 #include "MatchHarness.h"
 
 namespace {
@@ -217,29 +219,49 @@ TEST(GameFrames, AFrameDrawsThePitchAndResetsTheView) {
 
 namespace {
 
+// The chosen countries' shirt sheet names for one test, put back when it ends.
+struct ChosenSheets {
+  ChosenSheets() : saved{teamInfo[0], teamInfo[1]}, chosen{selectedTeam[0], selectedTeam[1]} {
+    selectedTeam[0] = 0;
+    selectedTeam[1] = 1;
+  }
+  ~ChosenSheets() {
+    teamInfo[0] = saved[0];
+    teamInfo[1] = saved[1];
+    selectedTeam[0] = chosen[0];
+    selectedTeam[1] = chosen[1];
+  }
+  void Set(const std::string& sheet1, const std::string& sheet2) {
+    for (auto [field, sheet] : {std::make_pair(teamInfo[0].filename, &sheet1), std::make_pair(teamInfo[1].filename, &sheet2)}) {
+      std::memset(field, 0, sizeof teamInfo[0].filename);
+      std::memcpy(field, sheet->data(), std::min(sheet->size(), sizeof teamInfo[0].filename));
+    }
+  }
+  const TTeamInfo saved[2];
+  const int32_t chosen[2];
+};
+
 // The sides' shirt sheets and controls as the match builds them.
 TEST(GameSides, ShirtsAndControls) {
-  const TTeamInfo saved[2] = {teamInfo[0], teamInfo[1]};
-  const int32_t chosen[2] = {selectedTeam[0], selectedTeam[1]};
-  selectedTeam[0] = 0;
-  selectedTeam[1] = 1;
+  ChosenSheets sheets;
   const std::string longName(259, 'a');  // a whole field, no terminating zero
   struct Case {
     std::string sheet1, sheet2, args;
-    std::string want2;
+    std::string want1, want2;  // empty: no sheet
     Control c1, c2;
   } cases[] = {
-      {"player2.png", "player3.png", "/players=1 /worldcup=0", "player3.png", CTRL_SINGLE, CTRL_COMPUTER},
-      {"player2.png", "player2.png", "/worldcup=0", "player1.png", CTRL_SINGLE, CTRL_COMPUTER},
-      {"player1.png", "player1.png", "/players=2 /worldcup=0", "player4.png", CTRL_PLAYER1, CTRL_PLAYER2},
-      {longName + "xyz", "player3.png", "/players=2", "player3.png", CTRL_PLAYER1, CTRL_PLAYER2},
+      {"player2.png", "player3.png", "/players=1 /worldcup=0", "player2.png", "player3.png", CTRL_SINGLE,
+       CTRL_COMPUTER},
+      {"player2.png", "player2.png", "/worldcup=0", "player2.png", "player1.png", CTRL_SINGLE, CTRL_COMPUTER},
+      {"player1.png", "player1.png", "/players=2 /worldcup=0", "player1.png", "player4.png", CTRL_PLAYER1,
+       CTRL_PLAYER2},
+      {longName + "xyz", "player3.png", "/players=2", longName + "x", "player3.png", CTRL_PLAYER1, CTRL_PLAYER2},
+      // A name from the table never leads out of the players' folder.
+      {"../../../etc/shirts.png", "player3.png", "/players=1", "", "player3.png", CTRL_SINGLE, CTRL_COMPUTER},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args + " " + c.sheet1.substr(0, 20));
-    std::memset(teamInfo[0].filename, 0, sizeof teamInfo[0].filename);
-    std::memset(teamInfo[1].filename, 0, sizeof teamInfo[1].filename);
-    std::memcpy(teamInfo[0].filename, c.sheet1.data(), std::min(c.sheet1.size(), sizeof teamInfo[0].filename));
-    std::memcpy(teamInfo[1].filename, c.sheet2.data(), std::min(c.sheet2.size(), sizeof teamInfo[1].filename));
+    sheets.Set(c.sheet1, c.sheet2);
     MatchHarness::Options o;
     o.args = c.args;
     MatchHarness run(o);
@@ -248,18 +270,35 @@ TEST(GameSides, ShirtsAndControls) {
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->m_team1.m_control, c.c1);
     EXPECT_EQ(game->m_team2.m_control, c.c2);
-    CBlitbuf* team1 = CWindowHandler::m_bbshared->GetBlitbuf("team1");
-    CBlitbuf* team2 = CWindowHandler::m_bbshared->GetBlitbuf("team2");
-    ASSERT_NE(team1, nullptr);
-    ASSERT_NE(team2, nullptr);
-    const std::string want1 = c.sheet1.substr(0, sizeof teamInfo[0].filename);
-    EXPECT_EQ(team1->m_filename, "data\\gfx\\players\\" + want1);
-    EXPECT_EQ(team2->m_filename, "data\\gfx\\players\\" + c.want2);
+    for (const auto& [key, want] : {std::make_pair("team1", c.want1), std::make_pair("team2", c.want2)}) {
+      const CBlitbuf* sheet = CWindowHandler::m_bbshared->GetBlitbuf(key);
+      if (want.empty()) {
+        EXPECT_EQ(sheet, nullptr) << key;
+      } else {
+        ASSERT_NE(sheet, nullptr) << key;
+        EXPECT_EQ(sheet->m_filename, "data\\gfx\\players\\" + want);
+      }
+    }
   }
-  teamInfo[0] = saved[0];
-  teamInfo[1] = saved[1];
-  selectedTeam[0] = chosen[0];
-  selectedTeam[1] = chosen[1];
+}
+
+// Every figure stands on the same shadow, drawn at half opacity.
+TEST(GameSides, OneShadowUnderEveryFigure) {
+  ChosenSheets sheets;
+  sheets.Set("player1.png", "player2.png");
+  MatchHarness run;
+  run.Start();
+  CGame* game = run.Game();
+  ASSERT_NE(game, nullptr);
+  const CBlitbuf* shadow = game->m_team1.m_players[0].m_shadow;
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_EQ(shadow, CWindowHandler::m_bbshared->GetBlitbuf(layout::kShadowFile));
+  EXPECT_TRUE(shadow->m_useblitcolor);
+  EXPECT_EQ(shadow->m_blitcolor[3], 0.5f);
+  for (CTeam* side : {&game->m_team1, &game->m_team2}) {
+    EXPECT_EQ(side->m_keeper.m_shadow, shadow);
+    for (const CAIPlayer& p : side->m_players) EXPECT_EQ(p.m_shadow, shadow);
+  }
 }
 
 }  // namespace

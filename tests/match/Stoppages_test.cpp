@@ -303,6 +303,26 @@ TEST_F(Stoppage, TheHalfEndsAtTheFirstStoppageAfterZero) {
   EXPECT_EQ(game->m_animtype, ANIM_WALKIN);
 }
 
+// Should play never stop once the clock shows 0:00, the half ends after 30 s of open play.
+TEST_F(Stoppage, AHalfWithoutAStoppageAtZeroEndsAfterThirtySecondsOfOpenPlay) {
+  run.Tick();
+  run.clock.advance(180000);
+  run.Tick();
+  ASSERT_EQ(game->m_hud.GetStringTime(), "0:00");
+  // Nobody is left to play the ball, so it lies in the centre circle for ever.
+  for (CTeam* side : {&game->m_team1, &game->m_team2})
+    for (CAIPlayer& p : side->m_players) {
+      p.m_card = 2;
+      p.SetXY(20, 902);
+    }
+  BallAt(643, 902, 0, 0);
+  const int ticks = run.RunUntil([&] { return game->m_state != GS_PLAYING; }, 5000);
+  EXPECT_EQ(ticks + 1, 30 * 80);
+  EXPECT_EQ(game->m_state, GS_ANIMATING);
+  EXPECT_EQ(game->m_animtype, ANIM_LEAVING);
+  EXPECT_EQ(run.SoundsOf("whistle").size(), 1u);
+}
+
 // P: the press keeps running, the release pauses, Esc waits, the next press and release resumes.
 TEST_F(Stoppage, ThePauseKey) {
   CGameObject* parent = game->GetParent();
