@@ -3,7 +3,8 @@
 //
 // Where several rules could decide, they are tried in the order written: the cheap conditions
 // of a rule first, its rand() drawn only when the rule gets that far, and a rule ends the
-// decision only when it has set some key. In the corner squares only the side's player
+// decision only when it has set some key, but for the cross: facing the middle it always ends
+// the decision, as letting its button go is its kick. In the corner squares only the side's player
 // nearest the ball goes for it. A shoot-out decision leaves the remembered flags as they were.
 #include "match/CAIPlayer.h"
 
@@ -369,9 +370,11 @@ bool CAIPlayer::TryCross() {
   } else {
     CPlayer* header = m_team->GetBestHeadShotPlayer(this);
     const float threshold = header ? 0.45f + 0.0011538462f * std::fabs(header->m_x - m_x) : 1.f;
+    // Past the threshold no key is pressed: the charge goes off along the facing as a cross,
+    // and no later rule may take the held kick over.
     if (m_kickpower <= threshold) m_button1 = true;
   }
-  return AnyFlag();
+  return true;
 }
 
 bool CAIPlayer::TryShot(bool shoot) {

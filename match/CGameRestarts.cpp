@@ -152,8 +152,10 @@ void CGame::DoStateFreeKick() {
   if (speed == 0) {
     if (!m_taker) return;
     m_taker->DerivedUpdate();
+    // At a foul's free kick or penalty the keepers decide in their own update (IdleAnimating),
+    // once a tick like every other player.
     CTeam& other = m_team1.IsInTeam(m_taker) ? m_team2 : m_team1;
-    other.m_keeper.DerivedUpdate();
+    if (m_freekicktype != FK_FOUL) other.m_keeper.DerivedUpdate();
     return;
   }
   m_state = m_freekicktype == FK_SHOOTOUT ? GS_SHOOTOUT : GS_PLAYING;

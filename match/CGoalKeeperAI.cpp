@@ -85,9 +85,10 @@ void CGoalKeeper::DefaultAction(CBall* ball) {
   if (area != 6) return;
   if (m_divedonprediction && GroundSpeed(ball) > 2) {
     // A parry turns the ball back out; still within reach on the next tick, a second one would
-    // turn it into the goal again. Only a ball going towards the goal line is parried.
-    const bool goingIn = m_goalup ? ball->m_vy < 0 : ball->m_vy > 0;
-    if (goingIn) ball->BounceOnGoalKeeper();
+    // turn it into the goal again. So a ball already going out is left to go; every other one,
+    // a ball along the goal line too, is parried.
+    const bool goingOut = m_goalup ? ball->m_vy > 0 : ball->m_vy < 0;
+    if (!goingOut) ball->BounceOnGoalKeeper();
   } else {
     CatchBall(ball);
   }

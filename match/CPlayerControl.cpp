@@ -80,7 +80,8 @@ void CPlayer::HandleInputThrowingIn() {
   const bool facingLeft = m_facing >= DIR_DOWNLEFT && m_facing <= DIR_UPLEFT;
   if (facingLeft) m_facing = m_up ? DIR_UPLEFT : m_down ? DIR_DOWNLEFT : DIR_LEFT;
   else m_facing = m_up ? DIR_UPRIGHT : m_down ? DIR_DOWNRIGHT : DIR_RIGHT;
-  if (!(m_button1 || m_button2) || !m_ball) return;
+  // Only the holder throws: a button held on through the follow-through throws nothing more.
+  if (!(m_button1 || m_button2) || !m_ball || m_ball->m_holder != this) return;
   float dx, dy;
   DirToScreenCoords(m_facing, dx, dy);
   m_ball->SetVelocity(5 * dx, 5 * dy, 4);

@@ -149,7 +149,7 @@ CPlayer* CTeam::GetPlayerByPos(AIType t, int n, CPlayer* except) {
   int count = 0;
   for (CAIPlayer& p : m_players)
     if (p.m_aitype == t && count++ == n) found = &p;
-  if (found && !SentOff(*found)) return found;
+  if (found && !SentOff(*found) && found != except) return found;
   for (int i = 9; i >= 0; --i)
     if (!SentOff(m_players[i]) && &m_players[i] != except) return &m_players[i];
   return found;

@@ -257,6 +257,46 @@ TEST_F(AI, AHemmedInDribblerPicksARandomDirectionAndNeverLosesTheBallByReversing
   EXPECT_EQ(p.DirectionFromFlags(), d);
 }
 
+// A cross from a corner square: button 1 is held while the charge is at most the threshold set
+// by the best header's distance, let go at the first decision past it, and the ball flies along
+// the facing as a high kick, neither taken over as a lob nor bent by the shot or the dribble.
+// Only the crosser plays; a charge of 0.1875 builds up between two decisions.
+TEST_F(AI, ACrossIsChargedToItsThresholdAndGoesAlongTheFacing) {
+  struct Case {
+    int side;
+    float x, y;
+    int facing;
+    float headerx;  // on the crosser's line; 0: no header, the charge goes off by itself
+    float power;    // the charge it leaves with
+  } cases[] = {
+      {1, 300, 1600, DIR_RIGHT, 150, 0.75f},     {1, 300, 1600, DIR_RIGHT, 710, 0.9375f},
+      {1, 300, 1600, DIR_RIGHT, 0, 1.0125f},     {1, 1000, 1600, DIR_LEFT, 1140, 0.75f},
+      {2, 300, 200, DIR_RIGHT, 150, 0.75f},      {2, 1000, 200, DIR_LEFT, 590, 0.9375f},
+  };
+  for (unsigned seed : {1u, 2u, 3u}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "side " << c.side << " at " << c.x << "," << c.y << ", header "
+                                      << c.headerx << ", seed " << seed);
+      s.ClearArea();
+      CTeam& side = c.side == 1 ? one : two;
+      CAIPlayer& p = side.m_players[4];
+      if (c.headerx > 0) side.m_players[5].SetXY(c.headerx, c.y);
+      p.SetState(ST_IDLE);
+      p.m_kickpower = 0;
+      for (bool& f : p.m_lastflags) f = false;
+      Give(p, c.x, c.y, c.facing);
+      p.m_aicounter = 0;
+      std::srand(seed);
+      for (int tick = 0; tick < 80 && ball.m_holder == &p; ++tick) p.DerivedUpdate();
+      ASSERT_EQ(ball.m_holder, nullptr);
+      const float sign = c.facing == DIR_RIGHT ? 1.f : -1.f;
+      EXPECT_NEAR(ball.m_vx, sign * 5 * (c.power + 0.1f), 1e-4f);
+      EXPECT_NEAR(ball.m_vy, 0, 0.01f);  // leftwards a little off, pi being 3.14
+      EXPECT_NEAR(ball.m_vz, 8 * (c.power + 0.1f), 1e-4f);
+    }
+  }
+}
+
 // A still ball a few pixels from the nearest computer player, beside or behind him: closer
 // than a walk's stopping distance, but not in front of him, where he would take it.
 TEST_F(AI, AStillBallBesideOrBehindTheNearestPlayerIsTakenAtOnce) {

@@ -167,6 +167,33 @@ TEST_F(Fouls, AFoulJustOutsideTheAreaIsAFreeKick) {
   EXPECT_FALSE(game->ShootingPenalty());
 }
 
+// While a foul's free kick or penalty waits for its taker, each keeper decides once a tick:
+// its cool-down counts down by one a tick.
+TEST_F(Fouls, EachKeeperDecidesOnceATickWhileAFoulsKickWaits) {
+  CGoalKeeper& defending = game->m_team2.m_keeper;
+  CGoalKeeper& own = game->m_team1.m_keeper;
+  struct Case {
+    float x, y;
+    bool penalty;
+  } cases[] = {{643, 900, false}, {643, 400, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.penalty ? "penalty" : "free kick");
+    game->m_state = GS_PLAYING;
+    game->m_interruption = INT_NONE;
+    Foul(c.x, c.y, 0);
+    run.Tick(14);
+    ASSERT_TRUE(FoulCalled());
+    UntilRestart();
+    ASSERT_EQ(game->m_penaltyinplay, c.penalty);
+    defending.m_cooldown = own.m_cooldown = 100;
+    run.Tick(10);
+    ASSERT_TRUE(FoulCalled());  // not taken yet
+    EXPECT_EQ(defending.m_cooldown, 90);
+    EXPECT_EQ(own.m_cooldown, 90);
+    defending.m_cooldown = own.m_cooldown = 0;
+  }
+}
+
 TEST_F(Fouls, APenaltyIsWaitingWithinTwentyPixelsOfASpot) {
   struct Case {
     int state;

@@ -192,6 +192,31 @@ TEST_F(Keeper, AParriedBallIsNotParriedBackIntoTheGoal) {
   }
 }
 
+// A keeper diving on a prediction parries a fast ball in reach unless it is already going out:
+// a ball along the goal line is parried too. Both keepers; vy is given towards the field.
+TEST_F(Keeper, ADivingKeeperParriesEveryBallButOneGoingOut) {
+  struct Case {
+    float vx, vyOut;
+    bool parried;
+  } cases[] = {{5, 0, true}, {-5, 0, true}, {0, -4, true}, {3, -3, true}, {-8.3f, 8.3f, false}, {0, 4, false}};
+  for (CGoalKeeper* keeper : {&k, &bottom}) {
+    const float s = keeper == &k ? 1 : -1;  // out towards the field
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << (keeper == &k ? "top " : "bottom ") << c.vx << "," << c.vyOut);
+      keeper->SetXY(640, keeper->m_liney);
+      keeper->SetGKState(GK_DIVING);
+      keeper->m_divedonprediction = true;
+      ball.HoldingBy(nullptr);
+      PutBall(646, keeper->m_liney + 12 * s, c.vx, c.vyOut * s);
+      ball.m_z = 15;
+      keeper->DefaultAction(&ball);
+      EXPECT_EQ(ball.m_holder, nullptr);
+      EXPECT_FLOAT_EQ(ball.m_vx, c.parried ? 0.5f * c.vx : c.vx);
+      EXPECT_FLOAT_EQ(ball.m_vy, (c.parried ? -0.5f : 1.f) * c.vyOut * s);
+    }
+  }
+}
+
 TEST_F(Keeper, CatchParryAndWalkingOut) {
   PutBall(650, 160);
   k.DefaultAction(&ball);

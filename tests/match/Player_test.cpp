@@ -276,6 +276,37 @@ TEST_F(PlayerTest, ThrowInWaitsForTheReleaseThenTwelveTicks) {
   EXPECT_EQ(p.m_state, ST_IDLE);
 }
 
+// A throw goes off on the tick the button is pressed; a button held on through the follow-
+// through does not throw the ball again, so the ball comes to rest where a tap's does.
+TEST_F(PlayerTest, AHeldButtonThrowsTheBallOnce) {
+  struct Case {
+    int held;  // ticks the button is held from the throw on
+    bool button2;
+  } cases[] = {{1, false}, {10, false}, {12, false}, {30, false}, {10, true}};
+  float tapx = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.held << " ticks, button " << (c.button2 ? 2 : 1));
+    ball->HoldingBy(nullptr);
+    ball->m_lasttouch = nullptr;
+    players->Clear();
+    ScriptedPlayer& p = Add(1100, 900, DIR_LEFT);
+    p.SetState(ST_THROWIN);
+    ball->SetVelocity(0, 0, 0);
+    p.TryToStickBall(ball, true);
+    ball->m_z = 20;
+    const float x0 = ball->m_x;
+    const Keys button = c.button2 ? Button2() : Button1();
+    Hold(p, button, 1);
+    ASSERT_EQ(ball->m_holder, nullptr);
+    Hold(p, button, c.held - 1);
+    Hold(p, Keys(), 300 - c.held);
+    ASSERT_EQ(GroundSpeed(*ball), 0);
+    if (c.held == 1) tapx = ball->m_x;
+    EXPECT_EQ(ball->m_x, tapx) << x0 - ball->m_x << " px";
+    EXPECT_EQ(ball->m_y, 900);
+  }
+}
+
 TEST_F(PlayerTest, OpenPlayStepsSkipTheWalls) {
   // Nobody is near (no sides), so inside the box the runner goes through another body.
   ScriptedPlayer& runner = Add(500, 500, DIR_RIGHT);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "match/CTeam.h"
 #include "match/GameSettings.h"
@@ -282,6 +283,33 @@ TEST_F(Sides, KickOffPlacesAndTheFirstForwardSentOff) {
   one.m_players[7].m_card = 2;
   EXPECT_EQ(one.GetPlayerByPos(AI_FORWARD, 0, nullptr), &one.m_players[9]);
   EXPECT_EQ(one.GetPlayerByPos(AI_FORWARD, 1, &one.m_players[9]), &one.m_players[8]);
+}
+
+// The two kick-off takers are two players, whoever is sent off: the stand-in for a missing
+// forward is never the other taker.
+TEST_F(Sides, TwoKickOffTakersWithForwardsSentOff) {
+  struct Case {
+    int formation;
+    std::vector<int> off;
+    int first, second;  // the players at (664, 902) and (593, 902)
+  } cases[] = {
+      {6, {}, 7, 8}, {6, {7}, 9, 8}, {6, {8}, 7, 9}, {0, {}, 8, 9}, {0, {8}, 9, 7}, {0, {9}, 8, 7}, {0, {8, 9}, 7, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "formation " << c.formation << ", " << c.off.size() << " off");
+    one.SetFormation(c.formation);
+    one.SetPlayersPosition();
+    for (CAIPlayer& p : one.m_players) p.m_card = 0;
+    s.ClearArea();  // a sent-off player is not moved: none stands on a kick-off spot from before
+    for (int i : c.off) one.m_players[i].m_card = 2;
+    one.SetAnimStartingGamePositions(false, true);
+    for (int i = 0; i < 10; ++i) {
+      const CAIPlayer& p = one.m_players[i];
+      const bool first = p.m_x == 664 && p.m_y == 902, second = p.m_x == 593 && p.m_y == 902;
+      EXPECT_EQ(first, i == c.first) << i;
+      EXPECT_EQ(second, i == c.second) << i;
+    }
+  }
 }
 
 TEST(TeamSkills, SkillsFromSpeedAccuracyAndDifficulty) {
