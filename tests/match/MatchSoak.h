@@ -39,22 +39,21 @@ class SoakCounter {
   explicit SoakCounter(SoakTotals& t) : t_(t) {}
 
   void operator()(CGame& g) {
-    if (g.m_interruption == INT_ANNOUNCE && lastPhase_ != INT_ANNOUNCE && g.m_state == GS_SETPIECE) {
-      if (g.m_freekicktype == FK_FOUL) {
-        ++t_.fouls;
-        const CTeam* fouling = g.m_fouledteam ? g.m_fouledteam->m_opponent : nullptr;
-        if (fouling && g.IsInArea(fouling->m_goalup, g.m_eventx, g.m_eventy)) ++t_.penalties;
-      }
-      if (g.m_freekicktype == FK_OFFSIDE) ++t_.offsides;
-    }
+    if (g.m_state == GS_SHOOTOUT && !shootout_) ++t_.shootouts;
+    shootout_ = shootout_ || g.m_state == GS_SHOOTOUT;
+    // A foul is called as its countdown runs out, which leaves it at 0: with its announcement, or
+    // without one when the call ends the half. The shoot-out keeps its phases in the countdown.
+    if (lastCountdown_ > 0 && g.m_foulcountdown == 0 && !shootout_) CountFoul(g);
+    lastCountdown_ = g.m_foulcountdown;
+    if (g.m_interruption == INT_ANNOUNCE && lastPhase_ != INT_ANNOUNCE && g.m_state == GS_SETPIECE &&
+        g.m_freekicktype == FK_OFFSIDE)
+      ++t_.offsides;
     lastPhase_ = g.m_interruption;
     // A card's animation starts again from its first step.
     if (g.m_yellowanim.m_index < lastYellow_) ++t_.yellows;
     if (g.m_redanim.m_index < lastRed_) ++t_.reds;
     lastYellow_ = g.m_yellowanim.m_index;
     lastRed_ = g.m_redanim.m_index;
-    if (g.m_state == GS_SHOOTOUT && !shootout_) ++t_.shootouts;
-    shootout_ = shootout_ || g.m_state == GS_SHOOTOUT;
     t_.shootoutkicks = g.m_penaltykicks;
     int off = 0;
     for (CTeam* side : {&g.m_team1, &g.m_team2})
@@ -63,8 +62,17 @@ class SoakCounter {
   }
 
  private:
+  // A foul in the fouling side's area is a penalty, unless the half ended with it and took its
+  // free kick away.
+  void CountFoul(const CGame& g) {
+    ++t_.fouls;
+    const CTeam* fouling = g.m_fouledteam ? g.m_fouledteam->m_opponent : nullptr;
+    if (g.m_state == GS_SETPIECE && fouling && g.IsInArea(fouling->m_goalup, g.m_eventx, g.m_eventy))
+      ++t_.penalties;
+  }
+
   SoakTotals& t_;
-  int lastPhase_ = INT_NONE, lastYellow_ = 3, lastRed_ = 3;
+  int lastPhase_ = INT_NONE, lastYellow_ = 3, lastRed_ = 3, lastCountdown_ = 0;
   bool shootout_ = false;
 };
 

@@ -1,11 +1,12 @@
 // A few seeds of the match soak (the benchmark match_soak runs hundreds): every seeded match
 // between computer sides plays to its end, the shoot-out included, with its values in range and
-// without a stall; the stall check.
+// without a stall; the soak's own counting and its stall check.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
+#include "ComputerMatch.h"
 #include "MatchSoak.h"
 
 namespace {
@@ -44,6 +45,44 @@ TEST(Soak, SeededMatchesBetweenComputerSidesFinish) {
     EXPECT_NE(one.match.winner, 0) << "seed " << seed;
   }
   EXPECT_EQ(shootouts, 2);
+}
+
+// A foul is counted once, when it is called: also when the call ends the half, which drops its
+// announcement and its free kick (a foul in the area is then no penalty) but not its card.
+TEST(Soak, AFoulIsCountedOnceAsItIsCalled) {
+  const struct {
+    const char* what;
+    float x, y;  // side 2 defends the top goal: its area reaches from y 150 to 440
+    bool endsHalf, penalty;
+  } cases[] = {
+      {"in midfield", 700, 900, false, false},
+      {"in the area", 643, 300, false, true},
+      {"in midfield as the half ends", 700, 900, true, false},
+      {"in the area as the half ends", 643, 300, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    matchtest::ComputerMatch m(1);
+    ASSERT_TRUE(m.game && m.game->m_state == GS_PLAYING);
+    ASSERT_TRUE(m.game->m_team2.m_goalup);
+    matchtest::SoakTotals t;
+    matchtest::SoakCounter count(t);
+    const auto tick = [&] {
+      m.run.Tick();
+      count(*m.game);
+    };
+    m.game->FoulPending(c.x, c.y, &m.game->m_team1, 1, &m.game->m_team2.m_players[4]);
+    // The foul is called on the countdown's 14th tick.
+    for (int i = 0; i < 13; ++i) tick();
+    if (c.endsHalf) m.game->m_hud.m_minutes = m.game->m_hud.m_seconds = 0;
+    tick();
+    ASSERT_EQ(m.game->m_foulcountdown, 0);
+    ASSERT_EQ(m.game->m_state, c.endsHalf ? GS_ANIMATING : GS_SETPIECE);
+    for (int i = 0; i < 200; ++i) tick();
+    EXPECT_EQ(t.fouls, 1);
+    EXPECT_EQ(t.penalties, c.penalty ? 1 : 0);
+    EXPECT_EQ(t.yellows, 1);
+  }
 }
 
 // The stall check on the ball's path in open play: the ball stays inside one 30-px box for more
