@@ -9,13 +9,14 @@
 namespace matchtest {
 
 struct SoakTotals {
-  int matches = 0, finished = 0, faulty = 0;  // faulty: a value out of range, the ball outside the world
+  int matches = 0, finished = 0, stalled = 0;
+  int faulty = 0;  // a value out of range, the ball outside the world
   int goals = 0, throwins = 0, corners = 0, goalkicks = 0, fouls = 0, penalties = 0, offsides = 0;
   int yellows = 0, reds = 0, sentoff = 0, shootouts = 0, shootoutkicks = 0;
   long ticks = 0;
 
   void Add(const SoakTotals& o) {
-    matches += o.matches, finished += o.finished, faulty += o.faulty;
+    matches += o.matches, finished += o.finished, stalled += o.stalled, faulty += o.faulty;
     goals += o.goals, throwins += o.throwins, corners += o.corners, goalkicks += o.goalkicks;
     fouls += o.fouls, penalties += o.penalties, offsides += o.offsides;
     yellows += o.yellows, reds += o.reds, sentoff += o.sentoff;
@@ -23,11 +24,11 @@ struct SoakTotals {
   }
   void Print(FILE* out) const {
     std::fprintf(out,
-                 "matches %d finished %d faulty %d ticks %ld\n"
+                 "matches %d finished %d stalled %d faulty %d ticks %ld\n"
                  "goals %d throw-ins %d corners %d goal-kicks %d\n"
                  "fouls %d penalties %d offsides %d yellow-cards %d red-cards %d sent-off %d\n"
                  "shoot-outs %d shoot-out-kicks %d\n",
-                 matches, finished, faulty, ticks, goals, throwins, corners, goalkicks, fouls, penalties,
+                 matches, finished, stalled, faulty, ticks, goals, throwins, corners, goalkicks, fouls, penalties,
                  offsides, yellows, reds, sentoff, shootouts, shootoutkicks);
   }
 };
@@ -38,22 +39,21 @@ class SoakCounter {
   explicit SoakCounter(SoakTotals& t) : t_(t) {}
 
   void operator()(CGame& g) {
-    if (g.m_interruption == INT_ANNOUNCE && lastPhase_ != INT_ANNOUNCE && g.m_state == GS_SETPIECE) {
-      if (g.m_freekicktype == FK_FOUL) {
-        ++t_.fouls;
-        const CTeam* fouling = g.m_fouledteam ? g.m_fouledteam->m_opponent : nullptr;
-        if (fouling && g.IsInArea(fouling->m_goalup, g.m_eventx, g.m_eventy)) ++t_.penalties;
-      }
-      if (g.m_freekicktype == FK_OFFSIDE) ++t_.offsides;
-    }
+    if (g.m_state == GS_SHOOTOUT && !shootout_) ++t_.shootouts;
+    shootout_ = shootout_ || g.m_state == GS_SHOOTOUT;
+    // A foul is called as its countdown runs out, which leaves it at 0: with its announcement, or
+    // without one when the call ends the half. The shoot-out keeps its phases in the countdown.
+    if (lastCountdown_ > 0 && g.m_foulcountdown == 0 && !shootout_) CountFoul(g);
+    lastCountdown_ = g.m_foulcountdown;
+    if (g.m_interruption == INT_ANNOUNCE && lastPhase_ != INT_ANNOUNCE && g.m_state == GS_SETPIECE &&
+        g.m_freekicktype == FK_OFFSIDE)
+      ++t_.offsides;
     lastPhase_ = g.m_interruption;
     // A card's animation starts again from its first step.
     if (g.m_yellowanim.m_index < lastYellow_) ++t_.yellows;
     if (g.m_redanim.m_index < lastRed_) ++t_.reds;
     lastYellow_ = g.m_yellowanim.m_index;
     lastRed_ = g.m_redanim.m_index;
-    if (g.m_state == GS_SHOOTOUT && !shootout_) ++t_.shootouts;
-    shootout_ = shootout_ || g.m_state == GS_SHOOTOUT;
     t_.shootoutkicks = g.m_penaltykicks;
     int off = 0;
     for (CTeam* side : {&g.m_team1, &g.m_team2})
@@ -62,22 +62,38 @@ class SoakCounter {
   }
 
  private:
+  // A foul in the fouling side's area is a penalty, unless the half ended with it and took its
+  // free kick away.
+  void CountFoul(const CGame& g) {
+    ++t_.fouls;
+    const CTeam* fouling = g.m_fouledteam ? g.m_fouledteam->m_opponent : nullptr;
+    if (g.m_state == GS_SETPIECE && fouling && g.IsInArea(fouling->m_goalup, g.m_eventx, g.m_eventy))
+      ++t_.penalties;
+  }
+
   SoakTotals& t_;
-  int lastPhase_ = INT_NONE, lastYellow_ = 3, lastRed_ = 3;
+  int lastPhase_ = INT_NONE, lastYellow_ = 3, lastRed_ = 3, lastCountdown_ = 0;
   bool shootout_ = false;
 };
 
-// The seed's two countries (see PlayMatch), with their own skills.
-inline SoakTotals SoakMatch(unsigned seed, int halfMinutes, int maxTicks) {
-  SoakTotals t;
+struct SoakResult {
+  MatchRecord match;
+  SoakTotals totals;  // of this match alone
+};
+
+// The seed's two countries (see PlayMatch), with their own skills, at the difficulty.
+inline SoakResult SoakMatch(unsigned seed, int halfMinutes, int difficulty, int maxTicks) {
+  SoakResult one;
+  SoakTotals& t = one.totals;
   SoakCounter counter(t);
-  const MatchRecord r = PlayMatch(seed, halfMinutes, maxTicks, true, std::ref(counter));
+  const MatchRecord& r = one.match = PlayMatch(seed, halfMinutes, maxTicks, true, std::ref(counter), difficulty);
   t.matches = 1;
   t.finished = r.finished;
+  t.stalled = r.stallStart >= 0;
   t.faulty = !r.faults.empty();
   t.goals = r.goals, t.throwins = r.throwins, t.corners = r.corners, t.goalkicks = r.goalkicks;
   t.ticks = r.ticks;
-  return t;
+  return one;
 }
 
 }  // namespace matchtest
