@@ -100,7 +100,9 @@ CPlayer* CTeam::FindPlayerToPass(float x, float y, float angle) {
 
 bool CTeam::IsTherePlayerOnDirection(float x, float y, int dir, int dist) {
   for (CAIPlayer& p : m_players) {
-    if (SentOff(p) || p.m_x == x || p.m_y == y) continue;
+    // Only a player on the very point is the one looking: a team-mate level with him in x or in
+    // y is still in his way (unseen, a dribbler ran into him for ever).
+    if (SentOff(p) || (p.m_x == x && p.m_y == y)) continue;
     if (Distance(p.m_x, p.m_y, x, y) < float(dist) && CPlayer::VectorToDir(x - p.m_x, y - p.m_y) == dir) return true;
   }
   return false;

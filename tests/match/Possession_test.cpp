@@ -1,5 +1,5 @@
 // Who gets the ball when several players reach it in the same tick: the two sides take turns at
-// a tie, and a team-mate's ball stays his.
+// a tie; a team-mate's ball stays his, and so does a ball under its holder.
 #include <gtest/gtest.h>
 
 #include "match/CAIPlayer.h"
@@ -37,35 +37,37 @@ class Possession : public ::testing::Test {
   TwoSides s;
 };
 
-TEST_F(Possession, TheSidesTakeTurnsAtATieAndTeamMatesNeverTakeEachOthersBall) {
-  enum Start { Loose, HeldByTeamMate };
+TEST_F(Possession, TheSidesTakeTurnsAtATieAndNobodyTakesATeamMatesBallOrOneUnderItsHolder) {
+  enum Start { Loose, HeldByLower };
   struct Case {
     const char* what;
     bool opponents;  // the two players are of different sides
+    float lowerY;    // 900: the ball lies under the lower player
     Start start;
+    bool turns;  // each side takes the ball on one of the two ticks
   };
   const Case cases[] = {
-      {"a loose ball both sides reach", true, Loose},
-      {"a loose ball two team-mates reach", false, Loose},
-      {"a team-mate's ball", false, HeldByTeamMate},
+      {"a loose ball both sides reach", true, 918, Loose, true},
+      {"a loose ball two team-mates reach", false, 918, Loose, false},
+      {"a team-mate's ball", false, 918, HeldByLower, false},
+      {"a ball under an opponent", true, 900, HeldByLower, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     s.ClearArea();
     // The upper player faces down at the ball, the lower one up; a team-mate is updated first.
     CPlayer& upper = Place(s.one, 4, 640, 882, DIR_DOWN);
-    CPlayer& lower = c.opponents ? Place(s.two, 4, 640, 918, DIR_UP) : Place(s.one, 3, 640, 918, DIR_UP);
+    CPlayer& lower = Place(c.opponents ? s.two : s.one, c.opponents ? 4 : 3, 640, c.lowerY, DIR_UP);
     // Two ticks in a row, so the side updated last is not the same in both.
     bool tookSide1 = false, tookSide2 = false;
     for (int tick = 0; tick < 2; ++tick) {
-      CBasePlayer* start = c.start == HeldByTeamMate ? &lower : nullptr;
-      CBasePlayer* holder = TickWithBall(start);
+      CBasePlayer* holder = TickWithBall(c.start == HeldByLower ? &lower : nullptr);
       ASSERT_TRUE(holder == &upper || holder == &lower);
-      if (c.start == HeldByTeamMate) EXPECT_EQ(holder, &lower) << "tick " << tick;
+      if (c.start == HeldByLower) EXPECT_EQ(holder, &lower) << "tick " << tick;
       tookSide1 = tookSide1 || holder->m_team == &s.one;
       tookSide2 = tookSide2 || holder->m_team == &s.two;
     }
-    if (c.opponents) {
+    if (c.turns) {
       EXPECT_TRUE(tookSide1);
       EXPECT_TRUE(tookSide2);
     }

@@ -263,6 +263,29 @@ TEST_F(Sides, ASideWithNobodyLeft) {
   for (CAIPlayer& p : two.m_players) EXPECT_TRUE(std::isfinite(p.m_x) && std::isfinite(p.m_y));
 }
 
+// Who stands in a direction: everyone but the player on the very point looking, also one level
+// with it in x or in y.
+TEST_F(Sides, PlayersOnADirection) {
+  struct Case {
+    float x, y;
+    int dir, dist;
+    bool seen;
+  };
+  const Case cases[] = {
+      {600, 895, DIR_UP, 400, true},     // straight up, level in x
+      {650, 900, DIR_RIGHT, 400, true},  // straight right, level in y
+      {650, 850, DIR_UPRIGHT, 400, true},
+      {600, 895, DIR_DOWN, 400, false},  // the wrong way
+      {600, 500, DIR_UP, 400, false},    // too far
+      {600, 900, DIR_UP, 400, false},    // on the point itself
+  };
+  for (const Case& c : cases) {
+    s.ClearArea();
+    one.m_players[3].SetXY(c.x, c.y);
+    EXPECT_EQ(one.IsTherePlayerOnDirection(600, 900, c.dir, c.dist), c.seen) << c.x << " " << c.y << " " << c.dir;
+  }
+}
+
 TEST_F(Sides, RankCloseTakesTheNearestAvailableRank) {
   s.ClearArea();
   one.m_players[0].SetXY(600, 900);
