@@ -4,11 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "core/Footballer.h"
+#include "framework/CBBShared.h"
 #include "match/CGame.h"
 #include "match/CGoalKeeper.h"
 #include "match/GameSettings.h"
+#include "KitColours.h"
 #include "MatchHarness.h"
 #include "RealWindow.h"
 #include "TwoCountries.h"
@@ -225,6 +229,74 @@ TEST_F(PitchDrawing, AKeeperOnHisGoalLineIsDrawnInFrontOfHisNet) {
       EXPECT_GE(whole, body * 95 / 100) << whole << " of " << body;
     }
     c.keeper->SetEnabled(true);
+  }
+}
+
+// The pairs of kits that players once confused in play, side by side on the striped lawn as
+// the match draws them: on the screen the shirts of each pair differ clearly in colour (the
+// mean colour of the pixels each shirt covers wholly, by CIEDE2000), not only in pattern.
+TEST_F(PitchDrawing, ThePairsOfKitsOnceConfusedStandApartOnTheLawn) {
+  struct Pair {
+    const char* what;
+    int sheet[2];
+  };
+  const Pair pairs[] = {{"Karvossa and Borsk", {4, 7}}, {"Nordholm and Hokuren", {3, 9}}, {"Corvania and Nova Estra", {2, 16}}};
+  const int perRow = 6, camX = 243, camY = 602;
+  game->m_ball.m_visible = false;
+  game->SetEnabledSubTree(false);
+  game->m_field.SetEnabled(true);
+  game->m_field.m_lawnindex = 0;  // the mowing stripes
+  game->m_viewport.SetEnabled(true);
+  game->m_viewport.m_camx = camX;
+  game->m_viewport.m_camy = camY;
+  window->setWorldView(0, 0, 0, 1, true);
+  std::vector<CPlayer*> players;
+  for (CTeam* team : {&game->m_team1, &game->m_team2})
+    for (CPlayer& p : team->m_players) players.push_back(&p);
+
+  // Each pair on a row, the two kits taking turns, every player in another running frame and
+  // facing; where each shirt lies on the screen comes from the figure of its drawn cell.
+  struct Placed {
+    int row, side, left, top;
+    kitcolours::Pixels shirt;
+  };
+  std::vector<Placed> placed;
+  for (int row = 0; row < 3; ++row)
+    for (int i = 0; i < perRow; ++i) {
+      const int side = i % 2;
+      const std::string file = "data\\gfx\\players\\player" + std::to_string(pairs[row].sheet[side]) + ".png";
+      CBlitbuf* sheet = CWindowHandler::m_bbshared->LoadFile(file);
+      ASSERT_TRUE(sheet && sheet->m_width > 0) << file;
+      CPlayer& p = *players[size_t(row * perRow + i)];
+      p.SetTShirt(sheet);
+      p.SetEnabled(true);
+      p.m_path.clear();
+      p.m_state = ST_RUNNING;
+      p.m_facing = (row * perRow + i) % 8;
+      p.m_frame = (i + 3 * row) % 8;
+      p.m_x = 330.f + 110.f * i;
+      p.m_y = 720.f + 150.f * row;
+      placed.push_back({row, side, int(p.m_x) - 30 - camX, int(p.m_y) - 40 - camY,
+                        kitcolours::shirtPixels(ag::playerCellFigure(p.m_facing, p.m_frame))});
+    }
+  run->Frame();
+  FrameCopy f;
+  ASSERT_TRUE(f.ok);
+  matchtest::RealWindow::SaveShot("kits-once-confused.png");
+  kitcolours::MeanColour shirt[3][2];
+  for (const Placed& p : placed)
+    for (auto px : p.shirt) {
+      const Px c = f.at(p.left + px.first, p.top + px.second);
+      shirt[p.row][p.side].add(c.r, c.g, c.b);
+    }
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(pairs[row].what);
+    ASSERT_GT(shirt[row][0].n, 100);
+    ASSERT_GT(shirt[row][1].n, 100);
+    for (kitcolours::Blend blend : {kitcolours::kMeanOfValues, kitcolours::kMeanOfLight}) {
+      EXPECT_GE(colourdiff::ciede2000(shirt[row][0].lab(blend), shirt[row][1].lab(blend)), 20)
+          << (blend == kitcolours::kMeanOfValues ? "mean of the values" : "mean of the light");
+    }
   }
 }
 

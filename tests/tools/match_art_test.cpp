@@ -14,7 +14,9 @@
 #include "engine/KMiscTools.h"
 #include "engine/KResource.h"
 #include "support/SdlHelpers.h"
+#include "core/Footballer.h"
 #include "core/Image.h"
+#include "core/Parallel.h"
 #include "core/SheetLayout.h"
 #include "layout/Ball.h"
 #include "layout/CupScreen.h"
@@ -22,6 +24,8 @@
 #include "layout/Lawn.h"
 #include "layout/PenaltyBoard.h"
 #include "layout/Shadow.h"
+#include "ColourDifference.h"
+#include "KitColours.h"
 #include "SheetChecks.h"
 
 namespace {
@@ -220,63 +224,147 @@ TEST_F(MatchArt, SidesWearTheirOwnShirts) {
   EXPECT_LT(meanLum(dark), 90);
 }
 
-// Every two sides can be told apart at a glance on the lawn: their shirt colours (as the
-// team table gives them) differ clearly, or their patterns differ. No shirt melts into the
-// grass, and the keepers' kit (its most common bright colour) stands out from every side.
+// ---- The kits as drawn ----
+
+// Where a kit part lies on a sheet: sheet pixels, from the figure of each cell.
+struct KitPlaces {
+  kitcolours::Pixels shirt, shorts;
+};
+
+void addCell(KitPlaces& k, const ag::FigureBuffer& buf, int x0, int y0) {
+  for (auto p : kitcolours::shirtPixels(buf)) k.shirt.push_back({x0 + p.first, y0 + p.second});
+  for (auto p : kitcolours::shortsPixels(buf)) k.shorts.push_back({x0 + p.first, y0 + p.second});
+}
+
+// The running sprites of every facing, what the lawn shows nearly all the time.
+const KitPlaces& playerKitPlaces() {
+  static const KitPlaces places = [] {
+    const int columns = 8;
+    std::vector<ag::FigureBuffer> bufs(size_t(layout::kPlayerFacings * columns));
+    ag::parallelFor(int(bufs.size()), [&](int i) { bufs[size_t(i)] = ag::playerCellFigure(i / columns, i % columns); });
+    KitPlaces k;
+    for (size_t i = 0; i < bufs.size(); ++i) {
+      int x, y;
+      ag::playerCellOrigin(ag::playerCellIndex(int(i) / columns, int(i) % columns), x, y);
+      addCell(k, bufs[i], x, y);
+    }
+    return k;
+  }();
+  return places;
+}
+
+// Every picture of the keeper.
+const KitPlaces& keeperKitPlaces() {
+  static const KitPlaces places = [] {
+    const auto& cells = ag::keeperCells();
+    std::vector<ag::FigureBuffer> bufs(cells.size());
+    ag::parallelFor(int(cells.size()), [&](int i) { bufs[size_t(i)] = ag::keeperCellFigure(cells[size_t(i)]); });
+    KitPlaces k;
+    for (size_t i = 0; i < cells.size(); ++i) addCell(k, bufs[i], cells[i].x, cells[i].y);
+    return k;
+  }();
+  return places;
+}
+
+kitcolours::MeanColour meanOf(const Image& sheet, const kitcolours::Pixels& places) {
+  kitcolours::MeanColour m;
+  for (auto p : places) {
+    const RGBA8 c = sheet.get(p.first, p.second);
+    m.add(c.r, c.g, c.b);
+  }
+  return m;
+}
+
+struct DrawnKit {
+  std::string name;
+  kitcolours::MeanColour shirt, shorts;
+};
+
+// Every lawn tile in 64-pixel patches: each patch lies within one mowing stripe or check.
+std::vector<kitcolours::MeanColour> lawnPatches(const Image& lawn) {
+  std::vector<kitcolours::MeanColour> patches;
+  const int patch = layout::kLawnTile / 4;
+  for (int k = 0; k < layout::kLawnTiles; ++k) {
+    const layout::Cut t = layout::lawnTile(k, lawn.w, lawn.h);
+    for (int py = 0; py < t.h; py += patch)
+      for (int px = 0; px < t.w; px += patch) {
+        kitcolours::MeanColour m;
+        for (int y = 0; y < patch; ++y)
+          for (int x = 0; x < patch; ++x) {
+            const RGBA8 c = lawn.get(t.x + px + x, t.y + py + y);
+            m.add(c.r, c.g, c.b);
+          }
+        patches.push_back(m);
+      }
+  }
+  return patches;
+}
+
+// At sprite size on the lawn a player sees a kit's colours, not its pattern. So every two
+// sides' shirts, as drawn, differ clearly in colour, and where they differ least their shorts
+// differ as well; no shirt melts into any stripe of the lawn or into the keepers' shirt.
+// Colours are the mean over the running sprites of every facing, by both blends.
 TEST_F(MatchArt, EveryPairOfKitsIsToldApartOnTheLawn) {
+  using colourdiff::ciede2000;
+  const double kShirts = 15, kShirtsAlone = 20, kShorts = 20, kAgainstLawn = 20, kAgainstKeeper = 20;
   KIniReader ini;
   ASSERT_TRUE(ini.setIni(KMiscTools::makeFilePath("data\\flags.txt")));
-  struct Rgb {
-    double r, g, b;
-  };
-  auto distance = [](Rgb a, Rgb b) {
-    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
-  };
-  Image lawn = load(layout::kLawnFile);
+  std::vector<DrawnKit> kits;
+  for (int t = 1; t <= 16; ++t) {
+    Image sheet = load(playerSheet(t));
+    ASSERT_GE(sheet.w, layout::kPlayerSheetW) << playerSheet(t);
+    ASSERT_GE(sheet.h, layout::kPlayerSheetH) << playerSheet(t);
+    char name[128] = "";
+    ini.getString(("TEAM" + std::to_string(t)).c_str(), "name", name, sizeof(name));
+    kits.push_back({std::to_string(t) + " " + name, meanOf(sheet, playerKitPlaces().shirt), meanOf(sheet, playerKitPlaces().shorts)});
+  }
+  ASSERT_GT(playerKitPlaces().shirt.size(), 1000u);
+  ASSERT_GT(playerKitPlaces().shorts.size(), 300u);
+
+  const Image keeperSheet = load(layout::kKeeperFile);
+  ASSERT_GE(keeperSheet.w, layout::kKeeperSheetW);
+  ASSERT_GE(keeperSheet.h, layout::kKeeperSheetH);
+  ASSERT_GT(keeperKitPlaces().shirt.size(), 500u);
+  const kitcolours::MeanColour keeper = meanOf(keeperSheet, keeperKitPlaces().shirt);
+  const Image lawn = load(layout::kLawnFile);
   ASSERT_GT(lawn.w, 0);
-  Rgb grass{0, 0, 0};
-  for (int y = 0; y < lawn.h; ++y)
-    for (int x = 0; x < lawn.w; ++x) {
-      const RGBA8 p = lawn.get(x, y);
-      grass.r += p.r, grass.g += p.g, grass.b += p.b;
+  const std::vector<kitcolours::MeanColour> grass = lawnPatches(lawn);
+
+  for (kitcolours::Blend blend : {kitcolours::kMeanOfValues, kitcolours::kMeanOfLight}) {
+    SCOPED_TRACE(blend == kitcolours::kMeanOfValues ? "mean of the pixels' values" : "mean of the pixels' light");
+    for (const DrawnKit& k : kits) {
+      double nearestGrass = 1e9;
+      for (const kitcolours::MeanColour& g : grass) nearestGrass = std::min(nearestGrass, ciede2000(k.shirt.lab(blend), g.lab(blend)));
+      EXPECT_GE(nearestGrass, kAgainstLawn) << k.name << " on the lawn";
+      EXPECT_GE(ciede2000(k.shirt.lab(blend), keeper.lab(blend)), kAgainstKeeper) << k.name << " against the keepers";
     }
-  const double n = double(lawn.w) * lawn.h;
-  grass = {grass.r / n, grass.g / n, grass.b / n};
+    for (size_t a = 0; a < kits.size(); ++a)
+      for (size_t b = a + 1; b < kits.size(); ++b) {
+        const double shirts = ciede2000(kits[a].shirt.lab(blend), kits[b].shirt.lab(blend));
+        const double shorts = ciede2000(kits[a].shorts.lab(blend), kits[b].shorts.lab(blend));
+        const std::string pair = kits[a].name + " and " + kits[b].name;
+        EXPECT_GE(shirts, kShirts) << pair << ": shirts";
+        if (shirts < kShirtsAlone) {
+          EXPECT_GE(shorts, kShorts) << pair << ": shirts " << shirts << " apart, so the shorts";
+        }
+      }
+  }
+}
 
-  // The keepers' shirt: the commonest strongly coloured texel colour of the sheet, by bins of 32.
-  Image keeperSheet = load(layout::kKeeperFile);
-  ASSERT_GT(keeperSheet.w, 0);
-  std::vector<int> bins(512, 0);
-  auto binOf = [](RGBA8 p) { return (p.r / 32) * 64 + (p.g / 32) * 8 + p.b / 32; };
-  auto strong = [](RGBA8 p) { return p.a == 255 && std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 100; };
-  for (int y = 0; y < keeperSheet.h; ++y)
-    for (int x = 0; x < keeperSheet.w; ++x)
-      if (strong(keeperSheet.get(x, y))) ++bins[size_t(binOf(keeperSheet.get(x, y)))];
-  const int top = int(std::max_element(bins.begin(), bins.end()) - bins.begin());
-  const Rgb keeper{(top / 64) * 32 + 16.0, (top / 8 % 8) * 32 + 16.0, (top % 8) * 32 + 16.0};
-  EXPECT_GT(distance(keeper, grass), 90);
-
-  std::vector<Rgb> shirt;
-  std::vector<int> pattern;
+// A pattern shows only where it contrasts with its shirt: stripes are navy, hoops white.
+TEST_F(MatchArt, PatternsContrastWithTheirShirts) {
+  KIniReader ini;
+  ASSERT_TRUE(ini.setIni(KMiscTools::makeFilePath("data\\flags.txt")));
+  const double trim[3][3] = {{0, 0, 0}, {28, 42, 90}, {246, 248, 252}};
   for (int t = 1; t <= 16; ++t) {
     const std::string sec = "TEAM" + std::to_string(t);
-    shirt.push_back({double(ini.getValue(sec.c_str(), "red", 0)), double(ini.getValue(sec.c_str(), "green", 0)),
-                     double(ini.getValue(sec.c_str(), "blue", 0))});
-    pattern.push_back(ini.getValue(sec.c_str(), "STRIPE", -1));
-    EXPECT_GT(distance(shirt.back(), grass), 90) << "team " << t << " on the lawn";
-    EXPECT_GT(distance(shirt.back(), keeper), 90) << "team " << t << " against the keepers";
+    const int pattern = ini.getValue(sec.c_str(), "STRIPE", -1);
+    if (pattern != 1 && pattern != 2) continue;
+    const double dr = ini.getValue(sec.c_str(), "red", 0) - trim[pattern][0];
+    const double dg = ini.getValue(sec.c_str(), "green", 0) - trim[pattern][1];
+    const double db = ini.getValue(sec.c_str(), "blue", 0) - trim[pattern][2];
+    EXPECT_GT(std::sqrt(dr * dr + dg * dg + db * db), 200) << "team " << t;
   }
-  // A pattern shows only where it contrasts with the shirt: stripes are navy, hoops white.
-  const Rgb trim[3] = {{0, 0, 0}, {28, 42, 90}, {246, 248, 252}};
-  for (size_t t = 0; t < shirt.size(); ++t)
-    if (pattern[t] == 1 || pattern[t] == 2) {
-      EXPECT_GT(distance(shirt[t], trim[pattern[t]]), 200) << "team " << t + 1;
-    }
-  for (size_t a = 0; a < shirt.size(); ++a)
-    for (size_t b = a + 1; b < shirt.size(); ++b) {
-      if (pattern[a] != pattern[b]) continue;
-      EXPECT_GT(distance(shirt[a], shirt[b]), 90) << "teams " << a + 1 << " and " << b + 1;
-    }
 }
 
 TEST_F(MatchArt, KeeperSheetHasEveryPictureTheKeeperCuts) {
