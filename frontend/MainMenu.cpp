@@ -98,9 +98,15 @@ void StartGame(int players) {
   SCREEN_HEIGHT = screenHeight();
   loadKeys();
   const std::string parameters = launchParameters(players);
-  CWindowHandler handler;
-  // Without a launcher to make the run's root there is no match to play, only an empty loop.
-  if (CWindowHandler::m_rootfactory) handler.PlayGame(gameWindow, parameters.c_str(), false);
+  // The players' own keys never quit the run they play in.
+  const std::vector<EKeyboardLayout> keys = matchKeys(players);
+  KInput::setPlayerKeys(keys.data(), int(keys.size()));
+  {
+    CWindowHandler handler;
+    // Without a launcher to make the run's root there is no match to play, only an empty loop.
+    if (CWindowHandler::m_rootfactory) handler.PlayGame(gameWindow, parameters.c_str(), false);
+  }
+  KInput::setPlayerKeys(nullptr, 0);
 }
 
 void LoadingFade::setUp(KTrueText* f, bool loading) {

@@ -29,7 +29,7 @@ void translateEvent(const void* raw, Event& ev) {
   ev.kind = Event::Other;
   ev.button = ev.clicks = ev.wheel = ev.scancode = ev.keysym = 0;
   ev.repeat = false;
-  ev.ctrl = false;
+  ev.leftCtrl = ev.rightCtrl = false;
   switch (e.type) {
     case SDL_MOUSEMOTION: ev.kind = Event::MouseMotion; break;
     case SDL_MOUSEBUTTONDOWN:
@@ -48,7 +48,8 @@ void translateEvent(const void* raw, Event& ev) {
       ev.scancode = int(e.key.keysym.scancode);
       ev.keysym = int(e.key.keysym.sym);
       ev.repeat = e.key.repeat != 0;
-      ev.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+      ev.leftCtrl = (e.key.keysym.mod & KMOD_LCTRL) != 0;
+      ev.rightCtrl = (e.key.keysym.mod & KMOD_RCTRL) != 0;
       break;
     case SDL_QUIT: ev.kind = Event::Close; break;
     case SDL_WINDOWEVENT:

@@ -24,7 +24,8 @@ struct Event {
   int scancode = 0;   // key events: the physical key
   int keysym = 0;     // key events: SDL's key symbol
   bool repeat = false;
-  bool ctrl = false;  // key events: either Ctrl was held when the key went down or up
+  bool leftCtrl = false;   // key events: the left Ctrl was held when the key went down or up
+  bool rightCtrl = false;  // key events: the right Ctrl was held
 
   // The untranslated SDL_Event, for callers that look at it raw.
   const void* sdlEvent() const { return storage; }

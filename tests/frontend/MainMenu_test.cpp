@@ -281,6 +281,42 @@ TEST_F(MenuTest, StartGameRunsTheLoopWithItsLaunchParametersAndTheKeys) {
   CWindowHandler::m_rootfactory = nullptr;
 }
 
+// While a match or the cup runs, the keys its players play with are the player's own, which
+// the quit chords leave alone; before and after it no key is.
+TEST_F(MenuTest, StartGameBindsThePlayersKeysForTheRunOnly) {
+  // The single player plays up on Q and shoots with the left Ctrl; the two players of a
+  // two-player match shoot with the menu key and the right Ctrl.
+  int32_t keys[18];
+  for (int i = 0; i < 18; ++i) keys[i] = K_VK_F1 + i % 12;
+  keys[0] = K_VK_Q;
+  keys[12] = K_VK_L_CONTROL;
+  keys[13] = K_VK_MENU;
+  keys[14] = K_VK_R_CONTROL;
+  home->write("keyconfig.dat", std::string(reinterpret_cast<const char*>(keys), sizeof keys));
+  struct Seen {
+    bool q, leftCtrl, menu, rightCtrl;
+  } seen{};
+  CWindowHandler::m_rootfactory = [&seen] {
+    seen = {KInput::isPlayerKey(K_VK_Q), KInput::isPlayerKey(K_VK_L_CONTROL), KInput::isPlayerKey(K_VK_MENU),
+            KInput::isPlayerKey(K_VK_R_CONTROL)};
+    return new EndAtOnce;
+  };
+  struct Case {
+    int players;
+    Seen bound;
+  } cases[] = {{1, {true, true, false, false}}, {-1, {true, true, false, false}}, {2, {false, false, true, true}}};
+  for (const Case& c : cases) {
+    StartGame(c.players);
+    EXPECT_EQ(seen.q, c.bound.q) << c.players;
+    EXPECT_EQ(seen.leftCtrl, c.bound.leftCtrl) << c.players;
+    EXPECT_EQ(seen.menu, c.bound.menu) << c.players;
+    EXPECT_EQ(seen.rightCtrl, c.bound.rightCtrl) << c.players;
+    for (EKeyboardLayout k : {K_VK_Q, K_VK_L_CONTROL, K_VK_MENU, K_VK_R_CONTROL, K_VK_F1})
+      EXPECT_FALSE(KInput::isPlayerKey(k)) << "after the run of " << c.players << ": key " << k;
+  }
+  CWindowHandler::m_rootfactory = nullptr;
+}
+
 TEST_F(MenuTest, FadeToLoadingPresents42FramesAndFreesTheMusic) {
   startMenuMusic("data\\sfx\\menu\\music.ogg");
   LoadingFade fade;

@@ -121,7 +121,8 @@ struct Shot {
   // point stays inside it.
   bool take(const PrivateDisplay& display, const std::string& window, const std::string& file) {
     w = h = 0;
-    if (!display.run("import -window " + window + " -depth 8 ppm:" + file + " 2>/dev/null")) return false;
+    // Of a window that has gone, import would wait for a window to be picked by hand.
+    if (!display.run("timeout 30 import -window " + window + " -depth 8 ppm:" + file + " 2>/dev/null")) return false;
     std::ifstream f(file, std::ios::binary);
     std::string magic;
     int maxval = 0;
