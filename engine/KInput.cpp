@@ -79,6 +79,7 @@ EKeyboardLayout KInput::getNUVKey(uint32_t code) {
 void KInput::waitForKeyRelease(EKeyboardLayout key) {
   // The keyboard state only changes as events are taken, so take them while waiting.
   while (isPressed(key) && !KWindowGL::_quitGL) {
+    if (plat::takeQuitSignal()) KWindowGL::_quitGL = true;
     if (kmProcessEvents() < 0) plat::sleepMilliseconds(1);
   }
 }

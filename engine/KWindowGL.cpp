@@ -79,6 +79,8 @@ bool KWindowGL::createGameWindow(int width, int height, int depth, bool windowed
   _windowDepth = int16_t(depth);
   KMiscTools::initMiscTools();
   closePlatformWindow();
+  // Before the platform's threads start, which inherit the signal mask.
+  plat::catchQuitSignals();
 
   plat::WindowSpec spec;
   spec.width = width;
@@ -255,6 +257,7 @@ void KWindowGL::flipBackBuffer(bool waitWhileInactive, bool resetView) {
 }
 
 void KWindowGL::processEvents() {
+  if (plat::takeQuitSignal()) _quitGL = true;
   // Quit: the menu key or either Ctrl with Q, while the window has the focus; never with keys
   // the player plays the match with.
   if (KInput::quitChordHeld() && hasFocus()) _quitGL = true;

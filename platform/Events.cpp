@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <signal.h>
+
 #include <atomic>
 #include <cstring>
 
@@ -10,6 +12,10 @@
 namespace plat {
 namespace {
 std::atomic<RawEventHandler> g_handler{nullptr};
+volatile sig_atomic_t g_quitSignals = 0;
+sig_atomic_t g_quitSignalsTaken = 0;
+
+void noteQuitSignal(int) { g_quitSignals = g_quitSignals + 1; }
 static_assert(sizeof(SDL_Event) <= sizeof(Event::storage), "an SDL_Event fits the event's storage");
 
 // SDL numbers the buttons left 1, middle 2, right 3; the engine calls right "secondary", 2.
@@ -76,6 +82,28 @@ bool pollEvent(Event& ev) {
 bool waitForEvent(int timeoutMs) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
   return SDL_WaitEventTimeout(nullptr, timeoutMs) == 1;
+}
+
+void catchQuitSignals() {
+  struct sigaction action {};
+  action.sa_handler = noteQuitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigset_t quitSignals;
+  sigemptyset(&quitSignals);
+  for (int sig : {SIGTERM, SIGINT}) {
+    sigaction(sig, &action, nullptr);
+    sigaddset(&quitSignals, sig);
+  }
+  // Threads started later inherit the mask: SDL's and the driver's block these themselves.
+  pthread_sigmask(SIG_UNBLOCK, &quitSignals, nullptr);
+}
+
+bool takeQuitSignal() {
+  const sig_atomic_t caught = g_quitSignals;
+  if (caught == g_quitSignalsTaken) return false;
+  g_quitSignalsTaken = caught;
+  return true;
 }
 
 void setRawEventHandler(RawEventHandler handler) { g_handler.store(handler); }

@@ -49,4 +49,12 @@ int pumpOneEvent();
 // Translates an SDL_Event (given opaquely) into ev; tests use it on events they build.
 void translateEvent(const void* sdlEvent, Event& ev);
 
+// SIGTERM and SIGINT ask the game to quit. They are caught here, not left to SDL's queue, so
+// that none is lost: not behind a flood of input, not to a disposition or a signal mask
+// inherited from whatever started the game (ignored or blocked there). Call on the main thread
+// before other threads start; again later changes nothing.
+void catchQuitSignals();
+// True when a quit signal was caught since the last call.
+bool takeQuitSignal();
+
 }  // namespace plat

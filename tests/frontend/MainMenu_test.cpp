@@ -317,6 +317,46 @@ TEST_F(MenuTest, StartGameBindsThePlayersKeysForTheRunOnly) {
   CWindowHandler::m_rootfactory = nullptr;
 }
 
+// A quit asked for while the menu fades into the chosen match (the window closed, a signal, Ctrl+Q
+// among the player's clicks) shows no frame more and builds no match: the menu ends at once.
+TEST_F(MenuTest, AQuitDuringTheFadeIntoAMatchBuildsNoMatch) {
+  int built = 0;
+  CWindowHandler::m_rootfactory = [&built] {
+    ++built;
+    return new EndAtOnce;
+  };
+  openMenu();
+  frames(100);
+  pointAtBar(0);
+  frames(20);
+  const int before = window.flips;
+  int n = 0, startAt = 0, quitAt = 0;
+  window.onFlip = [&] {
+    ++n;
+    if (n == 2) input.button = false;  // the press that chose the bar ends in the country screen
+    if (n == 25) {
+      input.atMenuPoint(600, 456);  // on "Start"
+      input.button = true;
+      startAt = n;
+    }
+    // The country screen's frame with the press is not shown: the fade's flips follow.
+    if (startAt && n == startAt + 5) {
+      window.quit = true;
+      quitAt = n;
+    }
+  };
+  input.button = true;
+  bool running = true;
+  frame(&running);
+  window.onFlip = nullptr;
+  input.button = false;
+  ASSERT_GT(quitAt, 0) << "the fade never ran";
+  EXPECT_EQ(window.flips - before, quitAt) << "frames shown after the quit";
+  EXPECT_EQ(built, 0);
+  EXPECT_FALSE(running);
+  CWindowHandler::m_rootfactory = nullptr;
+}
+
 TEST_F(MenuTest, FadeToLoadingPresents42FramesAndFreesTheMusic) {
   startMenuMusic("data\\sfx\\menu\\music.ogg");
   LoadingFade fade;
