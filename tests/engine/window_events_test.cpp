@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <string>
@@ -196,13 +197,14 @@ TEST_F(WindowEvents, RawCallbackCanConsumeEvents) {
   EXPECT_TRUE(win.isQuit());
 }
 
+// The keyboard held as a test says: the scancodes in `held`.
+std::vector<int> held;
+void holdTheKeysHeld() {
+  plat::setKeyStateOverride([](int sc) { return std::find(held.begin(), held.end(), sc) != held.end(); });
+}
+
 TEST_F(WindowEvents, QuitKeysNeedTheFocus) {
-  static std::vector<int> held;
-  plat::setKeyStateOverride([](int sc) {
-    for (int h : held)
-      if (h == sc) return true;
-    return false;
-  });
+  holdTheKeysHeld();
   const int q = plat::scan::A + 16;
   struct Case {
     std::vector<int> keys;
@@ -273,12 +275,7 @@ TEST_F(WindowEvents, CtrlQBetweenTwoFramesQuits) {
 // two frames: with up on Q, or shoot on a Ctrl or the menu key, play goes on. A chord of keys
 // none of which is bound still quits, and with no keys bound (outside a match) every chord does.
 TEST_F(WindowEvents, ThePlayersOwnKeysNeverQuit) {
-  static std::vector<int> held;
-  plat::setKeyStateOverride([](int sc) {
-    for (int h : held)
-      if (h == sc) return true;
-    return false;
-  });
+  holdTheKeysHeld();
   namespace sc = plat::scan;
   const int q = sc::A + 16;
   struct Case {

@@ -39,13 +39,7 @@ struct Child {
   // `inChild`, when given, runs in the child just before it starts the program.
   bool start(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& cwd,
              const std::string& output, const std::function<void()>& inChild = {}) {
-    std::fflush(nullptr);  // else the child writes out what this process has not yet
-    pid = fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-      if (chdir(cwd.c_str()) != 0) _exit(127);
-      if (!output.empty() && !std::freopen(output.c_str(), "w", stdout)) _exit(127);
-      if (!output.empty()) dup2(fileno(stdout), 2);
+    return spawn(cwd, output, [&] {
       if (inChild) inChild();
       std::vector<char*> a, e;
       for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
@@ -53,25 +47,16 @@ struct Child {
       for (const std::string& s : env) e.push_back(const_cast<char*>(s.c_str()));
       e.push_back(nullptr);
       execve(a[0], a.data(), e.data());
-      _exit(127);
-    }
-    return true;
+    });
   }
   // The child runs `body` in a copy of this process, with the given environment added, and
   // exits with its result.
   bool run(const std::function<int()>& body, const std::vector<std::string>& env, const std::string& cwd,
            const std::string& output) {
-    std::fflush(nullptr);  // else the child writes out what this process has not yet
-    pid = fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-      if (chdir(cwd.c_str()) != 0) _exit(127);
-      if (!output.empty() && !std::freopen(output.c_str(), "w", stdout)) _exit(127);
-      if (!output.empty()) dup2(fileno(stdout), 2);
+    return spawn(cwd, output, [&] {
       for (const std::string& e : env) putenv(strdup(e.c_str()));
       std::exit(body());
-    }
-    return true;
+    });
   }
   // Waits up to `seconds` for the child to end; true when it did.
   bool wait(double seconds) {
@@ -86,6 +71,20 @@ struct Child {
     return false;
   }
   bool running() const { return pid > 0; }
+  // Forks; the child goes to `cwd`, writes its output to `output` when given and runs `child`.
+  bool spawn(const std::string& cwd, const std::string& output, const std::function<void()>& child) {
+    std::fflush(nullptr);  // else the child writes out what this process has not yet
+    pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+      if (chdir(cwd.c_str()) != 0) _exit(127);
+      if (!output.empty() && !std::freopen(output.c_str(), "w", stdout)) _exit(127);
+      if (!output.empty()) dup2(fileno(stdout), 2);
+      child();
+      _exit(127);
+    }
+    return true;
+  }
   ~Child() {
     if (pid > 0) {
       kill(pid, SIGKILL);
