@@ -315,8 +315,10 @@ TEST(TeamSkills, SkillsFromSpeedAccuracyAndDifficulty) {
 
 class NamesFile : public ::testing::Test {
  protected:
-  void Write(const std::string& text) {
-    path = plat::resolvePath(KMiscTools::makeFilePath("data\\Testland Names.txt"));
+  // Each test writes the names of a country of its own: the tests run side by side.
+  void Write(const std::string& text, const std::string& country = "Testland Names") {
+    path = plat::resolvePath(KMiscTools::makeFilePath(("data\\" + country + ".txt").c_str()));
+    std::remove(path.c_str());  // a FIFO left by a run cut short would hold the write
     std::ofstream(path, std::ios::binary) << text;
   }
   void TearDown() override { std::remove(path.c_str()); }
@@ -350,7 +352,7 @@ TEST_F(NamesFile, ElevenLinesShortFilesLongLinesAndBadNames) {
 // Should the reader wait on the FIFO, a writer comes and feeds it a name, so the test ends
 // either way.
 TEST_F(NamesFile, AFifoOrADeviceIsRefusedWithoutWaiting) {
-  Write("");
+  Write("", "Testland Pipes");
   std::remove(path.c_str());
   struct Case {
     const char* what;
@@ -379,7 +381,7 @@ TEST_F(NamesFile, AFifoOrADeviceIsRefusedWithoutWaiting) {
     CTeam t;
     t.m_keeper.m_playername = "Keeper\n";
     t.m_players[0].m_playername = "A\n";
-    t.LoadPlayersNames("Testland Names");
+    t.LoadPlayersNames("Testland Pipes");
     done = true;
     writer.join();
     EXPECT_EQ(t.m_keeper.m_playername, "Keeper\n") << c.what;
