@@ -234,7 +234,9 @@ void K3D::loadTextureBeside(const char* modelPath, const char* name) {
   cleaned.push_back('\0');
   KMiscTools::cleanPath(cleaned.data());
 
+  // The caller's picture, if any, is left to the caller; the model owns only what it made.
   texture = KNUV::createKGraphic();
+  ownsTexture = texture != nullptr;
   if (texture && !texture->loadPicture(cleaned.data(), true, true))
     KMiscTools::messageBox("Could not load texture", nullptr);
 }
@@ -263,7 +265,6 @@ bool K3D::saveK3D(const char* path) const {
 
 bool K3D::loadK3D(const char* path, bool loadTexture) {
   freeModel();
-  ownsTexture = loadTexture;
   std::vector<unsigned char> bytes;
   if (!path || !plat::readWholeFile(plat::resolvePath(path), bytes) || bytes.size() < kHeaderSize) return false;
   const uint32_t vertexTotal = getU32(&bytes[264]);

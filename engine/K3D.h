@@ -62,6 +62,7 @@ class K3D {
   static void endScene();
 
   // Each loader replaces the model; false (with no faces left) when the file is missing or bad.
+  // A picture given with setTexture stays in use unless the loader makes a texture of its own.
   bool load(const char* path, float scale, bool loadTexture);
   bool loadMk(const char* path, float scale, bool loadTexture);
   bool loadK3D(const char* path, bool loadTexture);
@@ -94,7 +95,7 @@ class K3D {
   void extractTextureTable(const char* text, int32_t end);
 
   KGraphic* texture;
-  bool ownsTexture;
+  bool ownsTexture;  // the texture was made by a loader and goes with the model
   bool blending;
   float blendAlpha;
   float scaleX, scaleY, scaleZ;
@@ -112,7 +113,7 @@ class K3D {
   vect_t position(uint32_t vertex) const;
   // Starts a text loader: frees the model and reads the whole file, followed by a zero byte
   // that is not part of the text; alerts when the file cannot be read.
-  bool openText(const char* path, bool loadTexture, std::vector<char>& text);
+  bool openText(const char* path, std::vector<char>& text);
   // Sizes the vertex and face arrays (zeroed) and sets the counts.
   void allocate(int32_t vertexCount, int32_t faceCount);
   // True when every face names existing vertices; otherwise refuses the file.
@@ -120,7 +121,8 @@ class K3D {
   // Alerts that the file is damaged, frees the model and gives false.
   bool refuse(const char* path);
   void computeFaceNormals();
-  // Loads the texture picture beside the model file (loaders with loadTexture only).
+  // Loads the texture picture beside the model file into a picture the model makes and owns
+  // (loaders with loadTexture only).
   void loadTextureBeside(const char* modelPath, const char* name);
   void draw(bool vertexNormals, float x, float y, float z, float angleX, float angleY, float angleZ);
 };

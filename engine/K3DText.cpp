@@ -46,9 +46,8 @@ std::string decimal(int32_t i) { return std::to_string(i); }
 
 }  // namespace
 
-bool K3D::openText(const char* path, bool loadTexture, std::vector<char>& text) {
+bool K3D::openText(const char* path, std::vector<char>& text) {
   freeModel();
-  ownsTexture = loadTexture;
   std::vector<unsigned char> bytes;
   if (!path || !plat::readWholeFile(plat::resolvePath(path), bytes, size_t(1) << 30)) {
     KMiscTools::messageBox("File not found", path);
@@ -156,7 +155,7 @@ bool readRecord(const char* keyword, int32_t index, const char* text, int32_t en
 
 bool K3D::load(const char* path, float scaleFactor, bool loadTexture) {
   std::vector<char> file;
-  if (!openText(path, loadTexture, file)) return false;
+  if (!openText(path, file)) return false;
   const char* text = file.data();
   const int32_t end = int32_t(file.size() - 1);
 
@@ -199,7 +198,7 @@ bool K3D::load(const char* path, float scaleFactor, bool loadTexture) {
 
   char name[300];
   extractString(text, 0, end, name, sizeof name);
-  if (name[0] && ownsTexture) loadTextureBeside(path, name);
+  if (name[0] && loadTexture) loadTextureBeside(path, name);
   extractTextureTable(text, end);
   return true;
 }
@@ -264,9 +263,10 @@ struct Lines {
 };
 }  // namespace
 
-bool K3D::loadMk(const char* path, float scaleFactor, bool loadTexture) {
+// The line format names no texture: loadTexture has nothing to load.
+bool K3D::loadMk(const char* path, float scaleFactor, bool) {
   std::vector<char> file;
-  if (!openText(path, loadTexture, file)) return false;
+  if (!openText(path, file)) return false;
   const char* text = file.data();
   const int32_t end = int32_t(file.size() - 1);
   const int32_t minLine = 14;  // the shortest vertex line, "0 0 0 0 0 0 0" and its line end

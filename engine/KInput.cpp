@@ -59,6 +59,7 @@ int KInput::_cursorVis = 0;
 void* KInput::_hwnd = nullptr;
 int16_t KInput::_lastWheelValue = 0;
 bool KInput::joystick[2] = {false, false};
+bool KInput::_playerKeys[K_VK_ERROR] = {};
 
 KInput::KInput() { _lastWheelValue = 0; }
 KInput::~KInput() { _lastWheelValue = 0; }
@@ -78,6 +79,7 @@ EKeyboardLayout KInput::getNUVKey(uint32_t code) {
 void KInput::waitForKeyRelease(EKeyboardLayout key) {
   // The keyboard state only changes as events are taken, so take them while waiting.
   while (isPressed(key) && !KWindowGL::_quitGL) {
+    if (plat::takeQuitSignal()) KWindowGL::_quitGL = true;
     if (kmProcessEvents() < 0) plat::sleepMilliseconds(1);
   }
 }
@@ -94,6 +96,30 @@ int KInput::getWheelValue() {
 }
 
 void KInput::setLastWheelValue(int16_t delta) { _lastWheelValue = delta; }
+
+void KInput::setPlayerKeys(const EKeyboardLayout* keys, int count) {
+  for (bool& bound : _playerKeys) bound = false;
+  for (int i = 0; keys && i < count; ++i)
+    if (keys[i] >= 0 && keys[i] < K_VK_ERROR) _playerKeys[keys[i]] = true;
+}
+
+bool KInput::isPlayerKey(EKeyboardLayout key) { return key >= 0 && key < K_VK_ERROR && _playerKeys[key]; }
+
+namespace {
+// A modifier of the quit chord that is held and not one of the player's keys.
+bool freeModifierHeld(EKeyboardLayout key) { return !KInput::isPlayerKey(key) && KInput::isPressed(key); }
+}  // namespace
+
+bool KInput::quitChordHeld() {
+  if (isPlayerKey(K_VK_Q) || !isPressed(K_VK_Q)) return false;
+  return freeModifierHeld(K_VK_L_CONTROL) || freeModifierHeld(K_VK_R_CONTROL) || freeModifierHeld(K_VK_MENU);
+}
+
+bool KInput::quitChordPressed(EKeyboardLayout key, bool leftCtrl, bool rightCtrl) {
+  if (key != K_VK_Q || isPlayerKey(K_VK_Q)) return false;
+  return (leftCtrl && !isPlayerKey(K_VK_L_CONTROL)) || (rightCtrl && !isPlayerKey(K_VK_R_CONTROL)) ||
+         freeModifierHeld(K_VK_MENU);
+}
 
 void KInput::showPointer() {
   _cursorVisibility = true;

@@ -74,6 +74,18 @@ class KInput {
   static int getWheelValue();
   static void setLastWheelValue(int16_t delta);
 
+  // The keys the player has bound for the match being played (none outside one): the quit
+  // chords leave them out, so a player holding his own keys never ends the program. Keys
+  // outside 0..99 are not taken; a null list or a count of 0 binds none.
+  static void setPlayerKeys(const EKeyboardLayout* keys, int count);
+  static bool isPlayerKey(EKeyboardLayout key);
+  // The quit chord, Q with either Ctrl or the menu key, held now; keys the player has bound
+  // take no part in it.
+  static bool quitChordHeld();
+  // A key-down of `key` that makes the quit chord with the Ctrl keys its event carried (the
+  // menu key, no modifier to the platform, as held now).
+  static bool quitChordPressed(EKeyboardLayout key, bool leftCtrl, bool rightCtrl);
+
   static void showPointer();
   static void hidePointer();
   static void mousePointerTo(int x, int y);
@@ -103,4 +115,5 @@ class KInput {
   static void* _hwnd;
   static int16_t _lastWheelValue;
   static bool joystick[2];
+  static bool _playerKeys[K_VK_ERROR];
 };

@@ -2,9 +2,11 @@
 // buffers that streams use, as 16-bit stereo at 44100 Hz.
 #include <dumb.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/KSound.h"
 #include "engine/SoundData.h"
@@ -22,6 +24,22 @@ constexpr float kDelta = 65536.0f / 44100.0f;
 int stopAtEnd(void* ended) {
   *static_cast<bool*>(ended) = true;
   return 1;
+}
+
+// The module in a file, read whole through the regular-file check and handed to DUMB from
+// memory (DUMB's own loaders open the name themselves, which a FIFO put there would hold).
+// Each format is tried on a fresh reading of the bytes.
+DUH* readModuleFile(const std::string& path) {
+  std::vector<unsigned char> bytes;
+  if (!plat::readWholeFile(path, bytes) || bytes.empty() || bytes.size() > size_t(LONG_MAX)) return nullptr;
+  for (DUH* (*read)(DUMBFILE*) : {dumb_read_it, dumb_read_xm, dumb_read_s3m, dumb_read_mod}) {
+    DUMBFILE* f = dumbfile_open_memory(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    if (!f) return nullptr;
+    DUH* duh = read(f);
+    dumbfile_close(f);
+    if (duh) return duh;
+  }
+  return nullptr;
 }
 }  // namespace
 
@@ -46,19 +64,7 @@ bool KSound::startModuleRenderer(long order) {
 
 bool KSound::loadModule(const char* path) {
   // Loading reads and parses the file: outside the lock.
-  DUH* duh = nullptr;
-  if (path) {
-    // DUMB opens the file by its name: only a regular file of a sensible size is handed on.
-    std::string resolved = plat::resolvePath(path);
-    const char* p = resolved.c_str();
-    uint64_t size = 0;
-    if (plat::regularFileSize(resolved, size) && size <= plat::kMaxFileBytes) {
-      duh = dumb_load_it(p);
-      if (!duh) duh = dumb_load_xm(p);
-      if (!duh) duh = dumb_load_s3m(p);
-      if (!duh) duh = dumb_load_mod(p);
-    }
-  }
+  DUH* duh = path ? readModuleFile(plat::resolvePath(path)) : nullptr;
   Guard g(plat::audioLock());
   ksound::copyName(fileName, sizeof fileName, path);
   kind = kModule;

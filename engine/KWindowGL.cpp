@@ -79,6 +79,8 @@ bool KWindowGL::createGameWindow(int width, int height, int depth, bool windowed
   _windowDepth = int16_t(depth);
   KMiscTools::initMiscTools();
   closePlatformWindow();
+  // Before the platform's threads start, which inherit the signal mask.
+  plat::catchQuitSignals();
 
   plat::WindowSpec spec;
   spec.width = width;
@@ -255,10 +257,10 @@ void KWindowGL::flipBackBuffer(bool waitWhileInactive, bool resetView) {
 }
 
 void KWindowGL::processEvents() {
-  // Quit: the menu key or either Ctrl with Q, while the window has the focus.
-  if ((KInput::isPressed(K_VK_MENU) || KInput::isPressed(K_VK_L_CONTROL) || KInput::isPressed(K_VK_R_CONTROL)) &&
-      KInput::isPressed(K_VK_Q) && hasFocus())
-    _quitGL = true;
+  if (plat::takeQuitSignal()) _quitGL = true;
+  // Quit: the menu key or either Ctrl with Q, while the window has the focus; never with keys
+  // the player plays the match with.
+  if (KInput::quitChordHeld() && hasFocus()) _quitGL = true;
   // Screenshot: left Shift with F6. One request per press; the next flip takes it.
   bool chord = KInput::isPressed(K_VK_L_SHIFT) && KInput::isPressed(K_VK_F6);
   if (chord && !screenshotChordHeld) screenshotRequested = true;
@@ -272,8 +274,8 @@ void KWindowGL::processEvents() {
 }
 
 bool KWindowGL::asksToQuit(const plat::Event& ev) {
-  return ev.kind == plat::Event::KeyDown && KInput::getNUVKey(uint32_t(ev.scancode)) == K_VK_Q &&
-         (ev.ctrl || KInput::isPressed(K_VK_MENU));
+  return ev.kind == plat::Event::KeyDown &&
+         KInput::quitChordPressed(KInput::getNUVKey(uint32_t(ev.scancode)), ev.leftCtrl, ev.rightCtrl);
 }
 
 void KWindowGL::dispatch(const plat::Event& ev) {

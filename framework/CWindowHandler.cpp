@@ -156,13 +156,16 @@ void CWindowHandler::SetFullScreen(bool on) {
 void CWindowHandler::Fade(float gamma, float step, bool redraw) {
   if (!m_screen) return;
   m_screen->setGamma(gamma);
-  m_screen->flipBackBuffer(true, true);
+  // Once the window is asked to quit, no frame more is shown: the fade ends where it would.
+  if (!m_screen->isQuit()) m_screen->flipBackBuffer(true, true);
   for (int i = 0; i < 51; ++i) {
     gamma += step;
+    if (m_screen->isQuit()) continue;
     if (redraw) DrawTree();  // in the default view that the flip leaves
     m_screen->setGamma(gamma);
     m_screen->flipBackBuffer(true, true);
   }
+  m_screen->setGamma(gamma);
   // The time spent fading is not owed as ticks.
   m_lasttick = int32_t(KMiscTools::getMilliseconds());
 }

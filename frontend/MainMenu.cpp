@@ -98,9 +98,15 @@ void StartGame(int players) {
   SCREEN_HEIGHT = screenHeight();
   loadKeys();
   const std::string parameters = launchParameters(players);
-  CWindowHandler handler;
-  // Without a launcher to make the run's root there is no match to play, only an empty loop.
-  if (CWindowHandler::m_rootfactory) handler.PlayGame(gameWindow, parameters.c_str(), false);
+  // The players' own keys never quit the run they play in.
+  const std::vector<EKeyboardLayout> keys = matchKeys(players);
+  KInput::setPlayerKeys(keys.data(), int(keys.size()));
+  {
+    CWindowHandler handler;
+    // Without a launcher to make the run's root there is no match to play, only an empty loop.
+    if (CWindowHandler::m_rootfactory) handler.PlayGame(gameWindow, parameters.c_str(), false);
+  }
+  KInput::setPlayerKeys(nullptr, 0);
 }
 
 void LoadingFade::setUp(KTrueText* f, bool loading) {
@@ -131,7 +137,7 @@ bool LoadingFade::frame() {
   }
   if (withLoading) drawLoading(0);
   gameWindow->flipBackBuffer(true, true);
-  return ++frames <= 41;
+  return ++frames <= 41 && !gameWindow->isQuit();
 }
 
 void LoadingFade::tearDown() {
@@ -184,14 +190,17 @@ void MainMenu::runAction(int i) {
     const MatchBar& m = kMatchBars[i];
     if (chooseCountry(surface_menu, font22, m.mode)) {
       fadeToLoading(font22, false);
-      StartGame(m.players);
+      // A quit asked for during the fade builds no match to leave at once.
+      if (!gameWindow->isQuit()) StartGame(m.players);
     }
+    if (gameWindow->isQuit()) return;
     initMenuBar();
     startMenuMusic(kMenuMusic);
     return;
   }
   if (i == 3) {
     doOptions(surface_menu, font22);
+    if (gameWindow->isQuit()) return;
     initMenuBar();
     logoXposition = 0;  // the logo stays; the bars slide in again
     return;

@@ -59,7 +59,8 @@ class MainMenu {
 class LoadingFade {
  public:
   void setUp(KTrueText* font, bool withLoading);
-  // Presents one frame; false once the last frame has been presented.
+  // Presents one frame; false once the last frame has been presented, or once the window has
+  // been asked to quit.
   bool frame();
   void tearDown();
   // The music volume set by the last fading frame.

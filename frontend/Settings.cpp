@@ -154,6 +154,20 @@ void loadKeys() {
   if (readUserFile(kKeyFile, kKeyFileSize, bytes)) decodeKeys(bytes.data(), bytes.size());
 }
 
+std::vector<EKeyboardLayout> matchKeys(int players) {
+  std::vector<EKeyboardLayout> keys;
+  auto add = [&keys](const KeyHolder* table) {
+    for (int r = 0; r < kKeyRows; ++r) keys.push_back(table[r].key);
+  };
+  if (players == 2) {
+    add(p1twoplayers);
+    add(p2twoplayers);
+  } else {
+    add(p1singleplayer);
+  }
+  return keys;
+}
+
 void saveKeys() {
   const auto bytes = encodeKeys();
   plat::writeUserFile(kKeyFile, bytes.data(), bytes.size());

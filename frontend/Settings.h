@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "match/GameSettings.h"
 
@@ -30,6 +31,9 @@ void decodeKeys(const uint8_t* bytes, size_t size);
 void loadOptions();
 void saveOptions();
 void loadKeys();
+// The keys a run of the match loop plays with: the two two-player tables for `players` 2, the
+// single player's table otherwise (one match against the computer, or the cup).
+std::vector<EKeyboardLayout> matchKeys(int players);
 void saveKeys();
 void restoreDefaults();
 // The display name of a key, in one buffer that the next call overwrites.

@@ -15,6 +15,8 @@ const float kSpotX = 643, kSpotY = 350;
 // The taker's last leg ends here; his arrival puts the ball on the spot at his feet.
 const float kRunUpY = 363;
 const int kGoalMark = 1, kMissMark = 2;
+// Pairs of sudden death without a decision before the coin decides.
+const int kSuddenDeathPairs = 10;
 
 bool HasFlyingText(const CGameObject& parent) {
   for (const CGameObject* child : parent.m_children.items())
@@ -153,9 +155,11 @@ void CGame::CheckPenaltiesFinished() {
   const int m1 = m_penaltyresults[0][slot], m2 = m_penaltyresults[1][slot];
   if (m1 == kGoalMark && m2 == kMissMark) SetWinningTeam(1);
   else if (m1 == kMissMark && m2 == kGoalMark) SetWinningTeam(2);
-  // With no field player left on either side every kick would be a miss and sudden death would
-  // never end: a coin decides.
-  else if (!GetPlayerTakingPenalty(n) && !GetPlayerTakingPenalty(n + 1)) SetWinningTeam(std::rand() % 2 + 1);
+  // Sudden death can go on for ever: with no field player left on either side every kick is a
+  // miss, and two players can make every kick end the same way. After ten pairs, or at once
+  // when nobody is left to shoot, a coin decides.
+  else if (n / 2 - 5 >= kSuddenDeathPairs || (!GetPlayerTakingPenalty(n) && !GetPlayerTakingPenalty(n + 1)))
+    SetWinningTeam(std::rand() % 2 + 1);
 }
 
 void CGame::SetWinningTeam(int side) {

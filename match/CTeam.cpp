@@ -9,6 +9,7 @@
 #include "engine/KMiscTools.h"
 #include "framework/CGameObject.h"
 #include "framework/Utils.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -125,7 +126,8 @@ void CTeam::LoadPlayersNames(const char* country) {
   const std::string name = std::string("data\\") + country + ".txt";
   const char* path = KMiscTools::makeFilePath(name.c_str());
   if (!path) return;
-  FILE* f = std::fopen(plat::resolvePath(path).c_str(), "r");
+  // Only a regular file, opened without waiting: a FIFO would hold the match's start for ever.
+  FILE* f = plat::openRegularFile(plat::resolvePath(path));
   if (!f) return;
   m_keeper.m_playername = ReadNameLine(f);
   for (CAIPlayer& p : m_players) p.m_playername = ReadNameLine(f);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <signal.h>
+
 #include <atomic>
 #include <cstring>
 
@@ -10,6 +12,10 @@
 namespace plat {
 namespace {
 std::atomic<RawEventHandler> g_handler{nullptr};
+volatile sig_atomic_t g_quitSignals = 0;
+sig_atomic_t g_quitSignalsTaken = 0;
+
+void noteQuitSignal(int) { g_quitSignals = g_quitSignals + 1; }
 static_assert(sizeof(SDL_Event) <= sizeof(Event::storage), "an SDL_Event fits the event's storage");
 
 // SDL numbers the buttons left 1, middle 2, right 3; the engine calls right "secondary", 2.
@@ -29,7 +35,7 @@ void translateEvent(const void* raw, Event& ev) {
   ev.kind = Event::Other;
   ev.button = ev.clicks = ev.wheel = ev.scancode = ev.keysym = 0;
   ev.repeat = false;
-  ev.ctrl = false;
+  ev.leftCtrl = ev.rightCtrl = false;
   switch (e.type) {
     case SDL_MOUSEMOTION: ev.kind = Event::MouseMotion; break;
     case SDL_MOUSEBUTTONDOWN:
@@ -48,7 +54,8 @@ void translateEvent(const void* raw, Event& ev) {
       ev.scancode = int(e.key.keysym.scancode);
       ev.keysym = int(e.key.keysym.sym);
       ev.repeat = e.key.repeat != 0;
-      ev.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+      ev.leftCtrl = (e.key.keysym.mod & KMOD_LCTRL) != 0;
+      ev.rightCtrl = (e.key.keysym.mod & KMOD_RCTRL) != 0;
       break;
     case SDL_QUIT: ev.kind = Event::Close; break;
     case SDL_WINDOWEVENT:
@@ -75,6 +82,28 @@ bool pollEvent(Event& ev) {
 bool waitForEvent(int timeoutMs) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
   return SDL_WaitEventTimeout(nullptr, timeoutMs) == 1;
+}
+
+void catchQuitSignals() {
+  struct sigaction action {};
+  action.sa_handler = noteQuitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigset_t quitSignals;
+  sigemptyset(&quitSignals);
+  for (int sig : {SIGTERM, SIGINT}) {
+    sigaction(sig, &action, nullptr);
+    sigaddset(&quitSignals, sig);
+  }
+  // Threads started later inherit the mask: SDL's and the driver's block these themselves.
+  pthread_sigmask(SIG_UNBLOCK, &quitSignals, nullptr);
+}
+
+bool takeQuitSignal() {
+  const sig_atomic_t caught = g_quitSignals;
+  if (caught == g_quitSignalsTaken) return false;
+  g_quitSignalsTaken = caught;
+  return true;
 }
 
 void setRawEventHandler(RawEventHandler handler) { g_handler.store(handler); }

@@ -24,7 +24,8 @@ struct Event {
   int scancode = 0;   // key events: the physical key
   int keysym = 0;     // key events: SDL's key symbol
   bool repeat = false;
-  bool ctrl = false;  // key events: either Ctrl was held when the key went down or up
+  bool leftCtrl = false;   // key events: the left Ctrl was held when the key went down or up
+  bool rightCtrl = false;  // key events: the right Ctrl was held
 
   // The untranslated SDL_Event, for callers that look at it raw.
   const void* sdlEvent() const { return storage; }
@@ -47,5 +48,13 @@ int pumpOneEvent();
 
 // Translates an SDL_Event (given opaquely) into ev; tests use it on events they build.
 void translateEvent(const void* sdlEvent, Event& ev);
+
+// SIGTERM and SIGINT ask the game to quit. They are caught here, not left to SDL's queue, so
+// that none is lost: not behind a flood of input, not to a disposition or a signal mask
+// inherited from whatever started the game (ignored or blocked there). Call on the main thread
+// before other threads start; again later changes nothing.
+void catchQuitSignals();
+// True when a quit signal was caught since the last call.
+bool takeQuitSignal();
 
 }  // namespace plat

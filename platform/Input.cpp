@@ -8,14 +8,34 @@ namespace plat {
 namespace {
 KeyStateOverride g_keys;
 MouseStateOverride g_mouse;
-// The pointer's desktop position costs a round trip to the display: read once and kept until
-// the next frame or the next mouse event.
-bool g_desktopMouseKnown = false;
-int g_desktopX = 0, g_desktopY = 0;
-bool g_desktopLeft = false;
+// The pointer in window pixels, read once and kept until the next frame or the next mouse event.
+bool g_mouseKnown = false;
+MouseState g_window;
+
+// Over the window, the window's own motion events keep SDL's position current whatever moved
+// the pointer: a device, a remote desktop or a tool injecting motion, a warp by another client.
+// The desktop is asked only when the pointer is outside, where those events stop: on X11 its
+// answer is a cache that only raw device motion refreshes, and asking afresh costs a round trip
+// to the display.
+MouseState readPointer() {
+  MouseState m;
+  auto* w = static_cast<SDL_Window*>(windowHandle());
+  if (w && SDL_GetMouseFocus() == w) {
+    m.left = (SDL_GetMouseState(&m.x, &m.y) & SDL_BUTTON_LMASK) != 0;
+    return m;
+  }
+  m.left = (SDL_GetGlobalMouseState(&m.x, &m.y) & SDL_BUTTON_LMASK) != 0;
+  if (w) {
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(w, &wx, &wy);
+    m.x -= wx;
+    m.y -= wy;
+  }
+  return m;
+}
 }  // namespace
 
-void forgetMouseState() { g_desktopMouseKnown = false; }
+void forgetMouseState() { g_mouseKnown = false; }
 
 bool keyDown(int scancode) {
   if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return false;
@@ -35,21 +55,11 @@ MouseState mouseState() {
   if (g_mouse) {
     m = g_mouse();
   } else if (SDL_WasInit(SDL_INIT_VIDEO)) {
-    // The desktop position minus the window's: the pointer may be outside the window.
-    if (!g_desktopMouseKnown) {
-      Uint32 buttons = SDL_GetGlobalMouseState(&g_desktopX, &g_desktopY);
-      g_desktopLeft = (buttons & SDL_BUTTON_LMASK) != 0;
-      g_desktopMouseKnown = true;
+    if (!g_mouseKnown) {
+      g_window = readPointer();
+      g_mouseKnown = true;
     }
-    m.x = g_desktopX;
-    m.y = g_desktopY;
-    m.left = g_desktopLeft;
-    if (auto* w = static_cast<SDL_Window*>(windowHandle())) {
-      int wx = 0, wy = 0;
-      SDL_GetWindowPosition(w, &wx, &wy);
-      m.x -= wx;
-      m.y -= wy;
-    }
+    m = g_window;
   }
   if (windowIsOpen()) windowToFrame(currentLetterbox(), frameWidth(), frameHeight(), m.x, m.y, m.x, m.y);
   return m;
@@ -61,7 +71,11 @@ void warpMouse(int frameX, int frameY) {
   int wx, wy;
   frameToWindow(currentLetterbox(), frameWidth(), frameHeight(), frameX, frameY, wx, wy);
   SDL_WarpMouseInWindow(w, wx, wy);
-  forgetMouseState();
+  // SDL learns of the move from the events it brings: until then the pointer is where it went.
+  g_window.left = readPointer().left;
+  g_window.x = wx;
+  g_window.y = wy;
+  g_mouseKnown = true;
 }
 
 void showCursor(bool visible) {

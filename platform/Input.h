@@ -18,7 +18,8 @@ struct MouseState {
 };
 
 // The mouse in frame pixels (the game's pixels), mapped back through the letterbox; may lie
-// outside the frame. Without a window the position is the desktop's.
+// outside the frame. Over the window it is where the window's events last put it; outside the
+// window, and without one, it is the desktop's.
 MouseState mouseState();
 
 // Makes the next mouseState read the pointer afresh. Each frame and each mouse event call it; in

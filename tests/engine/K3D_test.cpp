@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "MeshFixtures.h"
@@ -350,6 +351,39 @@ TEST_F(Meshes, TextureIsLoadedBesideTheModelAndOwnedByIt) {
   EXPECT_TRUE(missing.load(keyword(cube, "plain.ase").c_str(), 1, true));
   EXPECT_EQ(pictures.allLoads.back(), dir.path() + "/nothing.png");
   EXPECT_EQ(alerts.messages.back().second, "Could not load texture");
+}
+
+// A picture given with setTexture stays the caller's whatever a later load does, also when the
+// load makes no texture of its own: the model never deletes it, and the caller's delete is the
+// only one.
+TEST_F(Meshes, TheCallersTextureOutlivesEveryLoadThatMakesNone) {
+  testsupport::RecordingGraphics pictures;
+  const Mesh cube = meshfixture::cube(0, 2);  // no "*BITMAP"
+  const std::string lineModel = line(cube), keywordModel = keyword(cube);
+  const std::string missing = dir.path() + "/none.k3d", shortFile = dir.write("short.k3d", std::string(100, 'x'));
+  struct Case {
+    const char* what;
+    std::function<bool(K3D&)> load;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"line format (never a texture)", [&](K3D& m) { return m.loadMk(lineModel.c_str(), 1, true); }, true},
+      {"keyword format without a bitmap", [&](K3D& m) { return m.load(keywordModel.c_str(), 1, true); }, true},
+      {"own format, no file", [&](K3D& m) { return m.loadK3D(missing.c_str(), true); }, false},
+      {"own format, short file", [&](K3D& m) { return m.loadK3D(shortFile.c_str(), true); }, false},
+  };
+  for (const Case& c : cases) {
+    KGraphic* mine = KNUV::createKGraphic();
+    auto m = std::unique_ptr<K3D>(KNUV::createK3D());
+    m->setTexture(mine);
+    EXPECT_EQ(c.load(*m), c.loads) << c.what;
+    EXPECT_EQ(m->texture, mine) << c.what << ": the model goes on using the caller's picture";
+    EXPECT_FALSE(m->ownsTexture) << c.what;
+    m.reset();
+    EXPECT_TRUE(pictures.isAlive(mine)) << c.what << ": the model deleted the caller's picture";
+    if (pictures.isAlive(mine)) delete mine;
+  }
+  EXPECT_EQ(pictures.loadCount(), 0);
 }
 
 TEST(Batch, ForwardsEachBlitToItsPicture) {

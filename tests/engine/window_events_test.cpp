@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <string>
@@ -196,13 +197,14 @@ TEST_F(WindowEvents, RawCallbackCanConsumeEvents) {
   EXPECT_TRUE(win.isQuit());
 }
 
+// The keyboard held as a test says: the scancodes in `held`.
+std::vector<int> held;
+void holdTheKeysHeld() {
+  plat::setKeyStateOverride([](int sc) { return std::find(held.begin(), held.end(), sc) != held.end(); });
+}
+
 TEST_F(WindowEvents, QuitKeysNeedTheFocus) {
-  static std::vector<int> held;
-  plat::setKeyStateOverride([](int sc) {
-    for (int h : held)
-      if (h == sc) return true;
-    return false;
-  });
+  holdTheKeysHeld();
   const int q = plat::scan::A + 16;
   struct Case {
     std::vector<int> keys;
@@ -267,6 +269,61 @@ TEST_F(WindowEvents, CtrlQBetweenTwoFramesQuits) {
   win.focused = true;
   win.setQuit(false);
   plat::setKeyStateOverride(nullptr);
+}
+
+// Keys the player has bound for the match never make the quit chord, held or pressed between
+// two frames: with up on Q, or shoot on a Ctrl or the menu key, play goes on. A chord of keys
+// none of which is bound still quits, and with no keys bound (outside a match) every chord does.
+TEST_F(WindowEvents, ThePlayersOwnKeysNeverQuit) {
+  holdTheKeysHeld();
+  namespace sc = plat::scan;
+  const int q = sc::A + 16;
+  struct Case {
+    std::vector<EKeyboardLayout> bound;
+    std::vector<int> chord;  // the modifier, then Q
+    bool quits;
+  } cases[] = {
+      {{}, {sc::LeftCtrl, q}, true},
+      {{K_VK_Q, K_VK_DOWN, K_VK_LEFT, K_VK_RIGHT, K_VK_L_CONTROL, K_VK_Z}, {sc::LeftCtrl, q}, false},
+      {{K_VK_Q}, {sc::RightCtrl, q}, false},
+      {{K_VK_Q}, {sc::Application, q}, false},
+      {{K_VK_L_CONTROL}, {sc::LeftCtrl, q}, false},
+      {{K_VK_L_CONTROL}, {sc::RightCtrl, q}, true},
+      {{K_VK_R_CONTROL}, {sc::RightCtrl, q}, false},
+      {{K_VK_MENU}, {sc::Application, q}, false},
+      {{K_VK_MENU}, {sc::LeftCtrl, q}, true},
+      {{K_VK_UP, K_VK_X}, {sc::Application, q}, true},
+  };
+  auto ctrlMod = [](int modifier) -> Uint16 {
+    return modifier == sc::LeftCtrl ? KMOD_LCTRL : modifier == sc::RightCtrl ? KMOD_RCTRL : KMOD_NONE;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bound.size() << " keys bound, chord with scancode " << c.chord[0]);
+    KInput::setPlayerKeys(c.bound.data(), int(c.bound.size()));
+    // Held across a frame.
+    held = c.chord;
+    win.setQuit(false);
+    win.processEvents();
+    EXPECT_EQ(win.isQuit(), c.quits) << "held";
+    // Pressed and released between two frames: the Ctrl keys as the key-down event says, the
+    // menu key as the keyboard's state.
+    held.clear();
+    if (c.chord[0] == sc::Application) held.push_back(sc::Application);
+    win.setQuit(false);
+    SDL_Event down = keyEvent(SDL_KEYDOWN, SDL_SCANCODE_Q, SDLK_q), up = keyEvent(SDL_KEYUP, SDL_SCANCODE_Q, SDLK_q);
+    down.key.keysym.mod = up.key.keysym.mod = ctrlMod(c.chord[0]);
+    push(down);
+    push(up);
+    win.processEvents();
+    EXPECT_EQ(win.isQuit(), c.quits) << "between two frames";
+  }
+  KInput::setPlayerKeys(nullptr, 0);
+  held = {sc::LeftCtrl, q};
+  win.setQuit(false);
+  win.processEvents();
+  EXPECT_TRUE(win.isQuit()) << "no keys bound: Ctrl+Q quits";
+  held.clear();
+  win.setQuit(false);
 }
 
 TEST_F(WindowEvents, BackgroundWaitHoldsTheClock) {

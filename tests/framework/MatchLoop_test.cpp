@@ -223,6 +223,32 @@ TEST_F(Loop, Fades) {
   CWindowHandler::m_mainobject = nullptr;
 }
 
+// A quit asked for while a fade runs (the window closed, a signal) shows no frame more: the
+// fade ends at once, at the gamma it would have ended on, and the loop ends after its frame.
+TEST_F(Loop, AQuitDuringAFadeEndsItAtOnce) {
+  auto* root = new Probe(log, "root");
+  CWindowHandler::m_mainobject = root;
+  CWindowHandler::Initialize(&window);
+  struct Case {
+    void (*fade)();
+    float endGamma;
+  } cases[] = {{CWindowHandler::FadeOut, 1 - 0.02f * 51}, {CWindowHandler::FadeIn, 0.02f * 51}};
+  for (const Case& c : cases) {
+    for (int quitAt : {1, 10, 52}) {
+      window.flips = 0;
+      window.quit = false;
+      window.quitAfterFlips = quitAt;
+      c.fade();
+      EXPECT_EQ(window.flips, quitAt);
+      EXPECT_NEAR(window.gamma, c.endGamma, 1e-4f) << quitAt;
+    }
+  }
+  window.quitAfterFlips = -1;
+  window.quit = false;
+  delete root;
+  CWindowHandler::m_mainobject = nullptr;
+}
+
 TEST_F(Loop, PlayGameTakesTheClockBeforeBuildingTheRoot) {
   CWindowHandler::m_argstable.clear();
   window.quitAfterFlips = 1;

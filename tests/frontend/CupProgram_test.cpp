@@ -8,21 +8,9 @@
 
 namespace {
 
+using e2e::bracketShown;
+using e2e::countryShown;
 using e2e::GameOnDisplay;
-using e2e::Shot;
-
-// The country screen: its "Start" bar over the dimmed menu, no lawn in colour.
-bool countryShown(const Shot& s) { return s.barAt(600, 456) && !s.lawnAt(320, 240) && !e2e::menuReady(s); }
-// The cup screen: its deep blue backdrop on both sides of the bracket, and flags in the first round.
-bool bracketShown(const Shot& s) {
-  if (!(s.navyAt(60, 150) && s.navyAt(580, 150) && s.navyAt(320, 380))) return false;
-  int coloured = 0;
-  for (int x = 30; x < 610; x += 5) {
-    const unsigned char* p = s.menu(x, 431);
-    coloured += std::abs(int(p[0]) - int(p[2])) > 60 || p[0] + p[1] + p[2] > 600;
-  }
-  return coloured > 20;
-}
 
 TEST(CupProgram, TheCupShowsItsBracketAndEscLeavesForTheMenu) {
   if (!e2e::haveDisplayTools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";

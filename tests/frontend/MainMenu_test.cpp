@@ -281,6 +281,82 @@ TEST_F(MenuTest, StartGameRunsTheLoopWithItsLaunchParametersAndTheKeys) {
   CWindowHandler::m_rootfactory = nullptr;
 }
 
+// While a match or the cup runs, the keys its players play with are the player's own, which
+// the quit chords leave alone; before and after it no key is.
+TEST_F(MenuTest, StartGameBindsThePlayersKeysForTheRunOnly) {
+  // The single player plays up on Q and shoots with the left Ctrl; the two players of a
+  // two-player match shoot with the menu key and the right Ctrl.
+  int32_t keys[18];
+  for (int i = 0; i < 18; ++i) keys[i] = K_VK_F1 + i % 12;
+  keys[0] = K_VK_Q;
+  keys[12] = K_VK_L_CONTROL;
+  keys[13] = K_VK_MENU;
+  keys[14] = K_VK_R_CONTROL;
+  home->write("keyconfig.dat", std::string(reinterpret_cast<const char*>(keys), sizeof keys));
+  struct Seen {
+    bool q, leftCtrl, menu, rightCtrl;
+  } seen{};
+  CWindowHandler::m_rootfactory = [&seen] {
+    seen = {KInput::isPlayerKey(K_VK_Q), KInput::isPlayerKey(K_VK_L_CONTROL), KInput::isPlayerKey(K_VK_MENU),
+            KInput::isPlayerKey(K_VK_R_CONTROL)};
+    return new EndAtOnce;
+  };
+  struct Case {
+    int players;
+    Seen bound;
+  } cases[] = {{1, {true, true, false, false}}, {-1, {true, true, false, false}}, {2, {false, false, true, true}}};
+  for (const Case& c : cases) {
+    StartGame(c.players);
+    EXPECT_EQ(seen.q, c.bound.q) << c.players;
+    EXPECT_EQ(seen.leftCtrl, c.bound.leftCtrl) << c.players;
+    EXPECT_EQ(seen.menu, c.bound.menu) << c.players;
+    EXPECT_EQ(seen.rightCtrl, c.bound.rightCtrl) << c.players;
+    for (EKeyboardLayout k : {K_VK_Q, K_VK_L_CONTROL, K_VK_MENU, K_VK_R_CONTROL, K_VK_F1})
+      EXPECT_FALSE(KInput::isPlayerKey(k)) << "after the run of " << c.players << ": key " << k;
+  }
+  CWindowHandler::m_rootfactory = nullptr;
+}
+
+// A quit asked for while the menu fades into the chosen match (the window closed, a signal, Ctrl+Q
+// among the player's clicks) shows no frame more and builds no match: the menu ends at once.
+TEST_F(MenuTest, AQuitDuringTheFadeIntoAMatchBuildsNoMatch) {
+  int built = 0;
+  CWindowHandler::m_rootfactory = [&built] {
+    ++built;
+    return new EndAtOnce;
+  };
+  openMenu();
+  frames(100);
+  pointAtBar(0);
+  frames(20);
+  const int before = window.flips;
+  int n = 0, startAt = 0, quitAt = 0;
+  window.onFlip = [&] {
+    ++n;
+    if (n == 2) input.button = false;  // the press that chose the bar ends in the country screen
+    if (n == 25) {
+      input.atMenuPoint(600, 456);  // on "Start"
+      input.button = true;
+      startAt = n;
+    }
+    // The country screen's frame with the press is not shown: the fade's flips follow.
+    if (startAt && n == startAt + 5) {
+      window.quit = true;
+      quitAt = n;
+    }
+  };
+  input.button = true;
+  bool running = true;
+  frame(&running);
+  window.onFlip = nullptr;
+  input.button = false;
+  ASSERT_GT(quitAt, 0) << "the fade never ran";
+  EXPECT_EQ(window.flips - before, quitAt) << "frames shown after the quit";
+  EXPECT_EQ(built, 0);
+  EXPECT_FALSE(running);
+  CWindowHandler::m_rootfactory = nullptr;
+}
+
 TEST_F(MenuTest, FadeToLoadingPresents42FramesAndFreesTheMusic) {
   startMenuMusic("data\\sfx\\menu\\music.ogg");
   LoadingFade fade;

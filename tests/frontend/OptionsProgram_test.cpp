@@ -10,16 +10,10 @@
 
 namespace {
 
+using e2e::keysShown;
+using e2e::optionsShown;
 using e2e::GameOnDisplay;
 using e2e::Shot;
-
-// The options screen with its rows in place (rows from the left and from the right both at
-// rest), over the dimmed menu.
-bool optionsShown(const Shot& s) {
-  return s.navyAt(448, 385) && s.navyAt(206, 300) && !s.lawnAt(100, 300) && !s.navyAt(130, 165);
-}
-// The key screen: the first and the last box, over the grey background.
-bool keysShown(const Shot& s) { return s.navyAt(130, 165) && s.navyAt(465, 383) && s.greyAt(100, 300); }
 
 struct Area {
   int x1, y1, x2, y2;

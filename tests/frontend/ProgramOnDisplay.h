@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -35,23 +36,27 @@ struct Child {
   pid_t pid = -1;
   int status = -1;
 
+  // `inChild`, when given, runs in the child just before it starts the program.
   bool start(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& cwd,
-             const std::string& output) {
-    pid = fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-      if (chdir(cwd.c_str()) != 0) _exit(127);
-      if (!output.empty() && !std::freopen(output.c_str(), "w", stdout)) _exit(127);
-      if (!output.empty()) dup2(fileno(stdout), 2);
+             const std::string& output, const std::function<void()>& inChild = {}) {
+    return spawn(cwd, output, [&] {
+      if (inChild) inChild();
       std::vector<char*> a, e;
       for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
       a.push_back(nullptr);
       for (const std::string& s : env) e.push_back(const_cast<char*>(s.c_str()));
       e.push_back(nullptr);
       execve(a[0], a.data(), e.data());
-      _exit(127);
-    }
-    return true;
+    });
+  }
+  // The child runs `body` in a copy of this process, with the given environment added, and
+  // exits with its result.
+  bool run(const std::function<int()>& body, const std::vector<std::string>& env, const std::string& cwd,
+           const std::string& output) {
+    return spawn(cwd, output, [&] {
+      for (const std::string& e : env) putenv(strdup(e.c_str()));
+      std::exit(body());
+    });
   }
   // Waits up to `seconds` for the child to end; true when it did.
   bool wait(double seconds) {
@@ -66,6 +71,20 @@ struct Child {
     return false;
   }
   bool running() const { return pid > 0; }
+  // Forks; the child goes to `cwd`, writes its output to `output` when given and runs `child`.
+  bool spawn(const std::string& cwd, const std::string& output, const std::function<void()>& child) {
+    std::fflush(nullptr);  // else the child writes out what this process has not yet
+    pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+      if (chdir(cwd.c_str()) != 0) _exit(127);
+      if (!output.empty() && !std::freopen(output.c_str(), "w", stdout)) _exit(127);
+      if (!output.empty()) dup2(fileno(stdout), 2);
+      child();
+      _exit(127);
+    }
+    return true;
+  }
   ~Child() {
     if (pid > 0) {
       kill(pid, SIGKILL);
@@ -121,7 +140,8 @@ struct Shot {
   // point stays inside it.
   bool take(const PrivateDisplay& display, const std::string& window, const std::string& file) {
     w = h = 0;
-    if (!display.run("import -window " + window + " -depth 8 ppm:" + file + " 2>/dev/null")) return false;
+    // Of a window that has gone, import would wait for a window to be picked by hand.
+    if (!display.run("timeout 30 import -window " + window + " -depth 8 ppm:" + file + " 2>/dev/null")) return false;
     std::ifstream f(file, std::ios::binary);
     std::string magic;
     int maxval = 0;
@@ -166,10 +186,8 @@ struct Shot {
     return p[0] > 90 && p[1] > 110 && p[2] > 100;
   }
   // The navy of the options rows and the key boxes.
-  bool navyAt(int x, int y) const {
-    const unsigned char* p = menu(x, y);
-    return p[2] > p[0] + 30 && p[2] > p[1] + 20;
-  }
+  bool navyAt(int x, int y) const { return navy(menu(x, y)); }
+  static bool navy(const unsigned char* p) { return p[2] > p[0] + 30 && p[2] > p[1] + 20; }
   // Grey, tinted blue: the dimmed backgrounds.
   bool greyAt(int x, int y) const {
     const unsigned char* p = menu(x, y);
@@ -195,6 +213,30 @@ inline bool menuReady(const Shot& s) {
   return s.lawnAt(320, 240) && s.barAt(450, 430) && s.barAt(620, 430) && s.barAt(620, 285);
 }
 
+// The country screen: its "Start" bar over the dimmed menu, no lawn in colour.
+inline bool countryShown(const Shot& s) { return s.barAt(600, 456) && !s.lawnAt(320, 240) && !menuReady(s); }
+// The options screen with its rows in place (rows from the left and from the right both at
+// rest), over the dimmed menu.
+inline bool optionsShown(const Shot& s) {
+  return s.navyAt(448, 385) && s.navyAt(206, 300) && !s.lawnAt(100, 300) && !s.navyAt(130, 165);
+}
+// The key screen: the first and the last box, over the grey background.
+inline bool keysShown(const Shot& s) { return s.navyAt(130, 165) && s.navyAt(465, 383) && s.greyAt(100, 300); }
+// The cup screen: its deep blue backdrop on both sides of the bracket, and flags in the first
+// round. The cup draws in the match's pixels, its 640x480 panel centred in the window.
+inline bool bracketShown(const Shot& s) {
+  auto at = [&s](int x, int y) { return s.at(x + (s.w - 640) / 2, y + (s.h - 480) / 2); };
+  if (!(Shot::navy(at(60, 150)) && Shot::navy(at(580, 150)) && Shot::navy(at(320, 380)))) return false;
+  int coloured = 0;
+  for (int x = 30; x < 610; x += 5) {
+    const unsigned char* p = at(x, 431);
+    coloured += std::abs(int(p[0]) - int(p[2])) > 60 || p[0] + p[1] + p[2] > 600;
+  }
+  return coloured > 20;
+}
+// A match: the lawn fills the window.
+inline bool pitchShown(const Shot& s) { return s.lawn(s.h) > 0.8; }
+
 // The program started windowed on a private X server with the given options file, and its
 // window found. Every step waits on what the window shows, with generous time-outs, so a
 // loaded machine only makes it slower.
@@ -208,13 +250,29 @@ struct GameOnDisplay {
 
   // The game runs from the root folder: it finds its data by its own path, never by the
   // folder it was started in.
-  bool start(const std::string& options, const std::string& exe = gamePath()) {
+  // `inChild` runs in the game's process before it starts (to hand it what a launcher might).
+  bool start(const std::string& options, const std::string& exe = gamePath(),
+             const std::function<void()>& inChild = {}) {
     if (!display.start()) return false;
     config.write("plonder-soccer/options.raw", options);
     std::vector<std::string> env = baseEnvironment(config.path());
     env.push_back("DISPLAY=" + display.name);
     log = work.file("log.txt");
-    if (!game.start({exe}, env, "/", log)) return false;
+    if (!game.start({exe}, env, "/", log, inChild)) return false;
+    return findWindow();
+  }
+  // The game's own code run in a copy of this process instead of its executable (a test can
+  // then hand it a faster clock): `program` is the game's entry.
+  bool startHere(const std::string& options, const std::function<int()>& program) {
+    if (!display.start()) return false;
+    config.write("plonder-soccer/options.raw", options);
+    std::vector<std::string> env = baseEnvironment(config.path());
+    env.push_back("DISPLAY=" + display.name);
+    log = work.file("log.txt");
+    if (!game.run(program, env, "/", log)) return false;
+    return findWindow();
+  }
+  bool findWindow() {
     const std::string wid = work.file("wid.txt");
     if (!display.run("timeout 60 xdotool search --sync --name \"Plonder' Soccer\" > " + wid)) return false;
     window = std::to_string(std::atol(testsupport::readFile(wid).c_str()));

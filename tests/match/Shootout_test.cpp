@@ -1,6 +1,7 @@
 // The penalty shoot-out: its takers, its decision and whole shoot-outs run headless.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,12 @@ struct ShootoutRun : matchtest::ComputerMatch {
     int row, mark;
   };
   // Ticks until the match ends, noting each kick's mark as it is judged. False on a hang.
-  bool RunToTheEnd(int maxTicks) {
+  // `beforeTick`, when given, runs before every tick.
+  bool RunToTheEnd(int maxTicks, const std::function<void(CGame&)>& beforeTick = nullptr) {
     for (int i = 0; i < maxTicks; ++i) {
       CGame* g = run.Game();
       if (!g) return true;
+      if (beforeTick) beforeTick(*g);
       const int before = g->m_penaltykicks;
       run.Tick();
       g = run.Game();
@@ -218,6 +221,36 @@ TEST(Shootout, WithNobodyLeftOnEitherSideSuddenDeathStillEnds) {
   for (const ShootoutRun::Kick& k : r.kicks) EXPECT_EQ(k.mark, 2);
   EXPECT_EQ(r.kicks.size(), 12u);  // five pairs, then the first pair of sudden death
   EXPECT_TRUE(r.winner == 1 || r.winner == 2);
+}
+
+// Every kick of both sides ends the same way, as when two players hold every key: once the
+// ball is on its way it is put into the net, or stopped short of the goal. Ten pairs of sudden
+// death without a decision, and the coin decides.
+TEST(Shootout, TenPairsOfSuddenDeathWithoutADecisionAndACoinDecides) {
+  struct Case {
+    const char* what;
+    float x, y;  // where the ball is put
+    int mark;
+  };
+  const Case cases[] = {{"every kick scores", 643, 140, 1}, {"every kick is missed", 643, 500, 2}};
+  for (const Case& c : cases) {
+    ShootoutRun r;
+    ASSERT_NE(r.game, nullptr);
+    r.StartShootout();
+    auto sameEveryTime = [&](CGame& g) {
+      if (g.m_foulcountdown != 2 || g.m_state != GS_SHOOTOUT) return;
+      g.m_ball.m_x = c.x;
+      g.m_ball.m_y = c.y;
+      g.m_ball.m_z = 0;
+      g.m_ball.SetVelocity(0, 0, 0);
+    };
+    ASSERT_TRUE(r.RunToTheEnd(200000, sameEveryTime)) << c.what << ": still going after "
+                                                     << r.kicks.size() << " kicks";
+    EXPECT_EQ(r.run.Game(), nullptr) << c.what;
+    for (const ShootoutRun::Kick& k : r.kicks) EXPECT_EQ(k.mark, c.mark) << c.what;
+    EXPECT_EQ(r.kicks.size(), 30u) << c.what << ": five pairs, then ten of sudden death";
+    EXPECT_TRUE(r.winner == 1 || r.winner == 2) << c.what;
+  }
 }
 
 }  // namespace

@@ -2,10 +2,17 @@
 // the searches, with sent-off players.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "match/CTeam.h"
@@ -359,8 +366,10 @@ TEST(TeamSkills, SkillsFromSpeedAccuracyAndDifficulty) {
 
 class NamesFile : public ::testing::Test {
  protected:
-  void Write(const std::string& text) {
-    path = plat::resolvePath(KMiscTools::makeFilePath("data\\Testland Names.txt"));
+  // Each test writes the names of a country of its own: the tests run side by side.
+  void Write(const std::string& text, const std::string& country = "Testland Names") {
+    path = plat::resolvePath(KMiscTools::makeFilePath(("data\\" + country + ".txt").c_str()));
+    std::remove(path.c_str());  // a FIFO left by a run cut short would hold the write
     std::ofstream(path, std::ios::binary) << text;
   }
   void TearDown() override { std::remove(path.c_str()); }
@@ -387,6 +396,49 @@ TEST_F(NamesFile, ElevenLinesShortFilesLongLinesAndBadNames) {
   // Missing files and names that would leave the data folder change nothing; '%' is plain.
   for (const char* bad : {"Nowhere%s%n", "../Testland Names", "a/b", ""}) t.LoadPlayersNames(bad);
   EXPECT_EQ(t.m_players[0].m_playername, "Next\n");
+}
+
+// A names file that is no regular file is no names file: a FIFO (whose blocking open would
+// wait for a writer for ever) and a link to an endless device leave the names as they were.
+// Should the reader wait on the FIFO, a writer comes and feeds it a name, so the test ends
+// either way.
+TEST_F(NamesFile, AFifoOrADeviceIsRefusedWithoutWaiting) {
+  Write("", "Testland Pipes");
+  std::remove(path.c_str());
+  struct Case {
+    const char* what;
+    std::function<bool()> make;
+  };
+  const Case cases[] = {
+      {"FIFO", [&] { return mkfifo(path.c_str(), 0600) == 0; }},
+      {"link to /dev/zero", [&] { return symlink("/dev/zero", path.c_str()) == 0; }},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.make()) << c.what;
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+      while (!done) {
+        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+          const char name[] = "Fed through the FIFO\n";
+          if (write(fd, name, sizeof name - 1) < 0) {
+          }
+          close(fd);
+          return;
+        }
+        std::this_thread::yield();
+      }
+    });
+    CTeam t;
+    t.m_keeper.m_playername = "Keeper\n";
+    t.m_players[0].m_playername = "A\n";
+    t.LoadPlayersNames("Testland Pipes");
+    done = true;
+    writer.join();
+    EXPECT_EQ(t.m_keeper.m_playername, "Keeper\n") << c.what;
+    EXPECT_EQ(t.m_players[0].m_playername, "A\n") << c.what;
+    std::remove(path.c_str());
+  }
 }
 
 }  // namespace

@@ -323,7 +323,9 @@ TEST(WindowOpen, ThePointerIsReadOncePerFrame) {
     // Moved behind the game's back: the position read this frame stands until the next one.
     SDL_WarpMouseInWindow(window, 200, 150);
     EXPECT_EQ(plat::mouseState().x, 100);
+    // The next frame: presented, then the window's events taken, as the flip does.
     plat::presentFrame(1.0f);
+    SDL_PumpEvents();
     const plat::MouseState next = plat::mouseState();
     seen = next.x == 200 && next.y == 150;
   }
