@@ -16,6 +16,7 @@
 #include "framework/CWindowHandler.h"
 #include "framework/Screen.h"
 #include "layout/FieldSheet.h"
+#include "layout/Pitch.h"
 
 namespace {
 
@@ -75,25 +76,10 @@ CGame::CGame()
   m_ball.m_field = &m_field;
   m_ball.m_walls = &m_walls;
 
-  // Order matters: a move meets the first wall in list order.
-  m_walls.AddObstacleYH(61, 170, 0, 820, 30, 0.8f);  // boards
-  m_walls.AddObstacleYH(61, 990, 0, 1637, 30, 0.8f);
-  m_walls.AddObstacleYH(1202, 170, 0, 820, 30, 0.8f);
-  m_walls.AddObstacleYH(1202, 990, 0, 1637, 30, 0.8f);
-  m_walls.AddObstacleXH(57, 169, 0, 1111, 30, 0.8f);
-  m_walls.AddObstacleXH(1760, 169, 0, 1111, 30, 0.8f);
-  m_walls.AddObstacleXH(0, 0, 0, 1280, 1000, 0.5f);  // the world's edges
-  m_walls.AddObstacleXH(1792, 0, 0, 1280, 1000, 0.5f);
-  m_walls.AddObstacleYH(0, 0, 0, 1792, 1000, 0.5f);
-  m_walls.AddObstacleYH(1280, 0, 0, 1792, 1000, 0.5f);
-  m_walls.AddObstacleXH(150, 543, 0, 555, 60, 1);  // top goal: posts, net, crossbar
-  m_walls.AddObstacleXH(150, 734, 0, 746, 60, 1);
-  AddCubeObstacle(543, 135, 195, 15, false, true, 60);
-  m_walls.AddObstacleXH(150, 543, 50, 738, 60, 1);
-  m_walls.AddObstacleXH(1649, 543, 0, 555, 60, 1);  // bottom goal
-  m_walls.AddObstacleXH(1649, 734, 0, 746, 60, 1);
-  AddCubeObstacle(543, 1649, 195, 15, true, false, 60);
-  m_walls.AddObstacleXH(1649, 543, 50, 738, 60, 1);
+  for (const layout::PitchWall& w : layout::kPitchWalls) {
+    if (w.alongX) m_walls.AddObstacleXH(w.at, w.from, w.zmin, w.to, w.zmax, w.bounce);
+    else m_walls.AddObstacleYH(w.at, w.from, w.zmin, w.to, w.zmax, w.bounce);
+  }
 
   AddObjectAtBack(&m_field);
   AddObjectAtBack(&m_ball);
