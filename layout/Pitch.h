@@ -143,11 +143,12 @@ constexpr int kLineUpStep = 50, kWalkInSide = 150;
 constexpr int kExitLeftX = -100, kExitRightX = 1380;
 // A player sent off walks out through the gap in the left boards.
 constexpr int kSentOffExitX = -50;
-// The shoot-out at the top goal: the taker's run-up ends on kRunUpY, and his arrival there puts
-// the ball at his feet on kShootoutBallY; the keepers wait this far beside the spot, and the
-// others stand on an arc of this radius round it.
+// At a penalty kick the other players wait on an arc of this radius round the spot.
+constexpr int kPenaltyWaitRadius = 200;
+// The shoot-out at the top goal: the taker's run-up ends on kShootoutRunUpY, and his arrival
+// there puts the ball at his feet on kShootoutBallY; the keepers wait this far beside the spot.
 constexpr int kShootoutRunUpY = 363, kShootoutBallY = 342;
-constexpr int kShootoutAside = 200, kShootoutArcRadius = 200;
+constexpr int kShootoutAside = 200;
 // A keeper above this line stands in the top goal.
 constexpr int kInTopGoalY = 180;
 

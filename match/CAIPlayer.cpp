@@ -16,10 +16,9 @@
 #include "match/CTeam.h"
 #include "match/GameSettings.h"
 #include "framework/Utils.h"
+#include "layout/Pitch.h"
 
 namespace {
-
-const float kGoalMiddleX = (530 + 725) / 2.f;  // 627.5
 
 float Distance(float x1, float y1, float x2, float y2) {
   const float dx = x1 - x2, dy = y1 - y2;
@@ -122,12 +121,15 @@ bool CAIPlayer::IsTherePlayerOnDirection(int dir, bool ownSide, int dist) {
 }
 
 float CAIPlayer::DistanceToOpponentGoal() {
-  return Distance(m_x, m_y, kGoalMiddleX, m_team->GetOppositeGoalCoordsY());
+  return Distance(m_x, m_y, layout::kGoalAimMiddle, m_team->GetOppositeGoalCoordsY());
 }
 
 bool CAIPlayer::IsInCornerSquares(CBasePlayer* p, float w, float h) {
-  const bool sideX = (p->m_x >= 136 && p->m_x <= 136 + w) || (p->m_x >= 1150 - w && p->m_x <= 1150);
-  const bool endY = (p->m_y >= 145 && p->m_y <= 145 + h) || (p->m_y >= 1659 - h && p->m_y <= 1659);
+  const float x = p->m_x, y = p->m_y;
+  const bool sideX = (x >= layout::kTouchLeft && x <= layout::kTouchLeft + w) ||
+                     (x >= layout::kTouchRight - w && x <= layout::kTouchRight);
+  const bool endY = (y >= layout::kEndLineTop && y <= layout::kEndLineTop + h) ||
+                    (y >= layout::kEndLineBottom - h && y <= layout::kEndLineBottom);
   return sideX && endY;
 }
 
@@ -269,7 +271,7 @@ void CAIPlayer::ShootTo(float x, float y) {
   if (m_lastflags[5]) {
     m_left = m_right = false;
     if (!(IsInGoalCoordinatesX() && RandomHit(0.5f * m_speedskill))) {
-      if (m_x < 643)
+      if (m_x < layout::kCentreX)
         m_right = true;
       else
         m_left = true;
@@ -277,7 +279,7 @@ void CAIPlayer::ShootTo(float x, float y) {
   }
 }
 
-bool CAIPlayer::IsInGoalCoordinatesX() const { return m_x >= 530 && m_x <= 725; }
+bool CAIPlayer::IsInGoalCoordinatesX() const { return m_x >= layout::kGoalAimLeft && m_x <= layout::kGoalAimRight; }
 
 bool CAIPlayer::IsHalfDirCorrect(int dir) {
   if (m_team->m_goalup) return dir == 6 || dir == 7 || dir == 0 || dir == 1 || dir == 2;
@@ -287,7 +289,7 @@ bool CAIPlayer::IsHalfDirCorrect(int dir) {
 bool CAIPlayer::IsDirCorrect(int dir) { return dir == (m_team->m_goalup ? DIR_DOWN : DIR_UP); }
 
 void CAIPlayer::GetOpponentGoal(float& x, float& y) {
-  x = kGoalMiddleX;
+  x = layout::kGoalAimMiddle;
   y = m_team->GetOppositeGoalCoordsY();
 }
 
@@ -311,7 +313,7 @@ void CAIPlayer::TakeSetPiece(bool shoot) {
   if (m_facing == DIR_UP || m_facing == DIR_DOWN) {
     SetKeysInDirection(m_facing);
     if (shoot) {
-      if (m_x > 643)
+      if (m_x > layout::kCentreX)
         m_left = true;
       else
         m_right = true;
@@ -354,7 +356,7 @@ bool CAIPlayer::TryPass() {
 }
 
 bool CAIPlayer::TryClearNearOwnGoal() {
-  if (Distance(m_x, m_y, kGoalMiddleX, m_team->GetMyGoalCoordsY()) >= 400) return false;
+  if (Distance(m_x, m_y, layout::kGoalAimMiddle, m_team->GetMyGoalCoordsY()) >= 400) return false;
   if (!m_lastflags[4] && !RandomHit(0.2f - 0.15f * m_accuracyskill)) return false;
   if (IsDirCorrect(m_facing) && !m_lastflags[5]) SetKeysInDirection(m_facing);
   return AnyFlag();
@@ -362,9 +364,9 @@ bool CAIPlayer::TryClearNearOwnGoal() {
 
 bool CAIPlayer::TryCross() {
   if (!IsInCornerSquares(this, 400, 100)) return false;
-  const bool attackingHalf = m_team->m_goalup ? m_y > 902 : m_y <= 902;
+  const bool attackingHalf = m_team->m_goalup ? m_y > layout::kHalfwayY : m_y <= layout::kHalfwayY;
   if (!attackingHalf) return false;
-  const int middle = m_x < 643 ? DIR_RIGHT : DIR_LEFT;
+  const int middle = m_x < layout::kCentreX ? DIR_RIGHT : DIR_LEFT;
   if (m_facing != middle) {
     SetKeysInDirection(middle);
   } else {
@@ -380,7 +382,7 @@ bool CAIPlayer::TryCross() {
 bool CAIPlayer::TryShot(bool shoot) {
   if (DistanceToOpponentGoal() > 400 || !IsHalfDirCorrect(m_facing)) return false;
   if (shoot)
-    ShootTo(kGoalMiddleX, m_team->GetOppositeGoalCoordsY());
+    ShootTo(layout::kGoalAimMiddle, m_team->GetOppositeGoalCoordsY());
   else
     RepeatLastDecision();
   return AnyFlag();
@@ -398,8 +400,10 @@ void CAIPlayer::Dribble() {
     const bool rightFirst = std::rand() % 2 == 0;
     for (int k = 0; k < 2 && !forwardKey; ++k) {
       const bool right = (k == 0) == rightFirst;
-      if (right && !IsTherePlayerOnDirection(rightDiag, false, 100) && m_x < 1100) SetKeysInDirection(rightDiag);
-      if (!right && !IsTherePlayerOnDirection(leftDiag, false, 100) && m_x > 186) SetKeysInDirection(leftDiag);
+      if (right && !IsTherePlayerOnDirection(rightDiag, false, 100) && m_x < layout::kInsideRight)
+        SetKeysInDirection(rightDiag);
+      if (!right && !IsTherePlayerOnDirection(leftDiag, false, 100) && m_x > layout::kInsideLeft)
+        SetKeysInDirection(leftDiag);
     }
   }
   if (!forwardKey) {
@@ -407,11 +411,11 @@ void CAIPlayer::Dribble() {
       SetKeysInDirection(std::rand() % 8);
     } else {
       SetKeysInDirection(m_facing);
-      const bool nearOwnLine = down ? m_y < 195 : m_y > 1609;
+      const bool nearOwnLine = down ? m_y < layout::kInsideTop : m_y > layout::kInsideBottom;
       const bool towardsLine = down ? m_up : m_down;
       if (nearOwnLine && towardsLine) {
         ClearFlags();
-        if (m_x > 643)
+        if (m_x > layout::kCentreX)
           m_left = true;
         else
           m_right = true;

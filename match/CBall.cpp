@@ -14,6 +14,7 @@
 #include "framework/CWindowHandler.h"
 #include "framework/Utils.h"
 #include "layout/Ball.h"
+#include "layout/Pitch.h"
 
 CBall* realball = nullptr;
 
@@ -134,9 +135,9 @@ bool CBall::Update() {
   }
 
   if (m_x < 0) m_x = 0;
-  if (m_x > 1280) m_x = 1280;
+  if (m_x > layout::kWorldW) m_x = layout::kWorldW;
   if (m_y < 0) m_y = 0;
-  if (m_y > 1792) m_y = 1792;
+  if (m_y > layout::kWorldH) m_y = layout::kWorldH;
 
   const float dx = m_x - x0, dy = m_y - y0;
   const float d = sqrtf(dx * dx + dy * dy);

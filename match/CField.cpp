@@ -8,6 +8,7 @@
 #include "framework/CWindowHandler.h"
 #include "layout/FieldSheet.h"
 #include "layout/Lawn.h"
+#include "layout/Pitch.h"
 
 namespace {
 
@@ -71,8 +72,8 @@ CField::~CField() {}
 bool CField::Update() { return true; }
 
 void CField::Draw() {
-  for (int y = 0; y <= 1536; y += layout::kLawnTile)
-    for (int x = 0; x <= 1024; x += layout::kLawnTile) CViewPort::Draw(m_lawn[m_lawnindex], x, y, kGround);
+  for (int y = 0; y < layout::kWorldH; y += layout::kLawnTile)
+    for (int x = 0; x < layout::kWorldW; x += layout::kLawnTile) CViewPort::Draw(m_lawn[m_lawnindex], x, y, kGround);
   for (int i = 0; i < 4; ++i) Queue(m_quarters[i], layout::kLineQuarterAt[i], kGround);
   Queue(m_boards[0], layout::kSideBoardLeftUpperAt, kBoards);
   Queue(m_boards[2], layout::kSideBoardLeftLowerAt, kBoards);
@@ -86,6 +87,6 @@ void CField::Draw() {
   Queue(m_goals[1], layout::kGoalBottomAt, kGoalFrames);
 }
 
-float CField::DistanceToVerticalCenter(float x) { return x - 643; }
+float CField::DistanceToVerticalCenter(float x) { return x - layout::kCentreX; }
 
-float CField::DistanceToHorizontalCenter(float y) { return y - 902; }
+float CField::DistanceToHorizontalCenter(float y) { return y - layout::kHalfwayY; }

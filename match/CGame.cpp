@@ -69,8 +69,8 @@ CGame::CGame()
   m_smallfont->setHeightPix(12);
 
   m_viewport.m_ball = &m_ball;
-  m_ball.m_x = 643;
-  m_ball.m_y = 902;
+  m_ball.m_x = layout::kCentreX;
+  m_ball.m_y = layout::kHalfwayY;
   CPlayer::m_ball = &m_ball;
   realball = &m_ball;
   m_ball.m_field = &m_field;
@@ -234,7 +234,8 @@ void CGame::SetSpeedOfBallMiddleField(bool) {
 }
 
 bool CGame::BallIsInField() const {
-  return m_ball.m_x > 136 && m_ball.m_x < 1150 && m_ball.m_y > 145 && m_ball.m_y < 1659;
+  const float x = m_ball.m_x, y = m_ball.m_y;
+  return x > layout::kTouchLeft && x < layout::kTouchRight && y > layout::kEndLineTop && y < layout::kEndLineBottom;
 }
 
 CPlayer* CGame::GetClosestPlayerTo(float x, float y, CPlayer* exclude) {

@@ -5,15 +5,13 @@
 
 #include "match/CGame.h"
 #include "match/CTeam.h"
+#include "layout/Pitch.h"
 
 namespace {
 
 // The shoot-out's phases, kept in m_foulcountdown.
 enum PenaltyPhase : int { PP_SETUP = 0, PP_KEEPERS = 1, PP_KICK = 2, PP_JUDGE = 3 };
 
-const float kSpotX = 643, kSpotY = 350;
-// The taker's last leg ends here; his arrival puts the ball on the spot at his feet.
-const float kRunUpY = 363;
 const int kGoalMark = 1, kMissMark = 2;
 
 bool HasFlyingText(const CGameObject& parent) {
@@ -42,11 +40,11 @@ void CGame::SetUpPenaltyKick() {
     SetPositionsPenaltyKick(&m_team2, false);
     m_team1.m_keeper.GoalUp(true);
     m_team2.m_keeper.GoalUp(true);
-    m_team1.m_keeper.SetXY(kSpotX - 200, kSpotY);
-    m_team2.m_keeper.SetXY(kSpotX, 150);
+    m_team1.m_keeper.SetXY(layout::kCentreX - layout::kShootoutAside, layout::kPenaltySpotTopY);
+    m_team2.m_keeper.SetXY(layout::kCentreX, layout::kGoalLineTop);
   } else {
-    m_ball.m_x = kSpotX;
-    m_ball.m_y = kSpotY;
+    m_ball.m_x = layout::kCentreX;
+    m_ball.m_y = layout::kPenaltySpotTopY;
     m_ball.m_z = 0;
     m_ball.m_visible = true;
     m_ball.SetVelocity(0, 0, 0);
@@ -61,7 +59,7 @@ void CGame::WaitForKeepers() {
   const CGoalKeeper& k1 = m_team1.m_keeper;
   const CGoalKeeper& k2 = m_team2.m_keeper;
   if (!k1.m_path.empty() || !k2.m_path.empty()) return;
-  if (k1.m_y >= 180 && k2.m_y >= 180) return;
+  if (k1.m_y >= layout::kInTopGoalY && k2.m_y >= layout::kInTopGoalY) return;
   m_taker = GetPlayerTakingPenalty(-1);
   if (!m_taker) {
     // Nobody left to shoot: the ball stays on the spot and the kick is judged a miss.
@@ -75,7 +73,7 @@ void CGame::WaitForKeepers() {
 
 void CGame::FollowPenaltyKick() {
   const float speed = sqrtf(m_ball.m_vx * m_ball.m_vx + m_ball.m_vy * m_ball.m_vy);
-  if (m_ball.m_y > 1661 || m_ball.m_y < 143 || speed == 0) m_foulcountdown = PP_JUDGE;
+  if (m_ball.m_y > layout::kBallOutBottom || m_ball.m_y < layout::kBallOutTop || speed == 0) m_foulcountdown = PP_JUDGE;
 }
 
 void CGame::JudgePenaltyKick() {
@@ -83,8 +81,9 @@ void CGame::JudgePenaltyKick() {
   const int row = n % 2, slot = (n / 2) % 5;
   CTeam& shooting = row == 0 ? m_team1 : m_team2;
   CTeam& other = row == 0 ? m_team2 : m_team1;
-  const bool overLine = m_ball.m_y > 1661 || m_ball.m_y < 143;
-  const bool goal = m_ball.m_x > 543 && m_ball.m_x < 739 && m_ball.m_z < 60 && overLine;
+  const bool overLine = m_ball.m_y > layout::kBallOutBottom || m_ball.m_y < layout::kBallOutTop;
+  const bool between = m_ball.m_x > layout::kGoalMouthLeft && m_ball.m_x < layout::kGoalMouthRight;
+  const bool goal = between && m_ball.m_z < layout::kGoalHeight && overLine;
   auto* text = new CFlyingText(goal ? "GOAL !!" : "Failed", m_font);
   CSoundMgr::PlayRandomSound(goal ? "goal" : "uuu");
   m_penaltyresults[row][slot] = goal ? kGoalMark : kMissMark;
@@ -120,10 +119,11 @@ void CGame::SetAnimChangePlayerTakingPenalty() {
   CTeam& shooting = n % 2 == 1 ? m_team2 : m_team1;
   CTeam& other = &shooting == &m_team1 ? m_team2 : m_team1;
   if (CPlayer* t = GetPlayerTakingPenalty(-1)) {
-    const float x = t->m_x, midy = (t->m_y + kRunUpY) / 2;
+    // The last leg ends on the run-up line; arriving there puts the ball at his feet.
+    const float x = t->m_x, midy = (t->m_y + layout::kShootoutRunUpY) / 2;
     t->AddPointToGo(x, midy);
-    t->AddPointToGo(kSpotX, midy);
-    t->AddPointToGo(kSpotX, kRunUpY);
+    t->AddPointToGo(layout::kCentreX, midy);
+    t->AddPointToGo(layout::kCentreX, layout::kShootoutRunUpY);
   }
   m_taker = nullptr;
   if (n < 1) return;
@@ -132,7 +132,8 @@ void CGame::SetAnimChangePlayerTakingPenalty() {
     other.GetPenaltyPos(previous, x, y);
     previous->AddPointToGo(x, y);
   }
-  shooting.m_keeper.AddPointToGo(&shooting == &m_team1 ? kSpotX - 200 : kSpotX + 200, kSpotY);
+  const int aside = &shooting == &m_team1 ? -layout::kShootoutAside : layout::kShootoutAside;
+  shooting.m_keeper.AddPointToGo(layout::kCentreX + aside, layout::kPenaltySpotTopY);
 }
 
 void CGame::CheckPenaltiesFinished() {

@@ -15,10 +15,9 @@
 #include "framework/CWindowHandler.h"
 #include "framework/Utils.h"
 #include "layout/GoalKeeper.h"
+#include "layout/Pitch.h"
 
 namespace {
-
-const float kTopLine = 150, kBottomLine = 1649;
 
 // Cuts one cell of the keeper sheet, named by where the keeper faces, what it does and the frame.
 void CutCell(const CBlitbuf* sheet, CBlitbuf& out, layout::KeeperCell::View view, layout::KeeperCell::Kind kind,
@@ -38,9 +37,9 @@ CGoalKeeper::CGoalKeeper()
     : m_goalup(true),
       m_dir(0),
       m_shadow(nullptr),
-      m_bandleft(570),
-      m_bandright(730),
-      m_liney(kTopLine),
+      m_bandleft(layout::kKeeperBandLeft),
+      m_bandright(layout::kKeeperBandRight),
+      m_liney(layout::kGoalLineTop),
       m_state(GK_STANDING),
       m_frame(0),
       m_divedonprediction(false),
@@ -59,7 +58,7 @@ CGoalKeeper::~CGoalKeeper() {}
 
 void CGoalKeeper::GoalUp(bool up) {
   m_goalup = up;
-  m_liney = up ? kTopLine : kBottomLine;
+  m_liney = up ? layout::kGoalLineTop : layout::kGoalLineBottom;
   m_y = m_liney;
   LoadGraphics();
 }
@@ -172,8 +171,8 @@ void CGoalKeeper::UpdateNonInterrumpibleAction(bool boosted) {
 
 void CGoalKeeper::EndAnimation() {
   CGame* game = Game();
-  if (!game || !game->IsShootoutMode() || m_y != 350) return;
-  if (m_team && m_team->m_opponent) m_team->m_opponent->m_keeper.AddPointToGo(643, 150);
+  if (!game || !game->IsShootoutMode() || m_y != layout::kPenaltySpotTopY) return;
+  if (m_team && m_team->m_opponent) m_team->m_opponent->m_keeper.AddPointToGo(layout::kCentreX, layout::kGoalLineTop);
 }
 
 void CGoalKeeper::IdleAnimating() {

@@ -10,6 +10,7 @@
 #include "match/CSoundMgr.h"
 #include "match/CTeam.h"
 #include "framework/Utils.h"
+#include "layout/Pitch.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ void CGoalKeeper::ExecuteAIArea5() {
 
 void CGoalKeeper::ActionInGoal() {
   if (std::fabs(m_y - m_liney) > 5 || m_x < m_bandleft || m_x > m_bandright) {
-    WalkTo(650, m_liney);
+    WalkTo(layout::kKeeperBandMiddle, m_liney);
     return;
   }
   if (m_stepcount > 0) {

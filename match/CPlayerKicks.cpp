@@ -7,6 +7,7 @@
 #include "match/CSoundMgr.h"
 #include "match/CTeam.h"
 #include "framework/Utils.h"
+#include "layout/Pitch.h"
 
 namespace {
 float Distance(float x1, float y1, float x2, float y2) {
@@ -93,7 +94,7 @@ void CPlayer::TryToHeadBall(CBall* ball) {
   if (EnoughNearGoal()) {
     float x1, x2, goaly;
     m_team->GetOppositeGoalCoords(x1, x2, goaly);
-    const float aimx = float(530 + std::rand() % 195);
+    const float aimx = float(layout::kGoalAimLeft + std::rand() % (layout::kGoalAimRight - layout::kGoalAimLeft));
     if (m_x >= x1 && m_x <= x2) {
       dx = 0;
       dy = goaly > m_y ? 1.f : -1.f;

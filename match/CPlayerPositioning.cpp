@@ -6,6 +6,7 @@
 #include "match/CGame.h"
 #include "match/CPlayer.h"
 #include "match/CTeam.h"
+#include "layout/Pitch.h"
 
 float CPlayer::GetFakedY(float y, bool goalup) {
   CGame* game = Game();
@@ -20,7 +21,7 @@ float CPlayer::GetPositionYRelativeToBall(bool onside) {
   if (!game || !m_team) return m_basey;
   const float b = m_basey, ballY = game->m_ball.m_y;
   const bool up = m_team->m_goalup;
-  float v = GetFakedY(ballY, up) - (902 - b);
+  float v = GetFakedY(ballY, up) - (layout::kHalfwayY - b);
   if (game->m_state == GS_PLAYING) {
     if (v - b > 378) v = b + 378;
     if (v - b < -378) v = b - 378;

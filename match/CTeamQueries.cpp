@@ -7,6 +7,7 @@
 #include "match/CTeam.h"
 #include "framework/CWindowHandler.h"
 #include "framework/Utils.h"
+#include "layout/Pitch.h"
 
 namespace {
 
@@ -35,14 +36,14 @@ bool CTeam::IsInTeam(CBasePlayer* p) {
 bool CTeam::IsHolding(CBall* ball) { return ball && ball->m_holder && IsInTeam(ball->m_holder); }
 
 void CTeam::GetOppositeGoalCoords(float& x1, float& x2, float& y) {
-  x1 = 530;
-  x2 = 725;
+  x1 = layout::kGoalAimLeft;
+  x2 = layout::kGoalAimRight;
   y = GetOppositeGoalCoordsY();
 }
 
-float CTeam::GetOppositeGoalCoordsY() { return m_goalup ? 1649 : 150; }
+float CTeam::GetOppositeGoalCoordsY() { return m_goalup ? layout::kGoalLineBottom : layout::kGoalLineTop; }
 
-float CTeam::GetMyGoalCoordsY() { return m_goalup ? 150 : 1649; }
+float CTeam::GetMyGoalCoordsY() { return m_goalup ? layout::kGoalLineTop : layout::kGoalLineBottom; }
 
 float CTeam::GetMaxY() {
   float y = -1000;
@@ -61,12 +62,12 @@ float CTeam::GetMinY() {
 
 void CTeam::GetPlayersWithYLowerThan(float y, std::set<CPlayer*>& out, CPlayer* except) {
   for (CAIPlayer& p : m_players)
-    if (&p != except && p.m_y < y && p.m_y > -10000 && p.m_y < 902) out.insert(&p);
+    if (&p != except && p.m_y < y && p.m_y > -10000 && p.m_y < layout::kHalfwayY) out.insert(&p);
 }
 
 void CTeam::GetPlayersWithYGreaterThan(float y, std::set<CPlayer*>& out, CPlayer* except) {
   for (CAIPlayer& p : m_players)
-    if (&p != except && p.m_y > y && p.m_y > 902 && p.m_y < 10000) out.insert(&p);
+    if (&p != except && p.m_y > y && p.m_y > layout::kHalfwayY && p.m_y < 10000) out.insert(&p);
 }
 
 CPlayer* CTeam::GetClosestPlayerTo(float x, float y, CPlayer* except) {
