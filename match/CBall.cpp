@@ -8,9 +8,8 @@
 #include "match/CPlayer.h"
 #include "match/CSoundMgr.h"
 #include "match/CViewPort.h"
+#include "match/SharedPictures.h"
 #include "engine/KGraphic.h"
-#include "engine/KMiscTools.h"
-#include "framework/CBBShared.h"
 #include "framework/CWindowHandler.h"
 #include "framework/Utils.h"
 #include "layout/Ball.h"
@@ -44,9 +43,7 @@ CBall::CBall()
       m_nextbouncex(-1000),
       m_nextbouncey(-1000) {
   m_name = "ball";
-  CBlitbuf* sheet = CWindowHandler::m_bbshared
-                        ? CWindowHandler::m_bbshared->LoadFile(KMiscTools::makeFilePath(layout::kBallFile))
-                        : nullptr;
+  CBlitbuf* sheet = SharedPicture(layout::kBallFile);
   if (!sheet) return;
   if (sheet->m_graphic) sheet->m_graphic->setTextureQuality(true);
   for (int i = 0; i < layout::kBallFrames; ++i) {

@@ -11,7 +11,6 @@
 #include "engine/KInput.h"
 #include "engine/KMiscTools.h"
 #include "engine/KTrueText.h"
-#include "framework/CBBShared.h"
 #include "framework/CFlyingText.h"
 #include "framework/CWindowHandler.h"
 #include "framework/Screen.h"
@@ -92,8 +91,7 @@ void CWorldCup::ChooseWorldCupTeams() {
 }
 
 void CWorldCup::LoadFlags() {
-  CBBShared* store = CWindowHandler::m_bbshared;
-  CBlitbuf* sheet = store ? store->LoadFile(KMiscTools::makeFilePath(layout::kFlagsFile)) : nullptr;
+  CBlitbuf* sheet = SharedPicture(layout::kFlagsFile);
   if (!sheet || !sheet->m_graphic) return;
   sheet->m_graphic->setTextureQuality(true);
   const int sheetw = int(sheet->m_graphic->getWidth()), sheeth = int(sheet->m_graphic->getHeight());
@@ -255,8 +253,6 @@ void CWorldCup::Draw() {
 }
 
 void CWorldCup::DrawChampionPlayers() {
-  CBBShared* store = CWindowHandler::m_bbshared;
-  if (!store) return;
   const auto& name = Country(m_teams[m_current]).filename;
   CBlitbuf* sheet = LoadShirtSheet(std::string(name, strnlen(name, sizeof name)));
   if (!sheet) return;
