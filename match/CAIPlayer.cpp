@@ -20,11 +20,6 @@
 
 namespace {
 
-float Distance(float x1, float y1, float x2, float y2) {
-  const float dx = x1 - x2, dy = y1 - y2;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 float Skill(float s) { return 0.5f * std::sin((2 * s - 1) * 3.14f * 0.5f) + 0.5f; }
 
 // The angle of a facing's unit vector, 0 right and 90 up.

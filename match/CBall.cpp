@@ -75,7 +75,7 @@ bool CBall::Update() {
   const float x0 = m_x, y0 = m_y, z0 = m_z;
 
   if (m_z == 0) {
-    float s = sqrtf(m_vx * m_vx + m_vy * m_vy);
+    const float s = GroundSpeed();
     if (s > 0) {
       float s2 = s - 0.1f;
       if (s2 < 0.1f) s2 = 0;
@@ -137,7 +137,7 @@ bool CBall::Update() {
   if (m_y > layout::kWorldH) m_y = layout::kWorldH;
 
   const float dx = m_x - x0, dy = m_y - y0;
-  const float d = sqrtf(dx * dx + dy * dy);
+  const float d = VectorLength(dx, dy);
   m_roll += d > 2 ? -1.f : -0.5f * d;
   while (m_roll < 0) m_roll += 25;
   // In float a phase just below 0 wraps to exactly 25, one past the last frame.
@@ -181,6 +181,8 @@ void CBall::GetNextBallBounceOnActualVel(float& x, float& y) const {
   x = m_nextbouncex;
   y = m_nextbouncey;
 }
+
+float CBall::GroundSpeed() const { return VectorLength(m_vx, m_vy); }
 
 void CBall::GetPrediction(int n, float& x, float& y) const {
   x = m_x + float(n) * m_vx;
@@ -229,7 +231,7 @@ void CBall::Draw() {
   int dx, dy, size, gx, gy;
   GetDrawCoords(dx, dy, size, &gx, &gy);
 
-  const float s = sqrtf(m_vx * m_vx + m_vy * m_vy);
+  const float s = GroundSpeed();
   if (m_z == 0 && m_holder && m_holder->IsRunning() && s != 0) {
     const float b = fabsf(sinf(float(CWindowHandler::m_ticks) * 0.1f) * 5);
     dx += int(m_vx / s * b);

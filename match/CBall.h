@@ -26,6 +26,8 @@ class CBall : public CGameObject {
   // wall, found by running a hidden second ball through the same physics. Real ball only.
   void GetNextBallBounceOnVel(float vx, float vy, float vz, float& x, float& y);
   void GetNextBallBounceOnActualVel(float& x, float& y) const;
+  // The length of the velocity along the ground.
+  float GroundSpeed() const;
   // Straight-line position after n ticks, without friction or walls.
   void GetPrediction(int n, float& x, float& y) const;
   // p holds (or dribbles) the ball; none releases it.

@@ -1,6 +1,5 @@
 #include "match/CGame.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,6 +14,7 @@
 #include "framework/CBBShared.h"
 #include "framework/CWindowHandler.h"
 #include "framework/Screen.h"
+#include "framework/Utils.h"
 #include "layout/FieldSheet.h"
 #include "layout/Pitch.h"
 
@@ -242,9 +242,7 @@ CPlayer* CGame::GetClosestPlayerTo(float x, float y, CPlayer* exclude) {
   CPlayer* a = m_team1.GetClosestPlayerTo(x, y, exclude);
   CPlayer* b = m_team2.GetClosestPlayerTo(x, y, exclude);
   if (!a || !b) return nullptr;
-  const float da = sqrtf((a->m_x - x) * (a->m_x - x) + (a->m_y - y) * (a->m_y - y));
-  const float db = sqrtf((b->m_x - x) * (b->m_x - x) + (b->m_y - y) * (b->m_y - y));
-  return da < db ? a : b;
+  return Distance(a->m_x, a->m_y, x, y) < Distance(b->m_x, b->m_y, x, y) ? a : b;
 }
 
 void CGame::ClearAnimations() {

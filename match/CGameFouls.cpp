@@ -3,6 +3,7 @@
 
 #include "match/CGame.h"
 #include "match/CTeam.h"
+#include "framework/Utils.h"
 #include "layout/Pitch.h"
 
 void CGame::FoulPending(float x, float y, CTeam* fouled, int card, CPlayer* fouler) {
@@ -86,7 +87,7 @@ void CGame::SetPositionsPenaltyKick(CTeam* t, bool inMatch) {
   const float gx = layout::kGoalAimMiddle;
   const float gy = t->m_goalup ? float(layout::kGoalLineBottom) : float(layout::kGoalLineTop);
   const float dx = spotx - gx, dy = spoty - gy;
-  const float d = sqrtf(dx * dx + dy * dy);
+  const float d = VectorLength(dx, dy);
   if (d == 0 || !inMatch) return;
   taker->SetXY(spotx + 10 * dx / d, spoty + 10 * dy / d);
 }
@@ -94,8 +95,7 @@ void CGame::SetPositionsPenaltyKick(CTeam* t, bool inMatch) {
 bool CGame::ShootingPenalty() const {
   if (m_state != GS_SETPIECE) return false;
   for (float spoty : {float(layout::kPenaltySpotTopY), float(layout::kPenaltySpotBottomY)}) {
-    const float dx = m_ball.m_x - layout::kCentreX, dy = m_ball.m_y - spoty;
-    if (sqrtf(dx * dx + dy * dy) < 20) return true;
+    if (Distance(m_ball.m_x, m_ball.m_y, layout::kCentreX, spoty) < 20) return true;
   }
   return false;
 }

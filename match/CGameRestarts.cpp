@@ -1,6 +1,4 @@
 // Putting the players and the ball in place for each restart, and waiting for it to be taken.
-#include <cmath>
-
 #include "match/CGame.h"
 #include "framework/Utils.h"
 #include "layout/Pitch.h"
@@ -107,7 +105,7 @@ void CGame::SetPositionsFoulKick(CTeam* t) {
   float x1, x2, goaly;
   t->GetOppositeGoalCoords(x1, x2, goaly);
   const float dx = m_ball.m_x - (x1 + x2) / 2, dy = m_ball.m_y - goaly;
-  const float d = sqrtf(dx * dx + dy * dy);
+  const float d = VectorLength(dx, dy);
   if (d == 0) return;
   const float ux = dx / d, uy = dy / d;
   taker->SetXY(m_ball.m_x + 10 * ux, m_ball.m_y + 10 * uy);
@@ -143,8 +141,7 @@ void CGame::SetInitialPositions(CTeam* scorer) {
 }
 
 void CGame::DoStateFreeKick() {
-  const float speed = sqrtf(m_ball.m_vx * m_ball.m_vx + m_ball.m_vy * m_ball.m_vy);
-  if (speed == 0) {
+  if (m_ball.GroundSpeed() == 0) {
     if (!m_taker) return;
     m_taker->DerivedUpdate();
     // At a foul's free kick or penalty the keepers decide in their own update (IdleAnimating),

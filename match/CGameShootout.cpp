@@ -1,6 +1,5 @@
 // The penalty shoot-out at the top goal: takers, the walks into place, judging each kick, the
 // marks and the decision, best of five pairs and then sudden death.
-#include <cmath>
 #include <cstdlib>
 
 #include "match/CGame.h"
@@ -72,8 +71,8 @@ void CGame::WaitForKeepers() {
 }
 
 void CGame::FollowPenaltyKick() {
-  const float speed = sqrtf(m_ball.m_vx * m_ball.m_vx + m_ball.m_vy * m_ball.m_vy);
-  if (m_ball.m_y > layout::kBallOutBottom || m_ball.m_y < layout::kBallOutTop || speed == 0) m_foulcountdown = PP_JUDGE;
+  const bool over = m_ball.m_y > layout::kBallOutBottom || m_ball.m_y < layout::kBallOutTop;
+  if (over || m_ball.GroundSpeed() == 0) m_foulcountdown = PP_JUDGE;
 }
 
 void CGame::JudgePenaltyKick() {

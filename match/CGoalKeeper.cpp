@@ -1,7 +1,6 @@
 // The goalkeeper's body: pictures, animation frames, walking, diving and drawing.
 #include "match/CGoalKeeper.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "match/CBall.h"
@@ -138,7 +137,7 @@ void CGoalKeeper::WalkTo(float x, float y) {
   SetGKState(GK_WALKING);
   UpdateFrame(false);
   const float dx = x - m_x, dy = y - m_y;
-  const float d = std::sqrt(dx * dx + dy * dy);
+  const float d = DistanceTo(x, y);
   if (d < 5) {
     SetGKState(GK_STANDING);
     return;
@@ -149,8 +148,7 @@ void CGoalKeeper::WalkTo(float x, float y) {
 
 bool CGoalKeeper::GoToAnim(float x, float y) {
   WalkTo(x, y);
-  const float dx = x - m_x, dy = y - m_y;
-  if (std::sqrt(dx * dx + dy * dy) >= 5) return false;
+  if (DistanceTo(x, y) >= 5) return false;
   SetXY(x, y);
   return true;
 }

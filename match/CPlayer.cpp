@@ -1,6 +1,5 @@
 #include "match/CPlayer.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "match/CBall.h"
@@ -23,8 +22,6 @@ const float kDiagonal = 0.70710677f;
 const float kDirX[8] = {0, -kDiagonal, -1, -kDiagonal, 0, kDiagonal, 1, kDiagonal};
 const float kDirY[8] = {1, kDiagonal, 0, -kDiagonal, -1, -kDiagonal, 0, kDiagonal};
 const int kFrameCounts[8] = {1, 8, 4, 3, 15, 4, 20, 1};
-
-float Distance(float dx, float dy) { return sqrtf(dx * dx + dy * dy); }
 }  // namespace
 
 CPlayer::CPlayer(Control c)

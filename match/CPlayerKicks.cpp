@@ -10,11 +10,6 @@
 #include "layout/Pitch.h"
 
 namespace {
-float Distance(float x1, float y1, float x2, float y2) {
-  const float dx = x2 - x1, dy = y2 - y1;
-  return sqrtf(dx * dx + dy * dy);
-}
-
 float DirAngle(int dir) {
   float dx, dy;
   CPlayer::DirToScreenCoords(dir, dx, dy);
@@ -101,7 +96,7 @@ void CPlayer::TryToHeadBall(CBall* ball) {
     } else {
       dx = aimx - m_x;
       dy = goaly - m_y;
-      const float length = sqrtf(dx * dx + dy * dy);
+      const float length = VectorLength(dx, dy);
       if (length > 0) {
         dx /= length;
         dy /= length;

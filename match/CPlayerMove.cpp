@@ -1,9 +1,8 @@
-#include <cmath>
-
 #include "match/CBall.h"
 #include "match/CGame.h"
 #include "match/CPlayer.h"
 #include "match/CTeam.h"
+#include "framework/Utils.h"
 #include "layout/Pitch.h"
 
 namespace {
@@ -15,11 +14,6 @@ bool InOpenPlayBox(float x, float y) {
   const int in = kWallFreeInset;
   return x >= layout::kTouchLeft + in && x <= layout::kTouchRight - in && y >= layout::kEndLineTop + in &&
          y <= layout::kEndLineBottom - in;
-}
-
-float Distance(float x1, float y1, float x2, float y2) {
-  const float dx = x2 - x1, dy = y2 - y1;
-  return sqrtf(dx * dx + dy * dy);
 }
 }  // namespace
 

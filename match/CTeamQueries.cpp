@@ -11,11 +11,6 @@
 
 namespace {
 
-float Distance(float x1, float y1, float x2, float y2) {
-  const float dx = x1 - x2, dy = y1 - y2;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 bool SentOff(const CPlayer& p) { return p.m_card == 2; }
 
 }  // namespace

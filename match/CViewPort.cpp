@@ -1,7 +1,5 @@
 #include "match/CViewPort.h"
 
-#include <cmath>
-
 #include "match/CBall.h"
 #include "match/CGame.h"
 #include "engine/KGraphic.h"
@@ -51,7 +49,7 @@ bool CViewPort::Update() {
     };
     if (inside()) {
       float dx = bx - (m_camx + sw / 2), dy = by - (m_camy + sh / 2);
-      if (sqrtf(dx * dx + dy * dy) > 30) {
+      if (VectorLength(dx, dy) > 30) {
         m_camx += 0.02f * dx;
         m_camy += 0.02f * dy;
       }
