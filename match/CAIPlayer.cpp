@@ -22,13 +22,6 @@ namespace {
 
 float Skill(float s) { return 0.5f * std::sin((2 * s - 1) * 3.14f * 0.5f) + 0.5f; }
 
-// The angle of a facing's unit vector, 0 right and 90 up.
-float FacingAngle(int facing) {
-  static const float dx[8] = {0, -0.70710677f, -1, -0.70710677f, 0, 0.70710677f, 1, 0.70710677f};
-  static const float dy[8] = {1, 0.70710677f, 0, -0.70710677f, -1, -0.70710677f, 0, 0.70710677f};
-  return vectortoangle(dx[facing & 7], -dy[facing & 7]);
-}
-
 }  // namespace
 
 CAIPlayer::CAIPlayer()
@@ -258,7 +251,7 @@ void CAIPlayer::TakeBall() {
 
 void CAIPlayer::ShootTo(float x, float y) {
   const float a = vectortoangle(x - m_x, m_y - y);
-  const float f = FacingAngle(m_facing);
+  const float f = DirAngle(m_facing & 7);
   SetPlayerAngle(a);
   m_button2 = distancetoangle(a, f) < 22 ? true : m_lastflags[5];
   CGoalKeeper* keeper = m_team->m_opponent ? &m_team->m_opponent->m_keeper : nullptr;

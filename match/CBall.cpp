@@ -46,17 +46,12 @@ CBall::CBall()
   CBlitbuf* sheet = SharedPicture(layout::kBallFile);
   if (!sheet) return;
   if (sheet->m_graphic) sheet->m_graphic->setTextureQuality(true);
-  for (int i = 0; i < layout::kBallFrames; ++i) {
-    sheet->CloneRef(m_sprites[i]);
-    const layout::Cut c = layout::ballFrame(i);
-    m_sprites[i].CutOffSubBlitbuf(c.x, c.y, c.w, c.h);
-  }
+  for (int i = 0; i < layout::kBallFrames; ++i) ShareCut(sheet, m_sprites[i], layout::ballFrame(i));
   sheet->Clone(m_shadow);
-  m_shadow.CutOffSubBlitbuf(layout::kBallShadow.x, layout::kBallShadow.y, layout::kBallShadow.w, layout::kBallShadow.h);
+  CutTo(m_shadow, layout::kBallShadow);
   m_shadow.m_zoom = kBaseScale;
   m_shadow.SetBlitColor(0, 0, 0, 0.5f);
-  sheet->CloneRef(m_overlay);
-  m_overlay.CutOffSubBlitbuf(layout::kBallOverlay.x, layout::kBallOverlay.y, layout::kBallOverlay.w, layout::kBallOverlay.h);
+  ShareCut(sheet, m_overlay, layout::kBallOverlay);
   m_overlay.m_blend = 0.2f;
 }
 

@@ -26,10 +26,7 @@ std::string FieldText(const char (&field)[N]) {
   return std::string(field, strnlen(field, N));
 }
 
-const TTeamInfo& ChosenCountry(int i) {
-  const int n = selectedTeam[i];
-  return teamInfo[n >= 0 && n < kTeamCount ? n : 0];
-}
+const TTeamInfo& ChosenCountry(int i) { return CountryAt(selectedTeam[i]); }
 
 }  // namespace
 
@@ -132,14 +129,9 @@ void CGame::BuildSides() {
 }
 
 void CGame::BuildCards() {
-  CBlitbuf* base =
-      CWindowHandler::m_bbshared ? CWindowHandler::m_bbshared->LoadFile(layout::kFieldSheetFile) : nullptr;
-  if (base) {
-    base->CloneRef(m_yellowcard);
-    base->CloneRef(m_redcard);
-  }
-  m_yellowcard.CutOffSubBlitbuf(layout::kYellowCard.x, layout::kYellowCard.y, layout::kYellowCard.w, layout::kYellowCard.h);
-  m_redcard.CutOffSubBlitbuf(layout::kRedCard.x, layout::kRedCard.y, layout::kRedCard.w, layout::kRedCard.h);
+  const CBlitbuf* base = SharedPicture(layout::kFieldSheetFile);
+  ShareCut(base, m_yellowcard, layout::kYellowCard);
+  ShareCut(base, m_redcard, layout::kRedCard);
   int x, y;
   m_yellowcard.GetCenteredCoords(x, y, SCREEN_WIDTH, SCREEN_HEIGHT);
   m_yellowanim.SetDefaultAnimFadePicture(&m_yellowcard, x, y, 40, 150);

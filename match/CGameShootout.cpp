@@ -13,12 +13,6 @@ enum PenaltyPhase : int { PP_SETUP = 0, PP_KEEPERS = 1, PP_KICK = 2, PP_JUDGE = 
 
 const int kGoalMark = 1, kMissMark = 2;
 
-bool HasFlyingText(const CGameObject& parent) {
-  for (const CGameObject* child : parent.m_children.items())
-    if (child->m_name == "flying text") return true;
-  return false;
-}
-
 }  // namespace
 
 void CGame::DoStatePenaltyRound() {
@@ -32,7 +26,7 @@ void CGame::DoStatePenaltyRound() {
 }
 
 void CGame::SetUpPenaltyKick() {
-  if (HasFlyingText(*this)) return;
+  if (m_children.ExistGameObjectWithName("flying text")) return;
   m_team1.SetIdle(true);
   m_team2.SetIdle(true);
   if (m_penaltykicks == 0) {

@@ -11,12 +11,6 @@ namespace {
 // A half ends at its first stoppage once the clock shows 0:00, or after this much open play.
 const int kOpenPlayAtZeroTicks = 30 * 80;
 
-bool HasChildNamed(const CGameObject& parent, const char* name) {
-  for (const CGameObject* child : parent.m_children.items())
-    if (child->m_name == name) return true;
-  return false;
-}
-
 }  // namespace
 
 void CGame::DoStatePlaying() {
@@ -97,7 +91,7 @@ void CGame::RunStoppage() {
     Announce();
     return;
   }
-  if (HasChildNamed(*this, "flying text")) {
+  if (m_children.ExistGameObjectWithName("flying text")) {
     if (m_state == GS_PLAYING && m_worldzoom < 1.3f) {
       m_worldzoom += 0.001f;
       CWindowHandler::m_zoom = m_worldzoom;

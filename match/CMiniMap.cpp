@@ -4,19 +4,15 @@
 #include "match/CPlayer.h"
 #include "match/CGame.h"
 #include "match/CTeam.h"
+#include "match/SharedPictures.h"
 #include "engine/KGraphic.h"
 #include "engine/KNUV.h"
-#include "framework/CBBShared.h"
-#include "framework/CWindowHandler.h"
 #include "framework/Screen.h"
 #include "layout/FieldSheet.h"
 #include "layout/Pitch.h"
 
 CMiniMap::CMiniMap() : m_rectgraphic(KNUV::createKGraphic()) {
-  CBlitbuf* base =
-      CWindowHandler::m_bbshared ? CWindowHandler::m_bbshared->LoadFile(layout::kFieldSheetFile) : nullptr;
-  if (base) base->CloneRef(m_overlay);
-  m_overlay.CutOffSubBlitbuf(layout::kMiniMap.x, layout::kMiniMap.y, layout::kMiniMap.w, layout::kMiniMap.h);
+  ShareCut(SharedPicture(layout::kFieldSheetFile), m_overlay, layout::kMiniMap);
   m_overlay.m_zoom = layout::kMiniMapZoom;
 }
 

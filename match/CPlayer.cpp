@@ -152,6 +152,12 @@ void CPlayer::DirToScreenCoords(int d, float& dx, float& dy) {
   dy = kDirY[d];
 }
 
+float CPlayer::DirAngle(int d) {
+  float dx, dy;
+  DirToScreenCoords(d, dx, dy);
+  return vectortoangle(dx, -dy);
+}
+
 int CPlayer::VectorToDir(float dx, float dy) {
   if (dx == 0 && dy == 0) return DIR_DOWN;
   const float a = vectortoangle(dx, dy);

@@ -83,7 +83,10 @@ class CPlayer : public CBasePlayer {
   float GetRunningSpeed() const;
   static float CalculateTackleSpeed(int frame, int first);
   int FramesCant() const;
+  // The unit vector of direction d (0, 0 for none).
   static void DirToScreenCoords(int d, float& dx, float& dy);
+  // The angle of direction d's unit vector in degrees, 0 right and 90 up (0 for none).
+  static float DirAngle(int d);
   // The direction pointing against (dx, dy): pass (own position - target) to face the target.
   static int VectorToDir(float dx, float dy);
   int GetBallDirection(const CBall* ball) const;

@@ -10,12 +10,6 @@
 #include "layout/Pitch.h"
 
 namespace {
-float DirAngle(int dir) {
-  float dx, dy;
-  CPlayer::DirToScreenCoords(dir, dx, dy);
-  return vectortoangle(dx, -dy);
-}
-
 // Percentages of a foul, a booking and a sending off by the 45-degree steps between the
 // victim's facing and the tackler's (0: from behind).
 const int kFoulPercent[5] = {50, 25, 10, 0, 0};

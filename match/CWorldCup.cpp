@@ -30,15 +30,7 @@ constexpr int kChampionLevel = 4;
 constexpr int kMoveTicks = 80;
 constexpr int kPairingTicks = 400;
 
-const TTeamInfo& Country(const TCountryPlaying& entry) {
-  int i = entry.teamindex;
-  if (i < 0 || i >= kTeamCount) i = 0;
-  return teamInfo[i];
-}
-
-bool HasChild(const CGameObjectList& children, const char* name) {
-  return children.ExistGameObjectWithName(name);
-}
+const TTeamInfo& Country(const TCountryPlaying& entry) { return CountryAt(entry.teamindex); }
 
 }  // namespace
 
@@ -49,7 +41,7 @@ CWorldCup::CWorldCup()
   m_name = "worldcup";
   m_cupscreen.Load(layout::kCupScreenFile);
   m_background.Load(layout::kMenuSheetFile);
-  m_background.CutOffSubBlitbuf(0, 0, 640, 480);
+  CutTo(m_background, layout::kMenuBackground);
   m_background.m_zoom = 1.25f;
   m_cupscreen.GetCenteredCoords(m_offx, m_offy, SCREEN_WIDTH, SCREEN_HEIGHT);
   ChooseWorldCupTeams();
@@ -69,7 +61,7 @@ CWorldCup::~CWorldCup() {
 }
 
 void CWorldCup::ChooseWorldCupTeams() {
-  const int human = selectedTeam[0] >= 0 && selectedTeam[0] < kTeamCount ? selectedTeam[0] : 0;
+  const int human = CountryIndex(selectedTeam[0]);
   m_teams[0].teamindex = human;
   int next = 0;
   for (int i = 1; i < kEntries; ++i, ++next) {
@@ -103,8 +95,7 @@ void CWorldCup::LoadFlags() {
       entry.picture.CutOffSubBlitbuf(0, 0, 0, 0);
       continue;
     }
-    const layout::Cut c = layout::flagGridCut(flag, sheetw, sheeth);
-    entry.picture.CutOffSubBlitbuf(c.x, c.y, c.w, c.h);
+    CutTo(entry.picture, layout::flagGridCut(flag, sheetw, sheeth));
   }
 }
 
@@ -140,7 +131,7 @@ bool CWorldCup::AnimationsFinished() const {
 
 int CWorldCup::PlayMatch() {
   if (m_result != 0) return m_result;
-  if (HasChild(m_children, "game")) return m_result;
+  if (m_children.ExistGameObjectWithName("game")) return m_result;
   const int opponent = GetOpponent(m_current);
   if (opponent < 0) return m_result;
   selectedTeam[1] = m_teams[opponent].teamindex;
@@ -202,7 +193,7 @@ void CWorldCup::ShowFinalText(const char* text, bool shadow) {
 // tick can pass through several states: a click held when the pairing shows starts the fixture
 // in the same tick, and arrived flags show the next pairing at once.
 bool CWorldCup::Update() {
-  if (KInput::isPressed(K_VK_ESCAPE) && !HasChild(m_children, "game")) return false;
+  if (KInput::isPressed(K_VK_ESCAPE) && !m_children.ExistGameObjectWithName("game")) return false;
   if (m_state == 2) {
     ++m_timer;
     if (m_timer > kPairingTicks || KInput::getLeftButtonState()) m_state = 1;
@@ -223,10 +214,10 @@ bool CWorldCup::Update() {
     }
   }
   if (m_state == 0 && AnimationsFinished()) {
-    if (HasChild(m_children, "flying text")) m_state = 3;
+    if (m_children.ExistGameObjectWithName("flying text")) m_state = 3;
     else InitHighlightState();
   }
-  if (m_state == 3 && (!HasChild(m_children, "flying text") || KInput::getLeftButtonState())) return false;
+  if (m_state == 3 && (!m_children.ExistGameObjectWithName("flying text") || KInput::getLeftButtonState())) return false;
   return true;
 }
 
@@ -256,8 +247,7 @@ void CWorldCup::DrawChampionPlayers() {
   const auto& name = Country(m_teams[m_current]).filename;
   CBlitbuf* sheet = LoadShirtSheet(std::string(name, strnlen(name, sizeof name)));
   if (!sheet) return;
-  const layout::Cut& c = layout::kChampionCuts[CWindowHandler::m_ticks % 50 < 25 ? 0 : 1];
-  sheet->CutOffSubBlitbuf(c.x, c.y, c.w, c.h);
+  CutTo(*sheet, layout::kChampionCuts[CWindowHandler::m_ticks % 50 < 25 ? 0 : 1]);
   static const int kX[10] = {80, 130, 180, 230, 280, 460, 510, 560, 610, 660};
   for (int x : kX) sheet->Draw(x, 100);
 }

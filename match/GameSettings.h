@@ -45,5 +45,11 @@ constexpr int kTeamCount = 16;
 extern TTeamInfo teamInfo[kTeamCount];
 extern int32_t selectedTeam[2];
 
+// Whether n is an index into the team table.
+inline bool IsCountryIndex(int n) { return n >= 0 && n < kTeamCount; }
+// The index n, or the first country's for an index off the table, and that country.
+inline int CountryIndex(int n) { return IsCountryIndex(n) ? n : 0; }
+inline const TTeamInfo& CountryAt(int n) { return teamInfo[CountryIndex(n)]; }
+
 // The options of a first start: full screen, 800x600, volume 100, halves of 3 minutes, easy.
 TOptions defaultOptions();
