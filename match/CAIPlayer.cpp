@@ -103,16 +103,16 @@ void CAIPlayer::RunAI() {
   m_aicounter = 1;
 }
 
-bool CAIPlayer::IsTherePlayerOnDirection(int dir, bool ownSide, int dist) {
-  CTeam* side = ownSide ? m_team : m_team->m_opponent;
+bool CAIPlayer::IsTherePlayerOnDirection(int dir, bool ownSide, int dist) const {
+  const CTeam* side = ownSide ? m_team : m_team->m_opponent;
   return side && side->IsTherePlayerOnDirection(m_x, m_y, dir, dist);
 }
 
-float CAIPlayer::DistanceToOpponentGoal() {
+float CAIPlayer::DistanceToOpponentGoal() const {
   return Distance(m_x, m_y, layout::kGoalAimMiddle, m_team->GetOppositeGoalCoordsY());
 }
 
-bool CAIPlayer::IsInCornerSquares(CBasePlayer* p, float w, float h) {
+bool CAIPlayer::IsInCornerSquares(const CBasePlayer* p, float w, float h) const {
   const float x = p->m_x, y = p->m_y;
   const bool sideX = (x >= layout::kTouchLeft && x <= layout::kTouchLeft + w) ||
                      (x >= layout::kTouchRight - w && x <= layout::kTouchRight);
@@ -157,7 +157,7 @@ void CAIPlayer::SetPlayerAngle(float a) {
     SetKeysInDirection(DIR_RIGHT);
 }
 
-int CAIPlayer::AskedDirection() {
+int CAIPlayer::AskedDirection() const {
   const int d = DirectionFromFlags();
   return d == kNoDirection ? DIR_LEFT : d;
 }
@@ -269,14 +269,14 @@ void CAIPlayer::ShootTo(float x, float y) {
 
 bool CAIPlayer::IsInGoalCoordinatesX() const { return m_x >= layout::kGoalAimLeft && m_x <= layout::kGoalAimRight; }
 
-bool CAIPlayer::IsHalfDirCorrect(int dir) {
+bool CAIPlayer::IsHalfDirCorrect(int dir) const {
   if (m_team->m_goalup) return dir == 6 || dir == 7 || dir == 0 || dir == 1 || dir == 2;
   return dir >= 2 && dir <= 6;
 }
 
-bool CAIPlayer::IsDirCorrect(int dir) { return dir == (m_team->m_goalup ? DIR_DOWN : DIR_UP); }
+bool CAIPlayer::IsDirCorrect(int dir) const { return dir == (m_team->m_goalup ? DIR_DOWN : DIR_UP); }
 
-void CAIPlayer::GetOpponentGoal(float& x, float& y) {
+void CAIPlayer::GetOpponentGoal(float& x, float& y) const {
   x = layout::kGoalAimMiddle;
   y = m_team->GetOppositeGoalCoordsY();
 }
@@ -358,7 +358,7 @@ bool CAIPlayer::TryCross() {
   if (m_facing != middle) {
     SetKeysInDirection(middle);
   } else {
-    CPlayer* header = m_team->GetBestHeadShotPlayer(this);
+    const CPlayer* header = m_team->GetBestHeadShotPlayer(this);
     const float threshold = header ? 0.45f + 0.0011538462f * std::fabs(header->m_x - m_x) : 1.f;
     // Past the threshold no key is pressed: the charge goes off along the facing as a cross,
     // and no later rule may take the held kick over.

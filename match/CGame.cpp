@@ -230,9 +230,9 @@ bool CGame::BallIsInField() const {
   return x > layout::kTouchLeft && x < layout::kTouchRight && y > layout::kEndLineTop && y < layout::kEndLineBottom;
 }
 
-CPlayer* CGame::GetClosestPlayerTo(float x, float y, CPlayer* exclude) {
-  CPlayer* a = m_team1.GetClosestPlayerTo(x, y, exclude);
-  CPlayer* b = m_team2.GetClosestPlayerTo(x, y, exclude);
+const CPlayer* CGame::GetClosestPlayerTo(float x, float y, const CPlayer* exclude) const {
+  const CPlayer* a = m_team1.GetClosestPlayerTo(x, y, exclude);
+  const CPlayer* b = m_team2.GetClosestPlayerTo(x, y, exclude);
   if (!a || !b) return nullptr;
   return Distance(a->m_x, a->m_y, x, y) < Distance(b->m_x, b->m_y, x, y) ? a : b;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <set>
+#include <utility>
 
 #include "match/CBall.h"
 #include "match/CField.h"
@@ -45,7 +46,10 @@ class CGame : public CGameObject {
   bool IsShootoutMode() const { return ::IsShootoutMode(m_state, m_freekicktype); }
   // The nearest field player of either side (not sent off, not exclude); side 2's on a tie;
   // none when either side has none.
-  CPlayer* GetClosestPlayerTo(float x, float y, CPlayer* exclude);
+  const CPlayer* GetClosestPlayerTo(float x, float y, const CPlayer* exclude) const;
+  CPlayer* GetClosestPlayerTo(float x, float y, const CPlayer* exclude) {
+    return const_cast<CPlayer*>(std::as_const(*this).GetClosestPlayerTo(x, y, exclude));
+  }
 
   // The halves and the scripted scenes.
   // Ends the period when the clock shows 0:00.
@@ -90,7 +94,8 @@ class CGame : public CGameObject {
   void DoStatePenaltyRound();
   // The taker of shoot-out kick n (-1: the next one); none outside the shoot-out, or when the
   // side has no field player left.
-  CPlayer* GetPlayerTakingPenalty(int n);
+  const CPlayer* GetPlayerTakingPenalty(int n) const;
+  CPlayer* GetPlayerTakingPenalty(int n) { return const_cast<CPlayer*>(std::as_const(*this).GetPlayerTakingPenalty(n)); }
   void SetAnimChangePlayerTakingPenalty();
   void CheckPenaltiesFinished();
   void SetWinningTeam(int side);
@@ -128,7 +133,7 @@ class CGame : public CGameObject {
   bool m_finished;
   int m_pausecount;
   CTeam* m_restartteam;
-  std::set<CPlayer*> m_offside;
+  std::set<const CPlayer*> m_offside;
   int m_penaltyresults[2][6];
   int m_penaltykicks;
   CPenaltyBoard m_board;

@@ -89,17 +89,17 @@ void CGame::JudgePenaltyKick() {
   CheckPenaltiesFinished();
 }
 
-CPlayer* CGame::GetPlayerTakingPenalty(int n) {
+const CPlayer* CGame::GetPlayerTakingPenalty(int n) const {
   if (!IsShootoutMode()) return nullptr;
   if (n == -1) n = m_penaltykicks;
   if (n < 0) return nullptr;
-  CTeam& side = n % 2 == 1 ? m_team2 : m_team1;
+  const CTeam& side = n % 2 == 1 ? m_team2 : m_team1;
   // The k-th player met going round the field players 1..10 again and again, skipping those sent
   // off: the (k-1)-th of the players left, counted round as many times as it takes.
-  CPlayer* available[10];
+  const CPlayer* available[10];
   int count = 0;
   for (int i = 1; i <= 10; ++i) {
-    CPlayer* p = static_cast<CPlayer*>(side.GetPlayer(i));
+    const CPlayer* p = static_cast<const CPlayer*>(side.GetPlayer(i));
     if (p && p->m_card != 2) available[count++] = p;
   }
   if (count == 0) return nullptr;

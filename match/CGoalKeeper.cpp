@@ -100,7 +100,7 @@ void CGoalKeeper::SetXY(float x, float y) {
   m_y = y;
 }
 
-void CGoalKeeper::GetBallVelocity(float& vx, float& vy) {
+void CGoalKeeper::GetBallVelocity(float& vx, float& vy) const {
   vx = 0;
   vy = 0;
 }

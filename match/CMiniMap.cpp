@@ -43,7 +43,7 @@ void CMiniMap::DrawPlayer(const CBasePlayer* p, float r, float g, float b) {
   if (inBox) DrawDot(x, y, r, g, b);
 }
 
-void CMiniMap::DrawTeam(CTeam* team, float r, float g, float b) {
+void CMiniMap::DrawTeam(const CTeam* team, float r, float g, float b) {
   if (!team) return;
   for (int i = 0; i <= 10; ++i) DrawPlayer(team->GetPlayer(i), r, g, b);
 }

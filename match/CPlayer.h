@@ -59,8 +59,8 @@ class CPlayer : public CBasePlayer {
   virtual void RunAI() = 0;
 
   void Draw() override;
-  void GetBallVelocity(float& vx, float& vy) override;
-  bool IsRunning() override;
+  void GetBallVelocity(float& vx, float& vy) const override;
+  bool IsRunning() const override;
   void DerivedUpdate() override;
   void SetXY(float x, float y) override;
   bool GoToAnim(float x, float y) override;
@@ -121,17 +121,19 @@ class CPlayer : public CBasePlayer {
   // The ball lies where TryToStickBall takes it: in front, closer than 20 px, lower than 5.
   bool BallAtFeet(const CBall* ball) const;
   void CheckFoul(CPlayer* victim);
-  void CalculateForceTo(CPlayer* target, float& angle, float& speed, float vz);
+  // The angle and speed of a kick with vertical speed vz that comes down at the target.
+  void CalculateForceTo(const CPlayer* target, float& angle, float& speed, float vz) const;
 
   // Positioning by the side's rules (the team's placements and the computer player).
-  float GetPositionYRelativeToBall(bool onside);
-  float GetFakedY(float y, bool goalup);
+  float GetPositionYRelativeToBall(bool onside) const;
+  float GetFakedY(float y, bool goalup) const;
 
   // The match this player plays in (its parent), or none.
+  const CGame* Game() const;
   CGame* Game();
   // The nearest other field player of either side, not sent off; none when either side has
   // nobody left or the player has no side.
-  CPlayer* ClosestOtherPlayer();
+  const CPlayer* ClosestOtherPlayer() const;
 
   int m_frame;
   int m_facing;     // Direction

@@ -159,7 +159,7 @@ void CPlayer::CheckFoul(CPlayer* victim) {
   victim->m_fatigue += 100;
 }
 
-void CPlayer::CalculateForceTo(CPlayer* target, float& angle, float& speed, float vz) {
+void CPlayer::CalculateForceTo(const CPlayer* target, float& angle, float& speed, float vz) const {
   angle = vectortoangle(target->m_x - m_x, m_y - target->m_y);
   speed = 0;
   if (!m_ball || m_ball != realball) return;

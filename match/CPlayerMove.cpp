@@ -74,7 +74,7 @@ bool CPlayer::MovePlayer(float& x, float& y, float dist) {
   DirToScreenCoords(m_facing, dx, dy);
   dx *= dist;
   dy *= dist;
-  CPlayer* other = ClosestOtherPlayer();
+  const CPlayer* other = ClosestOtherPlayer();
   const bool near = other && Distance(m_x, m_y, other->m_x, other->m_y) < 15;
   CGame* game = Game();
   if ((InOpenPlayBox(m_x, m_y) && !near) || !game) {

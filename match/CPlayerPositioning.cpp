@@ -8,16 +8,16 @@
 #include "match/CTeam.h"
 #include "layout/Pitch.h"
 
-float CPlayer::GetFakedY(float y, bool goalup) {
-  CGame* game = Game();
+float CPlayer::GetFakedY(float y, bool goalup) const {
+  const CGame* game = Game();
   if (!game || !m_team || m_team->m_control == CTRL_COMPUTER) return y;
   const bool play = game->m_state == GS_PLAYING || (game->m_state == GS_SETPIECE && game->m_freekicktype == FK_FOUL);
   if (!play) return y;
   return goalup ? y + 370 : y - 370;
 }
 
-float CPlayer::GetPositionYRelativeToBall(bool onside) {
-  CGame* game = Game();
+float CPlayer::GetPositionYRelativeToBall(bool onside) const {
+  const CGame* game = Game();
   if (!game || !m_team) return m_basey;
   const float b = m_basey, ballY = game->m_ball.m_y;
   const bool up = m_team->m_goalup;

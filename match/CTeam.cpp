@@ -207,8 +207,8 @@ void CTeam::ClearAnimations() {
   m_keeper.ClearPoints();
 }
 
-bool CTeam::IsAnimating() {
-  for (CAIPlayer& p : m_players)
+bool CTeam::IsAnimating() const {
+  for (const CAIPlayer& p : m_players)
     if (!p.m_path.empty()) return true;
   return !m_keeper.m_path.empty();
 }
@@ -229,12 +229,12 @@ void CTeam::SetPositionsRelativeToBall(CBall*) {
   for (CAIPlayer& p : m_players) p.SetXY(p.m_basex, p.GetPositionYRelativeToBall(false));
 }
 
-void CTeam::GetPenaltyPos(CPlayer* p, float& x, float& y) {
+void CTeam::GetPenaltyPos(const CPlayer* p, float& x, float& y) const {
   int k = -1;
   for (int i = 0; i < 10; ++i)
     if (p == &m_players[i]) k = i;
   if (k < 0) {
-    myassert(static_cast<CBasePlayer*>(p) == &m_keeper);
+    myassert(static_cast<const CBasePlayer*>(p) == &m_keeper);
     k = 10;
   }
   const float a = float(30 + 6 * k) * 3.14f / 180;
