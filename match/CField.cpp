@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "match/CLauncher.h"
+#include "match/LoadingSteps.h"
 #include "match/CViewPort.h"
 #include "match/SharedPictures.h"
 #include "layout/FieldSheet.h"
@@ -16,7 +16,7 @@ void Queue(CBlitbuf& b, const layout::Place& at, int layer) { CViewPort::Draw(b,
 }  // namespace
 
 CField::CField() : m_lawnindex(0) {
-  CLauncher::DrawLoading(0);
+  ReportLoadingStep(0);
   m_name = "field";
 
   CBlitbuf* base = SharedPicture(layout::kFieldSheetFile);
@@ -54,7 +54,7 @@ CField::CField() : m_lawnindex(0) {
   CutTo(m_goals[0], layout::kGoalTop);
   CutTo(m_goals[1], layout::kGoalBottom);
   CutTo(m_topnet, layout::kGoalTopNet);
-  CLauncher::DrawLoading(1);
+  ReportLoadingStep(1);
 }
 
 CField::~CField() {}

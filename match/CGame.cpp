@@ -3,9 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "match/CLauncher.h"
+#include "match/LoadingSteps.h"
 #include "match/CPlayer.h"
-#include "match/CWorldCup.h"
 #include "match/GameSettings.h"
 #include "match/SharedPictures.h"
 #include "engine/KInput.h"
@@ -51,6 +50,7 @@ CGame::CGame()
       m_redanim(3),
       m_animstart(0),
       m_worldcupmatch(false),
+      m_cupresult(nullptr),
       m_finished(false),
       m_pausecount(0),
       m_restartteam(nullptr),
@@ -58,7 +58,7 @@ CGame::CGame()
       m_penaltykicks(0),
       m_haswinner(false),
       m_penaltyinplay(false) {
-  CLauncher::DrawLoading(2);
+  ReportLoadingStep(2);
   m_name = "game";
 
   m_font = new KTrueText(KMiscTools::makeFilePath("data\\gfx\\helv95.ttf"));
@@ -211,11 +211,10 @@ void CGame::AddCubeObstacle(float x, float y, float w, float h, bool closeFar, b
 
 void CGame::FinalizeGame() {
   // A single match reports nothing; a cup fixture tells the cup whether the human side won.
-  auto* cup = dynamic_cast<CWorldCup*>(GetParent());
-  if (!m_worldcupmatch || !cup) return;
+  if (!m_worldcupmatch || !m_cupresult) return;
   const int winner = m_hud.GetTeamWinning();
   const CTeam* side = winner == 1 ? &m_team1 : winner == 2 ? &m_team2 : nullptr;
-  cup->m_result = side && side->m_control != CTRL_COMPUTER ? 1 : 2;
+  *m_cupresult = side && side->m_control != CTRL_COMPUTER ? 1 : 2;
 }
 
 void CGame::SetSpeedOfBallMiddleField(bool) {

@@ -39,7 +39,7 @@ class CGame : public CGameObject {
   // The walls of an open box from (x, y) to (x + w, y + h), 0 to zmax high, bounce 0.01: the
   // far side when closeFar, the near side when closeNear, then always both sides along y.
   void AddCubeObstacle(float x, float y, float w, float h, bool closeFar, bool closeNear, float zmax);
-  // Reports a cup fixture's result to the cup.
+  // A cup fixture writes its result where the cup told it to.
   void FinalizeGame();
   void SetSpeedOfBallMiddleField(bool unused);
   bool BallIsInField() const;
@@ -130,6 +130,9 @@ class CGame : public CGameObject {
   CSoundMgr m_soundmgr;
   int m_animstart;
   bool m_worldcupmatch;
+  // Where a cup fixture writes its result (1 the human side won, 2 it did not), given by the cup
+  // that made it; none for a single match.
+  int* m_cupresult;
   bool m_finished;
   int m_pausecount;
   CTeam* m_restartteam;

@@ -4,6 +4,7 @@
 
 #include "match/CGame.h"
 #include "match/CWorldCup.h"
+#include "match/LoadingSteps.h"
 #include "match/RunStatics.h"
 #include "match/SharedPictures.h"
 #include "engine/KGraphic.h"
@@ -32,6 +33,7 @@ void LoadingSize(int& w, int& h) {
 CLauncher::CLauncher() : m_debuggerfont(nullptr) {
   ResetRunStatics();
   launcher = this;
+  SetLoadingStepCallback(&CLauncher::DrawLoading);
   std::srand(KMiscTools::getMilliseconds());
 
   CBlitbuf* picture = SharedPicture(layout::kLoadingFile);

@@ -137,6 +137,7 @@ int CWorldCup::PlayMatch() {
   selectedTeam[1] = m_teams[opponent].teamindex;
   CGame* game = new CGame;
   game->m_worldcupmatch = true;
+  game->m_cupresult = &m_result;
   AddObjectAtBack(game);
   return m_result;
 }

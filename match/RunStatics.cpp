@@ -5,11 +5,13 @@
 #include "match/CPlayer.h"
 #include "match/CSoundMgr.h"
 #include "match/CViewPort.h"
+#include "match/LoadingSteps.h"
 #include "framework/CBlitbuf.h"
 
 void ResetRunStatics() {
   for (CBlitbuf& piece : CLauncher::m_loading) piece = CBlitbuf();
   launcher = nullptr;
+  SetLoadingStepCallback(nullptr);
   realball = nullptr;
   CPlayer::m_ball = nullptr;
   CViewPort::m_todraw = nullptr;

@@ -14,6 +14,7 @@
 #include "match/CPlayer.h"
 #include "match/CSoundMgr.h"
 #include "match/CViewPort.h"
+#include "match/LoadingSteps.h"
 #include "match/RunStatics.h"
 #include "FakeWindow.h"
 #include "RecordingGraphic.h"
@@ -74,6 +75,8 @@ class MatchHarness {
     handler.reset(new CWindowHandler);
     CWindowHandler::ProcessParameters(options.args.c_str());
     CWindowHandler::Initialize(window);
+    // A pitch or match a test builds before Start shows its loading steps as under a launcher.
+    SetLoadingStepCallback(&CLauncher::DrawLoading);
   }
 
   ~MatchHarness() {
