@@ -54,12 +54,12 @@ void CAIPlayer::ClearFlags() { m_up = m_down = m_left = m_right = m_button1 = m_
 bool CAIPlayer::AnyFlag() const { return m_up || m_down || m_left || m_right || m_button1 || m_button2; }
 
 void CAIPlayer::RepeatLastDecision() {
-  m_up = m_lastflags[0];
-  m_down = m_lastflags[1];
-  m_left = m_lastflags[2];
-  m_right = m_lastflags[3];
-  m_button1 = m_lastflags[4];
-  m_button2 = m_lastflags[5];
+  m_up = m_lastflags[ROW_UP];
+  m_down = m_lastflags[ROW_DOWN];
+  m_left = m_lastflags[ROW_LEFT];
+  m_right = m_lastflags[ROW_RIGHT];
+  m_button1 = m_lastflags[ROW_SHOOT];
+  m_button2 = m_lastflags[ROW_PASS];
 }
 
 void CAIPlayer::RunAI() {
@@ -94,12 +94,12 @@ void CAIPlayer::RunAI() {
   else
     NobodyHoldingBall();
 
-  m_lastflags[0] = m_up;
-  m_lastflags[1] = m_down;
-  m_lastflags[2] = m_left;
-  m_lastflags[3] = m_right;
-  m_lastflags[4] = m_button1;
-  m_lastflags[5] = m_button2;
+  m_lastflags[ROW_UP] = m_up;
+  m_lastflags[ROW_DOWN] = m_down;
+  m_lastflags[ROW_LEFT] = m_left;
+  m_lastflags[ROW_RIGHT] = m_right;
+  m_lastflags[ROW_SHOOT] = m_button1;
+  m_lastflags[ROW_PASS] = m_button2;
   m_aicounter = 1;
 }
 
@@ -244,7 +244,7 @@ void CAIPlayer::TakeBall() {
     GoToBall();
   else  // a set piece's taker is not run into: the walk stops short of him
     GoTo(ball->m_x, ball->m_y);
-  if (Distance(m_x, m_y, ball->m_x, ball->m_y) < 40 && !m_lastflags[5] && ball->m_holder &&
+  if (Distance(m_x, m_y, ball->m_x, ball->m_y) < 40 && !m_lastflags[ROW_PASS] && ball->m_holder &&
       ball->m_holder->IsRunning() && RandomHit(0.2f * m_accuracyskill))
     m_button2 = true;
 }
@@ -253,10 +253,10 @@ void CAIPlayer::ShootTo(float x, float y) {
   const float a = vectortoangle(x - m_x, m_y - y);
   const float f = DirAngle(m_facing & 7);
   SetPlayerAngle(a);
-  m_button2 = distancetoangle(a, f) < 22 ? true : m_lastflags[5];
+  m_button2 = distancetoangle(a, f) < 22 ? true : m_lastflags[ROW_PASS];
   CGoalKeeper* keeper = m_team->m_opponent ? &m_team->m_opponent->m_keeper : nullptr;
   if (keeper && Distance(m_x, m_y, keeper->m_x, keeper->m_y) < 100) m_button2 = false;
-  if (m_lastflags[5]) {
+  if (m_lastflags[ROW_PASS]) {
     m_left = m_right = false;
     if (!(IsInGoalCoordinatesX() && RandomHit(0.5f * m_speedskill))) {
       if (m_x < layout::kCentreX)
@@ -330,7 +330,7 @@ void CAIPlayer::ThrowIn() {
 
 bool CAIPlayer::TryPass() {
   if (!IsTherePlayerOnDirection(m_facing, true, 400)) return false;
-  if (m_lastflags[4]) {
+  if (m_lastflags[ROW_SHOOT]) {
     RepeatLastDecision();
     m_button1 = false;
   } else if (DistanceToOpponentGoal() > 200) {
@@ -345,8 +345,8 @@ bool CAIPlayer::TryPass() {
 
 bool CAIPlayer::TryClearNearOwnGoal() {
   if (Distance(m_x, m_y, layout::kGoalAimMiddle, m_team->GetMyGoalCoordsY()) >= 400) return false;
-  if (!m_lastflags[4] && !RandomHit(0.2f - 0.15f * m_accuracyskill)) return false;
-  if (IsDirCorrect(m_facing) && !m_lastflags[5]) SetKeysInDirection(m_facing);
+  if (!m_lastflags[ROW_SHOOT] && !RandomHit(0.2f - 0.15f * m_accuracyskill)) return false;
+  if (IsDirCorrect(m_facing) && !m_lastflags[ROW_PASS]) SetKeysInDirection(m_facing);
   return AnyFlag();
 }
 

@@ -34,7 +34,7 @@ class CAIPlayer : public CPlayer {
 
   int m_aicounter;
   CBall* m_aiball;
-  bool m_lastflags[6];  // up, down, left, right, button 1, button 2
+  bool m_lastflags[kKeyRows];  // the flags of the last decision, by KeyRow
   float m_lastx, m_lasty;
   float m_speedskill;
   float m_accuracyskill;

@@ -2,6 +2,7 @@
 #include "match/CBasePlayer.h"
 #include "match/PlayerTypes.h"
 #include "match/TObstacle.h"
+#include "match/GameSettings.h"
 #include "engine/KInput.h"
 #include "framework/CBlitbuf.h"
 
@@ -104,7 +105,7 @@ class CPlayer : public CBasePlayer {
   float m_kickpower;  // charge of the kick being prepared, 0..1
   TObstacle m_body[4];  // bottom, left, top, right
   Control m_control;
-  EKeyboardLayout m_keys[6];  // up, down, left, right, button 1, button 2
+  EKeyboardLayout m_keys[kKeyRows];  // by KeyRow
   bool m_up, m_down, m_left, m_right, m_button1, m_button2;
   bool m_released;  // both buttons were up after the last input handling
   AIType m_aitype;

@@ -25,7 +25,10 @@ struct KeyHolder {
   EKeyboardLayout key;  // held as 32 bits; 100 (K_VK_ERROR) for none
 };
 
-constexpr int kKeyRows = 6;  // up, down, left, right, shoot, pass
+// The six rows of a key table, in the order the key screen and the key file keep them; a
+// player's keys and its key flags come in the same rows (shoot is button 1, pass button 2).
+enum KeyRow : int { ROW_UP = 0, ROW_DOWN = 1, ROW_LEFT = 2, ROW_RIGHT = 3, ROW_SHOOT = 4, ROW_PASS = 5 };
+constexpr int kKeyRows = ROW_PASS + 1;
 extern KeyHolder p1singleplayer[kKeyRows];
 extern KeyHolder p1twoplayers[kKeyRows];
 extern KeyHolder p2twoplayers[kKeyRows];
