@@ -29,42 +29,32 @@ const TTeamInfo& ChosenCountry(int i) { return CountryAt(selectedTeam[i]); }
 
 }  // namespace
 
-CGame::CGame()
-    : m_state(GS_ANIMATING),
-      m_worldzoom(1),
-      m_font(nullptr),
-      m_smallfont(nullptr),
-      m_animtype(ANIM_WALKIN),
-      m_freekicktype(FK_GOALKICK),
-      m_kickoffvelocity{-5, 0, 0},
-      m_interruption(INT_NONE),
-      m_eventx(0),
-      m_eventy(0),
-      m_taker(nullptr),
-      m_foulcountdown(0),
-      m_fouledteam(nullptr),
-      m_foulcard(0),
-      m_fouler(nullptr),
-      m_firsthalf(true),
-      m_yellowanim(3),
-      m_redanim(3),
-      m_animstart(0),
-      m_worldcupmatch(false),
-      m_cupresult(nullptr),
-      m_finished(false),
-      m_pausecount(0),
-      m_restartteam(nullptr),
-      m_penaltyresults{},
-      m_penaltykicks(0),
-      m_haswinner(false),
-      m_penaltyinplay(false) {
+CGame::CGame() : m_yellowanim(3), m_redanim(3) {
   ReportLoadingStep(2);
   m_name = "game";
+  OpenFonts();
+  SetUpBall();
+  RegisterPitchWalls();
+  AddObjectAtBack(&m_field);
+  AddObjectAtBack(&m_ball);
+  BuildSides();
+  AddScreenObjects();
+  m_hud.StartPause();
+  KInput::joyEnable(0);
+  KInput::joyEnable(1);
+  BuildCards();
+  m_animstart = CWindowHandler::m_ticks;
+  m_board.m_results = &m_penaltyresults[0][0];
+}
 
+void CGame::OpenFonts() {
   m_font = new KTrueText(KMiscTools::makeFilePath("data\\gfx\\helv95.ttf"));
   m_smallfont = new KTrueText(KMiscTools::makeFilePath("data\\gfx\\menu\\frahv.ttf"));
   m_smallfont->setHeightPix(12);
+}
 
+// The ball on the centre spot, followed by the camera, known to the players as the match's.
+void CGame::SetUpBall() {
   m_viewport.m_ball = &m_ball;
   m_ball.m_x = layout::kCentreX;
   m_ball.m_y = layout::kHalfwayY;
@@ -72,26 +62,22 @@ CGame::CGame()
   realball = &m_ball;
   m_ball.m_field = &m_field;
   m_ball.m_walls = &m_walls;
+}
 
+// The pitch's walls go first, in their order: a move meets the first wall in list order.
+void CGame::RegisterPitchWalls() {
   for (const layout::PitchWall& w : layout::kPitchWalls) {
     if (w.alongX) m_walls.AddObstacleXH(w.at, w.from, w.zmin, w.to, w.zmax, w.bounce);
     else m_walls.AddObstacleYH(w.at, w.from, w.zmin, w.to, w.zmax, w.bounce);
   }
+}
 
-  AddObjectAtBack(&m_field);
-  AddObjectAtBack(&m_ball);
-  BuildSides();
+// The camera, then the objects drawn over the pitch in screen coordinates.
+void CGame::AddScreenObjects() {
   AddObjectAtBack(&m_viewport);
   AddObjectAtBack(&m_minimap);
   AddObjectAtBack(&m_hud);
   AddObjectAtBack(&m_board);
-
-  m_hud.StartPause();
-  KInput::joyEnable(0);
-  KInput::joyEnable(1);
-  BuildCards();
-  m_animstart = CWindowHandler::m_ticks;
-  m_board.m_results = &m_penaltyresults[0][0];
 }
 
 void CGame::BuildSide(CTeam& team, int country, bool goalup, const std::string& sheetKey, const std::string& sheet,
