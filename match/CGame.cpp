@@ -135,7 +135,7 @@ CGame::~CGame() {
   delete m_font;
   delete m_smallfont;
   m_font = m_smallfont = nullptr;
-  CWindowHandler::m_zoom = 1;  // a match left during a goal's zoom leaves no zoom behind
+  CWindowHandler::m_zoom = 1;  // a cup fixture left during a goal's zoom leaves the cup unzoomed
   if (realball == &m_ball) realball = nullptr;
   if (CPlayer::m_ball == &m_ball) CPlayer::m_ball = nullptr;
 }

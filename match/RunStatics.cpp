@@ -7,6 +7,7 @@
 #include "match/CViewPort.h"
 #include "match/LoadingSteps.h"
 #include "framework/CBlitbuf.h"
+#include "framework/CWindowHandler.h"
 
 void ResetRunStatics() {
   for (CBlitbuf& piece : CLauncher::m_loading) piece = CBlitbuf();
@@ -20,4 +21,6 @@ void ResetRunStatics() {
   CViewPort::m_barr = CViewPort::m_barg = CViewPort::m_barb = 0;
   CSoundMgr::m_sounds.clear();
   CSoundMgr::m_lastsound = 0;
+  CSoundMgr::m_listener = nullptr;
+  CWindowHandler::m_zoom = 1;
 }
