@@ -122,6 +122,14 @@ constexpr PitchWall kPitchWalls[] = {
     {true, kGoalLineBottom, kCrossbar.from, kCrossbar.to, kCrossbarLow, kGoalHeight, kFrameBounce},
 };
 
+// ---- Formations ----
+
+// The frame a side's formation is spread over: from the left touch line across the pitch, and
+// from the top end line this far down (a side defending the bottom goal has its lines mirrored
+// about the halfway line).
+constexpr float kFormationWidth = kTouchRight - kTouchLeft;  // 1014
+constexpr float kFormationDepth = 1314.f;
+
 // ---- Keepers ----
 
 // The band a keeper patrols along his goal line, and where he walks back to.

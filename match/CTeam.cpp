@@ -21,11 +21,6 @@ const char* const kFormations[8][4] = {
     {"ddd", "mdm", "mffm", nullptr}, {"dmd", "dmd", "mfm", "f"},
 };
 
-// The frame the lines of a formation are spread over: from the touch line across the pitch,
-// and from the end line towards the other goal.
-const float kFormationWidth = layout::kTouchRight - layout::kTouchLeft;  // 1014
-const float kFormationDepth = 1314.f;
-
 }  // namespace
 
 CTeam::CTeam()
@@ -69,10 +64,10 @@ void CTeam::SetPlayersPosition() {
 void CTeam::ImplementFormation(std::list<std::string>& lines) {
   int counts[3] = {0, 0, 0};
   int n = 0;
-  const float dy = kFormationDepth / float(lines.size() + 1);
+  const float dy = layout::kFormationDepth / float(lines.size() + 1);
   float y = layout::kEndLineTop + dy;
   for (const std::string& line : lines) {
-    const float dx = kFormationWidth / float(line.size() + 1);
+    const float dx = layout::kFormationWidth / float(line.size() + 1);
     float x = layout::kTouchLeft + dx;
     for (char letter : line) {
       myassert(counts[AI_DEFENDER] <= 4 && counts[AI_MIDFIELDER] <= 4 && counts[AI_FORWARD] <= 2 && n <= 10);
