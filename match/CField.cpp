@@ -62,8 +62,9 @@ CField::~CField() {}
 bool CField::Update() { return true; }
 
 void CField::Draw() {
+  CBlitbuf& tile = m_lawn[m_lawnindex];
   for (int y = 0; y < layout::kWorldH; y += layout::kLawnTile)
-    for (int x = 0; x < layout::kWorldW; x += layout::kLawnTile) CViewPort::Draw(m_lawn[m_lawnindex], x, y, LAYER_GROUND);
+    for (int x = 0; x < layout::kWorldW; x += layout::kLawnTile) CViewPort::Draw(tile, x, y, LAYER_GROUND);
   for (int i = 0; i < 4; ++i) Queue(m_quarters[i], layout::kLineQuarterAt[i], LAYER_GROUND);
   Queue(m_boards[0], layout::kSideBoardLeftUpperAt, LAYER_BOARDS);
   Queue(m_boards[2], layout::kSideBoardLeftLowerAt, LAYER_BOARDS);

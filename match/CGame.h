@@ -95,7 +95,9 @@ class CGame : public CGameObject {
   // The taker of shoot-out kick n (-1: the next one); none outside the shoot-out, or when the
   // side has no field player left.
   const CPlayer* GetPlayerTakingPenalty(int n) const;
-  CPlayer* GetPlayerTakingPenalty(int n) { return const_cast<CPlayer*>(std::as_const(*this).GetPlayerTakingPenalty(n)); }
+  CPlayer* GetPlayerTakingPenalty(int n) {
+    return const_cast<CPlayer*>(std::as_const(*this).GetPlayerTakingPenalty(n));
+  }
   void SetAnimChangePlayerTakingPenalty();
   void CheckPenaltiesFinished();
   void SetWinningTeam(int side);

@@ -19,7 +19,10 @@ namespace {
 const char* const kHudFont = "data\\gfx\\menu\\frahv.ttf";
 
 // The chosen country of entry i of selectedTeam, or none for an index off the table.
-const TTeamInfo* ChosenCountry(int i) { return IsCountryIndex(selectedTeam[i]) ? &CountryAt(selectedTeam[i]) : nullptr; }
+const TTeamInfo* ChosenCountry(int i) {
+  const int n = selectedTeam[i];
+  return IsCountryIndex(n) ? &CountryAt(n) : nullptr;
+}
 
 KTrueText* OpenFont(int pixels) {
   auto* font = new KTrueText(KMiscTools::makeFilePath(kHudFont));

@@ -218,7 +218,8 @@ bool CWorldCup::Update() {
     if (m_children.ExistGameObjectWithName("flying text")) m_state = 3;
     else InitHighlightState();
   }
-  if (m_state == 3 && (!m_children.ExistGameObjectWithName("flying text") || KInput::getLeftButtonState())) return false;
+  const bool textGone = !m_children.ExistGameObjectWithName("flying text");
+  if (m_state == 3 && (textGone || KInput::getLeftButtonState())) return false;
   return true;
 }
 
