@@ -167,10 +167,12 @@ bool CGame::Update() {
 }
 
 // The player updated last keeps a ball that players of both sides reach in the same tick, so
-// the sides take turns at it; drawing and every other use of the list keep the sides' order.
+// the sides take turns at it, tick by tick; drawing and every other use of the list keep the
+// sides' order. Every tenth tick the turn is kept once: the computer players decide every tenth
+// tick, and so their decisions come in both orders alike.
 void CGame::UpdateSubTree() {
-  const bool side2first = m_side2first;
-  m_side2first = !m_side2first;
+  const int tick = m_subtreeticks++;
+  const bool side2first = (tick + tick / 10) % 2 == 1;
   if (side2first) MoveSideBefore(m_team2, m_team1);
   m_children.UpdateList();
   if (side2first) MoveSideBefore(m_team1, m_team2);

@@ -150,8 +150,8 @@ class CGame : public CGameObject {
   float m_foulx = 0, m_fouly = 0;
   // Ticks of open play this half with the clock at 0:00.
   int m_openplayatzero = 0;
-  // This tick updates side 2's players before side 1's.
-  bool m_side2first = false;
+  // Ticks of the match's children so far: they give the order of the two sides' updates.
+  int m_subtreeticks = 0;
 
   // P pressed and released pauses, the next press and release resumes; true while paused.
   bool HandlePauseKey();

@@ -44,7 +44,7 @@ TEST_F(Possession, TheSidesTakeTurnsAtATieAndNobodyTakesATeamMatesBallOrOneUnder
     bool opponents;  // the two players are of different sides
     float lowerY;    // 900: the ball lies under the lower player
     Start start;
-    bool turns;  // each side takes the ball on one of the two ticks
+    bool turns;  // each side takes the ball on one of the ticks
   };
   const Case cases[] = {
       {"a loose ball both sides reach", true, 918, Loose, true},
@@ -58,9 +58,9 @@ TEST_F(Possession, TheSidesTakeTurnsAtATieAndNobodyTakesATeamMatesBallOrOneUnder
     // The upper player faces down at the ball, the lower one up; a team-mate is updated first.
     CPlayer& upper = Place(s.one, 4, 640, 882, DIR_DOWN);
     CPlayer& lower = Place(c.opponents ? s.two : s.one, c.opponents ? 4 : 3, 640, c.lowerY, DIR_UP);
-    // Two ticks in a row, so the side updated last is not the same in both.
+    // Three ticks in a row: the side updated last changes at least once among them.
     bool tookSide1 = false, tookSide2 = false;
-    for (int tick = 0; tick < 2; ++tick) {
+    for (int tick = 0; tick < 3; ++tick) {
       CBasePlayer* holder = TickWithBall(c.start == HeldByLower ? &lower : nullptr);
       ASSERT_TRUE(holder == &upper || holder == &lower);
       if (c.start == HeldByLower) EXPECT_EQ(holder, &lower) << "tick " << tick;
