@@ -1,6 +1,7 @@
 #include "framework/CGameObject.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "framework/Utils.h"
 
@@ -92,20 +93,27 @@ void CGameObject::ParseFirstName(std::string& path, std::string& first) {
   if (!path.empty() && path[0] == '/') path.erase(0, 1);
 }
 
-CGameObject* CGameObject::GetGameObject(const std::string& path) {
+const CGameObject* CGameObject::GetGameObject(const std::string& path) const {
   if (path.empty()) return this;
   std::string rest = path, first;
   ParseFirstName(rest, first);
   if (!first.empty()) {
     auto it = m_namelist.find(first);
     if (it == m_namelist.end() || !it->second) return nullptr;
-    return it->second->GetGameObject(rest);
+    return std::as_const(*it->second).GetGameObject(rest);
   }
   auto parent = m_namelist.find("..");
   if (parent == m_namelist.end() || !parent->second) return nullptr;
   if (parent->second == this) return GetGameObject(rest);
-  return parent->second->GetGameObject("/" + rest);
+  return std::as_const(*parent->second).GetGameObject("/" + rest);
 }
+
+// Every object of the tree is writable; the lookup itself changes nothing.
+CGameObject* CGameObject::GetGameObject(const std::string& path) {
+  return const_cast<CGameObject*>(std::as_const(*this).GetGameObject(path));
+}
+
+const CGameObject* CGameObject::GetParent() const { return GetGameObject(".."); }
 
 CGameObject* CGameObject::GetParent() { return GetGameObject(".."); }
 

@@ -37,7 +37,10 @@ class CGameObject {
   void SetRoot();
   void GiveAccessToNameList(CGameObject* other);
 
+  // The object at path from here, or none; the parent is "..".
+  const CGameObject* GetGameObject(const std::string& path) const;
   CGameObject* GetGameObject(const std::string& path);
+  const CGameObject* GetParent() const;
   CGameObject* GetParent();
   static void ParseFirstName(std::string& path, std::string& first);
   void WriteObjectsNames(const std::string& fileName);

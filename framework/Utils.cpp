@@ -35,6 +35,10 @@ float distancetoangle(float a, float b) {
   return d;
 }
 
+float VectorLength(float dx, float dy) { return std::sqrt(dx * dx + dy * dy); }
+
+float Distance(float x1, float y1, float x2, float y2) { return VectorLength(x1 - x2, y1 - y2); }
+
 bool isinsquaredisordered(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) {
   float minx1 = fminf(x1, x2), maxx1 = fmaxf(x1, x2), miny1 = fminf(y1, y2), maxy1 = fmaxf(y1, y2);
   float minx2 = fminf(x3, x4), maxx2 = fmaxf(x3, x4), miny2 = fminf(y3, y4), maxy2 = fmaxf(y3, y4);

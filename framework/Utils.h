@@ -14,6 +14,11 @@ float vectortoangle(float x, float y);
 // How far apart two directions are, in degrees (0..180 for angles in 0..360).
 float distancetoangle(float a, float b);
 
+// The length of the vector (dx, dy).
+float VectorLength(float dx, float dy);
+// The straight-line distance from (x1, y1) to (x2, y2).
+float Distance(float x1, float y1, float x2, float y2);
+
 // True when the rectangles with opposite corners (x1, y1)-(x2, y2) and (x3, y3)-(x4, y4)
 // overlap or touch; the corners may come in any order.
 bool isinsquaredisordered(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4);

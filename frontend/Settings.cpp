@@ -62,9 +62,6 @@ bool readUserFile(const char* name, size_t limit, std::vector<uint8_t>& out) {
   return true;
 }
 
-// The tables hold their defaults from the start.
-[[maybe_unused]] const bool kKeysAtDefaults = (restoreDefaults(), true);
-
 }  // namespace
 
 std::array<uint8_t, kOptionsFileSize> encodeOptions(const TOptions& o) {

@@ -16,24 +16,11 @@
 #include "match/CTeam.h"
 #include "match/GameSettings.h"
 #include "framework/Utils.h"
+#include "layout/Pitch.h"
 
 namespace {
 
-const float kGoalMiddleX = (530 + 725) / 2.f;  // 627.5
-
-float Distance(float x1, float y1, float x2, float y2) {
-  const float dx = x1 - x2, dy = y1 - y2;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 float Skill(float s) { return 0.5f * std::sin((2 * s - 1) * 3.14f * 0.5f) + 0.5f; }
-
-// The angle of a facing's unit vector, 0 right and 90 up.
-float FacingAngle(int facing) {
-  static const float dx[8] = {0, -0.70710677f, -1, -0.70710677f, 0, 0.70710677f, 1, 0.70710677f};
-  static const float dy[8] = {1, 0.70710677f, 0, -0.70710677f, -1, -0.70710677f, 0, 0.70710677f};
-  return vectortoangle(dx[facing & 7], -dy[facing & 7]);
-}
 
 }  // namespace
 
@@ -67,12 +54,12 @@ void CAIPlayer::ClearFlags() { m_up = m_down = m_left = m_right = m_button1 = m_
 bool CAIPlayer::AnyFlag() const { return m_up || m_down || m_left || m_right || m_button1 || m_button2; }
 
 void CAIPlayer::RepeatLastDecision() {
-  m_up = m_lastflags[0];
-  m_down = m_lastflags[1];
-  m_left = m_lastflags[2];
-  m_right = m_lastflags[3];
-  m_button1 = m_lastflags[4];
-  m_button2 = m_lastflags[5];
+  m_up = m_lastflags[ROW_UP];
+  m_down = m_lastflags[ROW_DOWN];
+  m_left = m_lastflags[ROW_LEFT];
+  m_right = m_lastflags[ROW_RIGHT];
+  m_button1 = m_lastflags[ROW_SHOOT];
+  m_button2 = m_lastflags[ROW_PASS];
 }
 
 void CAIPlayer::RunAI() {
@@ -107,27 +94,30 @@ void CAIPlayer::RunAI() {
   else
     NobodyHoldingBall();
 
-  m_lastflags[0] = m_up;
-  m_lastflags[1] = m_down;
-  m_lastflags[2] = m_left;
-  m_lastflags[3] = m_right;
-  m_lastflags[4] = m_button1;
-  m_lastflags[5] = m_button2;
+  m_lastflags[ROW_UP] = m_up;
+  m_lastflags[ROW_DOWN] = m_down;
+  m_lastflags[ROW_LEFT] = m_left;
+  m_lastflags[ROW_RIGHT] = m_right;
+  m_lastflags[ROW_SHOOT] = m_button1;
+  m_lastflags[ROW_PASS] = m_button2;
   m_aicounter = 1;
 }
 
-bool CAIPlayer::IsTherePlayerOnDirection(int dir, bool ownSide, int dist) {
-  CTeam* side = ownSide ? m_team : m_team->m_opponent;
+bool CAIPlayer::IsTherePlayerOnDirection(int dir, bool ownSide, int dist) const {
+  const CTeam* side = ownSide ? m_team : m_team->m_opponent;
   return side && side->IsTherePlayerOnDirection(m_x, m_y, dir, dist);
 }
 
-float CAIPlayer::DistanceToOpponentGoal() {
-  return Distance(m_x, m_y, kGoalMiddleX, m_team->GetOppositeGoalCoordsY());
+float CAIPlayer::DistanceToOpponentGoal() const {
+  return Distance(m_x, m_y, layout::kGoalAimMiddle, m_team->GetOppositeGoalCoordsY());
 }
 
-bool CAIPlayer::IsInCornerSquares(CBasePlayer* p, float w, float h) {
-  const bool sideX = (p->m_x >= 136 && p->m_x <= 136 + w) || (p->m_x >= 1150 - w && p->m_x <= 1150);
-  const bool endY = (p->m_y >= 145 && p->m_y <= 145 + h) || (p->m_y >= 1659 - h && p->m_y <= 1659);
+bool CAIPlayer::IsInCornerSquares(const CBasePlayer* p, float w, float h) const {
+  const float x = p->m_x, y = p->m_y;
+  const bool sideX = (x >= layout::kTouchLeft && x <= layout::kTouchLeft + w) ||
+                     (x >= layout::kTouchRight - w && x <= layout::kTouchRight);
+  const bool endY = (y >= layout::kEndLineTop && y <= layout::kEndLineTop + h) ||
+                    (y >= layout::kEndLineBottom - h && y <= layout::kEndLineBottom);
   return sideX && endY;
 }
 
@@ -167,7 +157,7 @@ void CAIPlayer::SetPlayerAngle(float a) {
     SetKeysInDirection(DIR_RIGHT);
 }
 
-int CAIPlayer::AskedDirection() {
+int CAIPlayer::AskedDirection() const {
   const int d = DirectionFromFlags();
   return d == kNoDirection ? DIR_LEFT : d;
 }
@@ -254,22 +244,22 @@ void CAIPlayer::TakeBall() {
     GoToBall();
   else  // a set piece's taker is not run into: the walk stops short of him
     GoTo(ball->m_x, ball->m_y);
-  if (Distance(m_x, m_y, ball->m_x, ball->m_y) < 40 && !m_lastflags[5] && ball->m_holder &&
+  if (Distance(m_x, m_y, ball->m_x, ball->m_y) < 40 && !m_lastflags[ROW_PASS] && ball->m_holder &&
       ball->m_holder->IsRunning() && RandomHit(0.2f * m_accuracyskill))
     m_button2 = true;
 }
 
 void CAIPlayer::ShootTo(float x, float y) {
   const float a = vectortoangle(x - m_x, m_y - y);
-  const float f = FacingAngle(m_facing);
+  const float f = DirAngle(m_facing & 7);
   SetPlayerAngle(a);
-  m_button2 = distancetoangle(a, f) < 22 ? true : m_lastflags[5];
+  m_button2 = distancetoangle(a, f) < 22 ? true : m_lastflags[ROW_PASS];
   CGoalKeeper* keeper = m_team->m_opponent ? &m_team->m_opponent->m_keeper : nullptr;
   if (keeper && Distance(m_x, m_y, keeper->m_x, keeper->m_y) < 100) m_button2 = false;
-  if (m_lastflags[5]) {
+  if (m_lastflags[ROW_PASS]) {
     m_left = m_right = false;
     if (!(IsInGoalCoordinatesX() && RandomHit(0.5f * m_speedskill))) {
-      if (m_x < 643)
+      if (m_x < layout::kCentreX)
         m_right = true;
       else
         m_left = true;
@@ -277,17 +267,17 @@ void CAIPlayer::ShootTo(float x, float y) {
   }
 }
 
-bool CAIPlayer::IsInGoalCoordinatesX() const { return m_x >= 530 && m_x <= 725; }
+bool CAIPlayer::IsInGoalCoordinatesX() const { return m_x >= layout::kGoalAimLeft && m_x <= layout::kGoalAimRight; }
 
-bool CAIPlayer::IsHalfDirCorrect(int dir) {
+bool CAIPlayer::IsHalfDirCorrect(int dir) const {
   if (m_team->m_goalup) return dir == 6 || dir == 7 || dir == 0 || dir == 1 || dir == 2;
   return dir >= 2 && dir <= 6;
 }
 
-bool CAIPlayer::IsDirCorrect(int dir) { return dir == (m_team->m_goalup ? DIR_DOWN : DIR_UP); }
+bool CAIPlayer::IsDirCorrect(int dir) const { return dir == (m_team->m_goalup ? DIR_DOWN : DIR_UP); }
 
-void CAIPlayer::GetOpponentGoal(float& x, float& y) {
-  x = kGoalMiddleX;
+void CAIPlayer::GetOpponentGoal(float& x, float& y) const {
+  x = layout::kGoalAimMiddle;
   y = m_team->GetOppositeGoalCoordsY();
 }
 
@@ -311,7 +301,7 @@ void CAIPlayer::TakeSetPiece(bool shoot) {
   if (m_facing == DIR_UP || m_facing == DIR_DOWN) {
     SetKeysInDirection(m_facing);
     if (shoot) {
-      if (m_x > 643)
+      if (m_x > layout::kCentreX)
         m_left = true;
       else
         m_right = true;
@@ -340,7 +330,7 @@ void CAIPlayer::ThrowIn() {
 
 bool CAIPlayer::TryPass() {
   if (!IsTherePlayerOnDirection(m_facing, true, 400)) return false;
-  if (m_lastflags[4]) {
+  if (m_lastflags[ROW_SHOOT]) {
     RepeatLastDecision();
     m_button1 = false;
   } else if (DistanceToOpponentGoal() > 200) {
@@ -354,21 +344,21 @@ bool CAIPlayer::TryPass() {
 }
 
 bool CAIPlayer::TryClearNearOwnGoal() {
-  if (Distance(m_x, m_y, kGoalMiddleX, m_team->GetMyGoalCoordsY()) >= 400) return false;
-  if (!m_lastflags[4] && !RandomHit(0.2f - 0.15f * m_accuracyskill)) return false;
-  if (IsDirCorrect(m_facing) && !m_lastflags[5]) SetKeysInDirection(m_facing);
+  if (Distance(m_x, m_y, layout::kGoalAimMiddle, m_team->GetMyGoalCoordsY()) >= 400) return false;
+  if (!m_lastflags[ROW_SHOOT] && !RandomHit(0.2f - 0.15f * m_accuracyskill)) return false;
+  if (IsDirCorrect(m_facing) && !m_lastflags[ROW_PASS]) SetKeysInDirection(m_facing);
   return AnyFlag();
 }
 
 bool CAIPlayer::TryCross() {
   if (!IsInCornerSquares(this, 400, 100)) return false;
-  const bool attackingHalf = m_team->m_goalup ? m_y > 902 : m_y <= 902;
+  const bool attackingHalf = m_team->m_goalup ? m_y > layout::kHalfwayY : m_y <= layout::kHalfwayY;
   if (!attackingHalf) return false;
-  const int middle = m_x < 643 ? DIR_RIGHT : DIR_LEFT;
+  const int middle = m_x < layout::kCentreX ? DIR_RIGHT : DIR_LEFT;
   if (m_facing != middle) {
     SetKeysInDirection(middle);
   } else {
-    CPlayer* header = m_team->GetBestHeadShotPlayer(this);
+    const CPlayer* header = m_team->GetBestHeadShotPlayer(this);
     const float threshold = header ? 0.45f + 0.0011538462f * std::fabs(header->m_x - m_x) : 1.f;
     // Past the threshold no key is pressed: the charge goes off along the facing as a cross,
     // and no later rule may take the held kick over.
@@ -380,7 +370,7 @@ bool CAIPlayer::TryCross() {
 bool CAIPlayer::TryShot(bool shoot) {
   if (DistanceToOpponentGoal() > 400 || !IsHalfDirCorrect(m_facing)) return false;
   if (shoot)
-    ShootTo(kGoalMiddleX, m_team->GetOppositeGoalCoordsY());
+    ShootTo(layout::kGoalAimMiddle, m_team->GetOppositeGoalCoordsY());
   else
     RepeatLastDecision();
   return AnyFlag();
@@ -398,8 +388,10 @@ void CAIPlayer::Dribble() {
     const bool rightFirst = std::rand() % 2 == 0;
     for (int k = 0; k < 2 && !forwardKey; ++k) {
       const bool right = (k == 0) == rightFirst;
-      if (right && !IsTherePlayerOnDirection(rightDiag, false, 100) && m_x < 1100) SetKeysInDirection(rightDiag);
-      if (!right && !IsTherePlayerOnDirection(leftDiag, false, 100) && m_x > 186) SetKeysInDirection(leftDiag);
+      if (right && !IsTherePlayerOnDirection(rightDiag, false, 100) && m_x < layout::kInsideRight)
+        SetKeysInDirection(rightDiag);
+      if (!right && !IsTherePlayerOnDirection(leftDiag, false, 100) && m_x > layout::kInsideLeft)
+        SetKeysInDirection(leftDiag);
     }
   }
   if (!forwardKey) {
@@ -407,11 +399,11 @@ void CAIPlayer::Dribble() {
       SetKeysInDirection(std::rand() % 8);
     } else {
       SetKeysInDirection(m_facing);
-      const bool nearOwnLine = down ? m_y < 195 : m_y > 1609;
+      const bool nearOwnLine = down ? m_y < layout::kInsideTop : m_y > layout::kInsideBottom;
       const bool towardsLine = down ? m_up : m_down;
       if (nearOwnLine && towardsLine) {
         ClearFlags();
-        if (m_x > 643)
+        if (m_x > layout::kCentreX)
           m_left = true;
         else
           m_right = true;

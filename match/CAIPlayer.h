@@ -14,9 +14,10 @@ class CAIPlayer : public CPlayer {
 
   void SetAIValues(float speed, float accuracy);
   bool RandomHit(float p);
-  bool IsTherePlayerOnDirection(int dir, bool ownSide, int dist);
-  float DistanceToOpponentGoal();
-  bool IsInCornerSquares(CBasePlayer* p, float w, float h);
+  bool IsTherePlayerOnDirection(int dir, bool ownSide, int dist) const;
+  float DistanceToOpponentGoal() const;
+  // p stands within w of a touch line and within h of an end line.
+  bool IsInCornerSquares(const CBasePlayer* p, float w, float h) const;
   void GoTo(float x, float y);
   void GoToBaseRelativeBall();
   void TakeBall();
@@ -25,15 +26,15 @@ class CAIPlayer : public CPlayer {
   void TeamHoldingBall();
   void OtherTeamHoldingBall();
   void NobodyHoldingBall();
-  bool IsHalfDirCorrect(int dir);
-  bool IsDirCorrect(int dir);
-  void GetOpponentGoal(float& x, float& y);
-  int AskedDirection();
+  bool IsHalfDirCorrect(int dir) const;
+  bool IsDirCorrect(int dir) const;
+  void GetOpponentGoal(float& x, float& y) const;
+  int AskedDirection() const;
   void SetPlayerAngle(float a);
 
   int m_aicounter;
   CBall* m_aiball;
-  bool m_lastflags[6];  // up, down, left, right, button 1, button 2
+  bool m_lastflags[kKeyRows];  // the flags of the last decision, by KeyRow
   float m_lastx, m_lasty;
   float m_speedskill;
   float m_accuracyskill;

@@ -8,12 +8,12 @@
 #include "match/CPlayer.h"
 #include "match/CSoundMgr.h"
 #include "match/CViewPort.h"
+#include "match/SharedPictures.h"
 #include "engine/KGraphic.h"
-#include "engine/KMiscTools.h"
-#include "framework/CBBShared.h"
 #include "framework/CWindowHandler.h"
 #include "framework/Utils.h"
 #include "layout/Ball.h"
+#include "layout/Pitch.h"
 
 CBall* realball = nullptr;
 
@@ -43,27 +43,21 @@ CBall::CBall()
       m_nextbouncex(-1000),
       m_nextbouncey(-1000) {
   m_name = "ball";
-  CBlitbuf* sheet = CWindowHandler::m_bbshared
-                        ? CWindowHandler::m_bbshared->LoadFile(KMiscTools::makeFilePath(layout::kBallFile))
-                        : nullptr;
+  CBlitbuf* sheet = SharedPicture(layout::kBallFile);
   if (!sheet) return;
   if (sheet->m_graphic) sheet->m_graphic->setTextureQuality(true);
-  for (int i = 0; i < layout::kBallFrames; ++i) {
-    sheet->CloneRef(m_sprites[i]);
-    const layout::Cut c = layout::ballFrame(i);
-    m_sprites[i].CutOffSubBlitbuf(c.x, c.y, c.w, c.h);
-  }
+  for (int i = 0; i < layout::kBallFrames; ++i) ShareCut(sheet, m_sprites[i], layout::ballFrame(i));
   sheet->Clone(m_shadow);
-  m_shadow.CutOffSubBlitbuf(layout::kBallShadow.x, layout::kBallShadow.y, layout::kBallShadow.w, layout::kBallShadow.h);
+  CutTo(m_shadow, layout::kBallShadow);
   m_shadow.m_zoom = kBaseScale;
   m_shadow.SetBlitColor(0, 0, 0, 0.5f);
-  sheet->CloneRef(m_overlay);
-  m_overlay.CutOffSubBlitbuf(layout::kBallOverlay.x, layout::kBallOverlay.y, layout::kBallOverlay.w, layout::kBallOverlay.h);
+  ShareCut(sheet, m_overlay, layout::kBallOverlay);
   m_overlay.m_blend = 0.2f;
 }
 
 CBall::~CBall() { delete m_prediction; }
 
+// One tick of the ball, step by step; the steps' order is the physics'.
 bool CBall::Update() {
   if (m_z == 0 && m_vz == 0) {
     m_nextbouncex = -1000;
@@ -75,49 +69,60 @@ bool CBall::Update() {
     return true;
   }
   const float x0 = m_x, y0 = m_y, z0 = m_z;
-
-  if (m_z == 0) {
-    float s = sqrtf(m_vx * m_vx + m_vy * m_vy);
-    if (s > 0) {
-      float s2 = s - 0.1f;
-      if (s2 < 0.1f) s2 = 0;
-      m_vx = m_vx / s * s2;
-      m_vy = m_vy / s * s2;
-    }
-  }
-  if (m_holder) {
-    float vx = 0, vy = 0;
-    m_holder->GetBallVelocity(vx, vy);
-    SetVelocity(vx, vy, 0);
-  }
-
+  ApplyGroundFriction();
+  if (m_holder) TakeHoldersVelocity();
   m_x += m_vx;
   m_y += m_vy;
   m_z += m_vz;
+  if (m_walls) ReboundFromWalls(x0, y0, z0);
+  BounceOnTheGround();
+  KeepInTheWorld();
+  Roll(x0, y0);
+  m_scale = kBaseScale + 0.005f * m_z;
+  if (m_z == 0) m_touched = true;
+  return true;
+}
 
-  if (m_walls) {
-    float t = 0, b = 0;
-    CPlayer* owner = nullptr;
-    int kind = m_walls->ObjectCollides(x0, y0, z0, m_x, m_y, m_z, t, b, nullptr, &owner);
-    if (kind != 0) {
-      if (m_sounds && b == 0.8f) CSoundMgr::PlayRandomSound("pub");
-      if (m_sounds && b == 1.f) CSoundMgr::PlayRandomSound("uuu");
-      m_touched = true;
-      m_x = x0 + (m_x - x0) * t;
-      m_y = y0 + (m_y - y0) * t;
-      m_z = z0 + (m_z - z0) * t;
-      const float vx = kind == 1 ? b * m_vx : -b * m_vx;
-      const float vy = kind == 1 ? -b * m_vy : b * m_vy;
-      // Off the wall first: a landing predicted from the wall line itself would meet the same
-      // wall at once and name the wall as the landing point.
-      m_x += 0.01f * vx;
-      m_y += 0.01f * vy;
-      m_z += 0.01f * m_vz;
-      SetVelocity(vx, vy, m_vz);
-      if (owner) m_lasttouch = owner;
-    }
+void CBall::ApplyGroundFriction() {
+  if (m_z != 0) return;
+  const float s = GroundSpeed();
+  if (s > 0) {
+    float s2 = s - 0.1f;
+    if (s2 < 0.1f) s2 = 0;
+    m_vx = m_vx / s * s2;
+    m_vy = m_vy / s * s2;
   }
+}
 
+void CBall::TakeHoldersVelocity() {
+  float vx = 0, vy = 0;
+  m_holder->GetBallVelocity(vx, vy);
+  SetVelocity(vx, vy, 0);
+}
+
+void CBall::ReboundFromWalls(float x0, float y0, float z0) {
+  float t = 0, b = 0;
+  CPlayer* owner = nullptr;
+  const int kind = m_walls->ObjectCollides(x0, y0, z0, m_x, m_y, m_z, t, b, nullptr, &owner);
+  if (kind == 0) return;
+  if (m_sounds && b == layout::kBoardBounce) CSoundMgr::PlayRandomSound("pub");
+  if (m_sounds && b == layout::kFrameBounce) CSoundMgr::PlayRandomSound("uuu");
+  m_touched = true;
+  m_x = x0 + (m_x - x0) * t;
+  m_y = y0 + (m_y - y0) * t;
+  m_z = z0 + (m_z - z0) * t;
+  const float vx = kind == 1 ? b * m_vx : -b * m_vx;
+  const float vy = kind == 1 ? -b * m_vy : b * m_vy;
+  // Off the wall first: a landing predicted from the wall line itself would meet the same
+  // wall at once and name the wall as the landing point.
+  m_x += 0.01f * vx;
+  m_y += 0.01f * vy;
+  m_z += 0.01f * m_vz;
+  SetVelocity(vx, vy, m_vz);
+  if (owner) m_lasttouch = owner;
+}
+
+void CBall::BounceOnTheGround() {
   if (m_z <= 0) {
     m_z = 0;
     if (m_vz <= -2) {
@@ -132,22 +137,21 @@ bool CBall::Update() {
   } else if (m_z > 0) {
     m_vz -= 0.2f;
   }
+}
 
+void CBall::KeepInTheWorld() {
   if (m_x < 0) m_x = 0;
-  if (m_x > 1280) m_x = 1280;
+  if (m_x > layout::kWorldW) m_x = layout::kWorldW;
   if (m_y < 0) m_y = 0;
-  if (m_y > 1792) m_y = 1792;
+  if (m_y > layout::kWorldH) m_y = layout::kWorldH;
+}
 
-  const float dx = m_x - x0, dy = m_y - y0;
-  const float d = sqrtf(dx * dx + dy * dy);
+void CBall::Roll(float x0, float y0) {
+  const float d = VectorLength(m_x - x0, m_y - y0);
   m_roll += d > 2 ? -1.f : -0.5f * d;
   while (m_roll < 0) m_roll += 25;
   // In float a phase just below 0 wraps to exactly 25, one past the last frame.
   if (m_roll >= 25) m_roll -= 25;
-
-  m_scale = kBaseScale + 0.005f * m_z;
-  if (m_z == 0) m_touched = true;
-  return true;
 }
 
 void CBall::SetVelocity(float vx, float vy, float vz) {
@@ -183,6 +187,8 @@ void CBall::GetNextBallBounceOnActualVel(float& x, float& y) const {
   x = m_nextbouncex;
   y = m_nextbouncey;
 }
+
+float CBall::GroundSpeed() const { return VectorLength(m_vx, m_vy); }
 
 void CBall::GetPrediction(int n, float& x, float& y) const {
   x = m_x + float(n) * m_vx;
@@ -231,7 +237,7 @@ void CBall::Draw() {
   int dx, dy, size, gx, gy;
   GetDrawCoords(dx, dy, size, &gx, &gy);
 
-  const float s = sqrtf(m_vx * m_vx + m_vy * m_vy);
+  const float s = GroundSpeed();
   if (m_z == 0 && m_holder && m_holder->IsRunning() && s != 0) {
     const float b = fabsf(sinf(float(CWindowHandler::m_ticks) * 0.1f) * 5);
     dx += int(m_vx / s * b);

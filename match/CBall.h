@@ -26,6 +26,8 @@ class CBall : public CGameObject {
   // wall, found by running a hidden second ball through the same physics. Real ball only.
   void GetNextBallBounceOnVel(float vx, float vy, float vz, float& x, float& y);
   void GetNextBallBounceOnActualVel(float& x, float& y) const;
+  // The length of the velocity along the ground.
+  float GroundSpeed() const;
   // Straight-line position after n ticks, without friction or walls.
   void GetPrediction(int n, float& x, float& y) const;
   // p holds (or dribbles) the ball; none releases it.
@@ -57,6 +59,18 @@ class CBall : public CGameObject {
 
   // More ticks than any flight of the ball lasts.
   static const int kMaxPredictionTicks = 5000;
+
+ private:
+  // The steps of one tick, in their order.
+  void ApplyGroundFriction();
+  void TakeHoldersVelocity();
+  // The move from (x0, y0, z0) stopped at the first wall it meets, and turned back from it.
+  void ReboundFromWalls(float x0, float y0, float z0);
+  // Gravity in the air; on landing a bounce, or the ball stays down.
+  void BounceOnTheGround();
+  void KeepInTheWorld();
+  // The rolling phase advances with the distance moved from (x0, y0).
+  void Roll(float x0, float y0);
 };
 
 // The match's ball, the only one that predicts its landings.

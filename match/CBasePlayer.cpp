@@ -16,7 +16,7 @@ bool CBasePlayer::Update() {
     EndAnimation();
     m_pathActive = false;
   }
-  const CGame* game = dynamic_cast<CGame*>(GetParent());
+  const CGame* game = dynamic_cast<const CGame*>(GetParent());
   const bool scripted = game && (game->m_state == GS_ANIMATING || game->m_state == GS_SETPIECE);
   const bool interrupted = game && game->m_interruption > INT_NONE;
   if (!scripted && !interrupted) DerivedUpdate();
@@ -25,7 +25,7 @@ bool CBasePlayer::Update() {
   return true;
 }
 
-bool CBasePlayer::IsRunning() { return false; }
+bool CBasePlayer::IsRunning() const { return false; }
 
 void CBasePlayer::IdleAnimating() {}
 

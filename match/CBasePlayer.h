@@ -19,8 +19,8 @@ class CBasePlayer : public CGameObject {
   bool Update() override;
 
   // The velocity a ball held by this player takes on.
-  virtual void GetBallVelocity(float& vx, float& vy) = 0;
-  virtual bool IsRunning();
+  virtual void GetBallVelocity(float& vx, float& vy) const = 0;
+  virtual bool IsRunning() const;
   virtual void DerivedUpdate() = 0;
   virtual void SetXY(float x, float y) = 0;
   // One step of a walk to (x, y); true once the point is reached.

@@ -1,12 +1,10 @@
 #include "match/CGame.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "match/CLauncher.h"
+#include "match/LoadingSteps.h"
 #include "match/CPlayer.h"
-#include "match/CWorldCup.h"
 #include "match/GameSettings.h"
 #include "match/SharedPictures.h"
 #include "engine/KInput.h"
@@ -15,7 +13,9 @@
 #include "framework/CBBShared.h"
 #include "framework/CWindowHandler.h"
 #include "framework/Screen.h"
+#include "framework/Utils.h"
 #include "layout/FieldSheet.h"
+#include "layout/Pitch.h"
 
 namespace {
 
@@ -25,90 +25,59 @@ std::string FieldText(const char (&field)[N]) {
   return std::string(field, strnlen(field, N));
 }
 
-const TTeamInfo& ChosenCountry(int i) {
-  const int n = selectedTeam[i];
-  return teamInfo[n >= 0 && n < kTeamCount ? n : 0];
-}
+const TTeamInfo& ChosenCountry(int i) { return CountryAt(selectedTeam[i]); }
 
 }  // namespace
 
-CGame::CGame()
-    : m_state(GS_ANIMATING),
-      m_worldzoom(1),
-      m_font(nullptr),
-      m_smallfont(nullptr),
-      m_animtype(ANIM_WALKIN),
-      m_freekicktype(FK_GOALKICK),
-      m_kickoffvelocity{-5, 0, 0},
-      m_interruption(INT_NONE),
-      m_eventx(0),
-      m_eventy(0),
-      m_taker(nullptr),
-      m_foulcountdown(0),
-      m_fouledteam(nullptr),
-      m_foulcard(0),
-      m_fouler(nullptr),
-      m_firsthalf(true),
-      m_yellowanim(3),
-      m_redanim(3),
-      m_animstart(0),
-      m_worldcupmatch(false),
-      m_finished(false),
-      m_pausecount(0),
-      m_restartteam(nullptr),
-      m_penaltyresults{},
-      m_penaltykicks(0),
-      m_haswinner(false),
-      m_penaltyinplay(false) {
-  CLauncher::DrawLoading(2);
+CGame::CGame() : m_yellowanim(3), m_redanim(3) {
+  ReportLoadingStep(2);
   m_name = "game";
-
-  m_font = new KTrueText(KMiscTools::makeFilePath("data\\gfx\\helv95.ttf"));
-  m_smallfont = new KTrueText(KMiscTools::makeFilePath("data\\gfx\\menu\\frahv.ttf"));
-  m_smallfont->setHeightPix(12);
-
-  m_viewport.m_ball = &m_ball;
-  m_ball.m_x = 643;
-  m_ball.m_y = 902;
-  CPlayer::m_ball = &m_ball;
-  realball = &m_ball;
-  m_ball.m_field = &m_field;
-  m_ball.m_walls = &m_walls;
-
-  // Order matters: a move meets the first wall in list order.
-  m_walls.AddObstacleYH(61, 170, 0, 820, 30, 0.8f);  // boards
-  m_walls.AddObstacleYH(61, 990, 0, 1637, 30, 0.8f);
-  m_walls.AddObstacleYH(1202, 170, 0, 820, 30, 0.8f);
-  m_walls.AddObstacleYH(1202, 990, 0, 1637, 30, 0.8f);
-  m_walls.AddObstacleXH(57, 169, 0, 1111, 30, 0.8f);
-  m_walls.AddObstacleXH(1760, 169, 0, 1111, 30, 0.8f);
-  m_walls.AddObstacleXH(0, 0, 0, 1280, 1000, 0.5f);  // the world's edges
-  m_walls.AddObstacleXH(1792, 0, 0, 1280, 1000, 0.5f);
-  m_walls.AddObstacleYH(0, 0, 0, 1792, 1000, 0.5f);
-  m_walls.AddObstacleYH(1280, 0, 0, 1792, 1000, 0.5f);
-  m_walls.AddObstacleXH(150, 543, 0, 555, 60, 1);  // top goal: posts, net, crossbar
-  m_walls.AddObstacleXH(150, 734, 0, 746, 60, 1);
-  AddCubeObstacle(543, 135, 195, 15, false, true, 60);
-  m_walls.AddObstacleXH(150, 543, 50, 738, 60, 1);
-  m_walls.AddObstacleXH(1649, 543, 0, 555, 60, 1);  // bottom goal
-  m_walls.AddObstacleXH(1649, 734, 0, 746, 60, 1);
-  AddCubeObstacle(543, 1649, 195, 15, true, false, 60);
-  m_walls.AddObstacleXH(1649, 543, 50, 738, 60, 1);
-
+  OpenFonts();
+  SetUpBall();
+  RegisterPitchWalls();
   AddObjectAtBack(&m_field);
   AddObjectAtBack(&m_ball);
   BuildSides();
-  AddObjectAtBack(&m_viewport);
-  AddObjectAtBack(&m_minimap);
-  AddObjectAtBack(&m_hud);
-  AddObjectAtBack(&m_board);
-
+  AddScreenObjects();
   m_hud.StartPause();
   KInput::joyEnable(0);
   KInput::joyEnable(1);
   BuildCards();
   m_animstart = CWindowHandler::m_ticks;
   m_board.m_results = &m_penaltyresults[0][0];
+}
+
+void CGame::OpenFonts() {
+  m_font = new KTrueText(KMiscTools::makeFilePath("data\\gfx\\helv95.ttf"));
+  m_smallfont = new KTrueText(KMiscTools::makeFilePath("data\\gfx\\menu\\frahv.ttf"));
+  m_smallfont->setHeightPix(12);
+}
+
+// The ball on the centre spot, followed by the camera, known to the players as the match's.
+void CGame::SetUpBall() {
+  m_viewport.m_ball = &m_ball;
+  m_ball.m_x = layout::kCentreX;
+  m_ball.m_y = layout::kHalfwayY;
+  CPlayer::m_ball = &m_ball;
+  realball = &m_ball;
+  m_ball.m_field = &m_field;
+  m_ball.m_walls = &m_walls;
+}
+
+// The pitch's walls go first, in their order: a move meets the first wall in list order.
+void CGame::RegisterPitchWalls() {
+  for (const layout::PitchWall& w : layout::kPitchWalls) {
+    if (w.alongX) m_walls.AddObstacleXH(w.at, w.from, w.zmin, w.to, w.zmax, w.bounce);
+    else m_walls.AddObstacleYH(w.at, w.from, w.zmin, w.to, w.zmax, w.bounce);
+  }
+}
+
+// The camera, then the objects drawn over the pitch in screen coordinates.
+void CGame::AddScreenObjects() {
+  AddObjectAtBack(&m_viewport);
+  AddObjectAtBack(&m_minimap);
+  AddObjectAtBack(&m_hud);
+  AddObjectAtBack(&m_board);
 }
 
 void CGame::BuildSide(CTeam& team, int country, bool goalup, const std::string& sheetKey, const std::string& sheet,
@@ -146,14 +115,9 @@ void CGame::BuildSides() {
 }
 
 void CGame::BuildCards() {
-  CBlitbuf* base =
-      CWindowHandler::m_bbshared ? CWindowHandler::m_bbshared->LoadFile(layout::kFieldSheetFile) : nullptr;
-  if (base) {
-    base->CloneRef(m_yellowcard);
-    base->CloneRef(m_redcard);
-  }
-  m_yellowcard.CutOffSubBlitbuf(layout::kYellowCard.x, layout::kYellowCard.y, layout::kYellowCard.w, layout::kYellowCard.h);
-  m_redcard.CutOffSubBlitbuf(layout::kRedCard.x, layout::kRedCard.y, layout::kRedCard.w, layout::kRedCard.h);
+  const CBlitbuf* base = SharedPicture(layout::kFieldSheetFile);
+  ShareCut(base, m_yellowcard, layout::kYellowCard);
+  ShareCut(base, m_redcard, layout::kRedCard);
   int x, y;
   m_yellowcard.GetCenteredCoords(x, y, SCREEN_WIDTH, SCREEN_HEIGHT);
   m_yellowanim.SetDefaultAnimFadePicture(&m_yellowcard, x, y, 40, 150);
@@ -171,7 +135,7 @@ CGame::~CGame() {
   delete m_font;
   delete m_smallfont;
   m_font = m_smallfont = nullptr;
-  CWindowHandler::m_zoom = 1;  // a match left during a goal's zoom leaves no zoom behind
+  CWindowHandler::m_zoom = 1;  // a cup fixture left during a goal's zoom leaves the cup unzoomed
   if (realball == &m_ball) realball = nullptr;
   if (CPlayer::m_ball == &m_ball) CPlayer::m_ball = nullptr;
 }
@@ -235,11 +199,10 @@ void CGame::AddCubeObstacle(float x, float y, float w, float h, bool closeFar, b
 
 void CGame::FinalizeGame() {
   // A single match reports nothing; a cup fixture tells the cup whether the human side won.
-  auto* cup = dynamic_cast<CWorldCup*>(GetParent());
-  if (!m_worldcupmatch || !cup) return;
+  if (!m_worldcupmatch || !m_cupresult) return;
   const int winner = m_hud.GetTeamWinning();
   const CTeam* side = winner == 1 ? &m_team1 : winner == 2 ? &m_team2 : nullptr;
-  cup->m_result = side && side->m_control != CTRL_COMPUTER ? 1 : 2;
+  *m_cupresult = side && side->m_control != CTRL_COMPUTER ? 1 : 2;
 }
 
 void CGame::SetSpeedOfBallMiddleField(bool) {
@@ -250,16 +213,15 @@ void CGame::SetSpeedOfBallMiddleField(bool) {
 }
 
 bool CGame::BallIsInField() const {
-  return m_ball.m_x > 136 && m_ball.m_x < 1150 && m_ball.m_y > 145 && m_ball.m_y < 1659;
+  const float x = m_ball.m_x, y = m_ball.m_y;
+  return x > layout::kTouchLeft && x < layout::kTouchRight && y > layout::kEndLineTop && y < layout::kEndLineBottom;
 }
 
-CPlayer* CGame::GetClosestPlayerTo(float x, float y, CPlayer* exclude) {
-  CPlayer* a = m_team1.GetClosestPlayerTo(x, y, exclude);
-  CPlayer* b = m_team2.GetClosestPlayerTo(x, y, exclude);
+const CPlayer* CGame::GetClosestPlayerTo(float x, float y, const CPlayer* exclude) const {
+  const CPlayer* a = m_team1.GetClosestPlayerTo(x, y, exclude);
+  const CPlayer* b = m_team2.GetClosestPlayerTo(x, y, exclude);
   if (!a || !b) return nullptr;
-  const float da = sqrtf((a->m_x - x) * (a->m_x - x) + (a->m_y - y) * (a->m_y - y));
-  const float db = sqrtf((b->m_x - x) * (b->m_x - x) + (b->m_y - y) * (b->m_y - y));
-  return da < db ? a : b;
+  return Distance(a->m_x, a->m_y, x, y) < Distance(b->m_x, b->m_y, x, y) ? a : b;
 }
 
 void CGame::ClearAnimations() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <set>
+#include <utility>
 
 #include "match/CBall.h"
 #include "match/CField.h"
@@ -38,14 +39,17 @@ class CGame : public CGameObject {
   // The walls of an open box from (x, y) to (x + w, y + h), 0 to zmax high, bounce 0.01: the
   // far side when closeFar, the near side when closeNear, then always both sides along y.
   void AddCubeObstacle(float x, float y, float w, float h, bool closeFar, bool closeNear, float zmax);
-  // Reports a cup fixture's result to the cup.
+  // A cup fixture writes its result where the cup told it to.
   void FinalizeGame();
   void SetSpeedOfBallMiddleField(bool unused);
   bool BallIsInField() const;
   bool IsShootoutMode() const { return ::IsShootoutMode(m_state, m_freekicktype); }
   // The nearest field player of either side (not sent off, not exclude); side 2's on a tie;
   // none when either side has none.
-  CPlayer* GetClosestPlayerTo(float x, float y, CPlayer* exclude);
+  const CPlayer* GetClosestPlayerTo(float x, float y, const CPlayer* exclude) const;
+  CPlayer* GetClosestPlayerTo(float x, float y, const CPlayer* exclude) {
+    return const_cast<CPlayer*>(std::as_const(*this).GetClosestPlayerTo(x, y, exclude));
+  }
 
   // The halves and the scripted scenes.
   // Ends the period when the clock shows 0:00.
@@ -90,7 +94,10 @@ class CGame : public CGameObject {
   void DoStatePenaltyRound();
   // The taker of shoot-out kick n (-1: the next one); none outside the shoot-out, or when the
   // side has no field player left.
-  CPlayer* GetPlayerTakingPenalty(int n);
+  const CPlayer* GetPlayerTakingPenalty(int n) const;
+  CPlayer* GetPlayerTakingPenalty(int n) {
+    return const_cast<CPlayer*>(std::as_const(*this).GetPlayerTakingPenalty(n));
+  }
   void SetAnimChangePlayerTakingPenalty();
   void CheckPenaltiesFinished();
   void SetWinningTeam(int side);
@@ -101,39 +108,42 @@ class CGame : public CGameObject {
   CField m_field;
   CBall m_ball;
   CObstacleList m_walls;
-  int m_state;  // GameState
-  float m_worldzoom;
-  KTrueText* m_font;
-  KTrueText* m_smallfont;
+  int m_state = GS_ANIMATING;  // GameState
+  float m_worldzoom = 1;
+  KTrueText* m_font = nullptr;
+  KTrueText* m_smallfont = nullptr;
   CTeam m_team1;
   CTeam m_team2;
-  int m_animtype;      // AnimType
-  int m_freekicktype;  // FreeKickType
-  float m_kickoffvelocity[3];
-  int m_interruption;  // Interruption
-  float m_eventx, m_eventy;
-  CBasePlayer* m_taker;
-  int m_foulcountdown;  // also the shoot-out's phase
-  CTeam* m_fouledteam;
-  int m_foulcard;
-  CPlayer* m_fouler;
+  int m_animtype = ANIM_WALKIN;       // AnimType
+  int m_freekicktype = FK_GOALKICK;   // FreeKickType
+  float m_kickoffvelocity[3] = {-5, 0, 0};
+  int m_interruption = INT_NONE;  // Interruption
+  float m_eventx = 0, m_eventy = 0;
+  CBasePlayer* m_taker = nullptr;
+  int m_foulcountdown = 0;  // also the shoot-out's phase
+  CTeam* m_fouledteam = nullptr;
+  int m_foulcard = 0;
+  CPlayer* m_fouler = nullptr;
   CMiniMap m_minimap;
   CHud m_hud;
-  bool m_firsthalf;
+  bool m_firsthalf = true;
   CBlitbuf m_yellowcard, m_redcard;
   CMovingBBAnim m_yellowanim, m_redanim;
   CSoundMgr m_soundmgr;
-  int m_animstart;
-  bool m_worldcupmatch;
-  bool m_finished;
-  int m_pausecount;
-  CTeam* m_restartteam;
-  std::set<CPlayer*> m_offside;
-  int m_penaltyresults[2][6];
-  int m_penaltykicks;
+  int m_animstart = 0;
+  bool m_worldcupmatch = false;
+  // Where a cup fixture writes its result (1 the human side won, 2 it did not), given by the cup
+  // that made it; none for a single match.
+  int* m_cupresult = nullptr;
+  bool m_finished = false;
+  int m_pausecount = 0;
+  CTeam* m_restartteam = nullptr;
+  std::set<const CPlayer*> m_offside;
+  int m_penaltyresults[2][6] = {};
+  int m_penaltykicks = 0;
   CPenaltyBoard m_board;
-  bool m_haswinner;
-  bool m_penaltyinplay;
+  bool m_haswinner = false;
+  bool m_penaltyinplay = false;
 
  private:
   // The pending foul's spot: another stoppage before the call reuses m_eventx and m_eventy.
@@ -162,6 +172,11 @@ class CGame : public CGameObject {
   void Reposition();
   // The text that announces the current stoppage.
   const char* StoppageText() const;
+  // The steps of building the match, in their order.
+  void OpenFonts();
+  void SetUpBall();
+  void RegisterPitchWalls();
+  void AddScreenObjects();
   void BuildSides();
   void BuildSide(CTeam& team, int country, bool goalup, const std::string& sheetKey, const std::string& sheet,
                  Control control);

@@ -3,14 +3,8 @@
 
 #include "match/CGame.h"
 #include "match/CTeam.h"
-
-namespace {
-
-const float kSpotX = 643, kSpotUpY = 350, kSpotDownY = 1450;
-// Where a sent-off player walks to: the gap in the left-hand boards at the halfway line.
-const float kExitX = -50, kExitY = 902;
-
-}  // namespace
+#include "framework/Utils.h"
+#include "layout/Pitch.h"
 
 void CGame::FoulPending(float x, float y, CTeam* fouled, int card, CPlayer* fouler) {
   m_eventx = m_foulx = x;
@@ -47,13 +41,15 @@ void CGame::CallFoul() {
 
 void CGame::SendOffFouler() {
   if (m_foulcard != 2 || !m_fouler || m_fouler->m_card == 2) return;
-  m_fouler->AddPointToGo(kExitX, kExitY);
+  // Off through the gap in the left-hand boards at the halfway line.
+  m_fouler->AddPointToGo(layout::kSentOffExitX, layout::kHalfwayY);
   m_fouler->m_card = 2;
 }
 
 bool CGame::IsInArea(bool goalUp, float x, float y) const {
-  if (x < 285 || x > 998) return false;
-  return goalUp ? y >= 150 && y <= 440 : y >= 1363 && y <= 1645;
+  if (x < layout::kPenaltyAreaLeft || x > layout::kPenaltyAreaRight) return false;
+  if (goalUp) return y >= layout::kGoalLineTop && y <= layout::kPenaltyAreaTopFront;
+  return y >= layout::kPenaltyAreaBottomFront && y <= layout::kPenaltyAreaBottomEnd;
 }
 
 void CGame::SetPositionsFoul() {
@@ -68,7 +64,7 @@ void CGame::SetPositionsFoul() {
 
 void CGame::SetPositionsPenaltyKick(CTeam* t, bool inMatch) {
   if (inMatch) m_penaltyinplay = true;
-  const float spotx = kSpotX, spoty = t->m_goalup ? kSpotDownY : kSpotUpY;
+  const float spotx = layout::kCentreX, spoty = t->m_goalup ? layout::kPenaltySpotBottomY : layout::kPenaltySpotTopY;
   m_ball.m_z = 0;
   m_ball.m_visible = true;
   m_ball.m_x = spotx;
@@ -88,18 +84,18 @@ void CGame::SetPositionsPenaltyKick(CTeam* t, bool inMatch) {
     return;
   }
 
-  const float gx = 627.5f, gy = t->m_goalup ? 1649.f : 150.f;
+  const float gx = layout::kGoalAimMiddle;
+  const float gy = t->m_goalup ? float(layout::kGoalLineBottom) : float(layout::kGoalLineTop);
   const float dx = spotx - gx, dy = spoty - gy;
-  const float d = sqrtf(dx * dx + dy * dy);
+  const float d = VectorLength(dx, dy);
   if (d == 0 || !inMatch) return;
   taker->SetXY(spotx + 10 * dx / d, spoty + 10 * dy / d);
 }
 
 bool CGame::ShootingPenalty() const {
   if (m_state != GS_SETPIECE) return false;
-  for (float spoty : {kSpotUpY, kSpotDownY}) {
-    const float dx = m_ball.m_x - kSpotX, dy = m_ball.m_y - spoty;
-    if (sqrtf(dx * dx + dy * dy) < 20) return true;
+  for (float spoty : {float(layout::kPenaltySpotTopY), float(layout::kPenaltySpotBottomY)}) {
+    if (Distance(m_ball.m_x, m_ball.m_y, layout::kCentreX, spoty) < 20) return true;
   }
   return false;
 }

@@ -2,6 +2,7 @@
 // end in, and the end of each half.
 #include "match/CGame.h"
 #include "framework/CWindowHandler.h"
+#include "layout/Pitch.h"
 
 void CGame::CheckTimeFinished() {
   if (m_hud.m_minutes != 0 || m_hud.m_seconds != 0) return;
@@ -31,8 +32,8 @@ void CGame::DoStateAnimating() {
       AddText(m_firsthalf ? "Half Time" : "Time Up", m_font);
       m_team1.SetAnimExiting(true);
       m_team2.SetAnimExiting(false);
-      m_ball.m_x = 643;
-      m_ball.m_y = 902;
+      m_ball.m_x = layout::kCentreX;
+      m_ball.m_y = layout::kHalfwayY;
       m_ball.m_z = 20;
       m_ball.m_visible = false;
       m_ball.HoldingBy(nullptr);

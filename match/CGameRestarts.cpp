@@ -1,14 +1,7 @@
 // Putting the players and the ball in place for each restart, and waiting for it to be taken.
-#include <cmath>
-
 #include "match/CGame.h"
 #include "framework/Utils.h"
-
-namespace {
-
-const float kCentreX = 643, kCentreY = 902;
-
-}  // namespace
+#include "layout/Pitch.h"
 
 void CGame::SetPositions() {
   m_team1.m_keeper.Reset();
@@ -29,7 +22,7 @@ void CGame::SetPositions() {
       break;
     case GS_THROWIN: SetPositionsThrowin(t); break;
     case GS_PLAYING: {
-      CTeam& scorer = (m_ball.m_y < kCentreY) != m_team1.m_goalup ? m_team1 : m_team2;
+      CTeam& scorer = (m_ball.m_y < layout::kHalfwayY) != m_team1.m_goalup ? m_team1 : m_team2;
       if (&scorer == &m_team1) ++m_hud.m_score1;
       else ++m_hud.m_score2;
       SetInitialPositions(&scorer);
@@ -56,8 +49,8 @@ void PlaceBall(CBall& ball, float x, float y) {
 void CGame::SetPositionsGoalKick(CTeam* t) {
   m_team1.MovePlayersToBase();
   m_team2.MovePlayersToBase();
-  const float x = m_eventx >= kCentreX ? 800.f : 490.f;
-  const float y = t->m_goalup ? 240.f : 1560.f;
+  const float x = m_eventx >= layout::kCentreX ? layout::kGoalKickRightX : layout::kGoalKickLeftX;
+  const float y = t->m_goalup ? layout::kGoalKickTopY : layout::kGoalKickBottomY;
   PlaceBall(m_ball, x, y);
   t->m_keeper.SetXY(x, t->m_goalup ? y - 10 : y + 10);
   t->m_keeper.SetGKState(GK_GOALKICK);
@@ -65,10 +58,10 @@ void CGame::SetPositionsGoalKick(CTeam* t) {
 }
 
 void CGame::SetPositionsCornerKick(CTeam* t) {
-  const bool right = m_eventx >= kCentreX;
-  const float x = right ? 1130.f : 150.f;
-  const float takerx = right ? 1140.f : 140.f;
-  const float y = t->m_goalup ? 1640.f : 160.f;
+  const bool right = m_eventx >= layout::kCentreX;
+  const float x = right ? layout::kCornerRightX : layout::kCornerLeftX;
+  const float takerx = right ? layout::kCornerTakerRightX : layout::kCornerTakerLeftX;
+  const float y = t->m_goalup ? layout::kCornerBottomY : layout::kCornerTopY;
   PlaceBall(m_ball, x, y);
   m_team1.SetPositionsRelativeToBall(&m_ball);
   m_team2.SetPositionsRelativeToBall(&m_ball);
@@ -85,12 +78,12 @@ void CGame::SetPositionsThrowin(CTeam* t) {
   CPlayer* taker = t->GetClosestPlayerTo(m_eventx, m_eventy, nullptr);
   if (!taker) {
     // Nobody throws: the ball comes back onto the touch line and play goes on.
-    PlaceBall(m_ball, m_eventx < kCentreX ? 136.f : 1150.f, m_eventy);
+    PlaceBall(m_ball, m_eventx < layout::kCentreX ? float(layout::kTouchLeft) : float(layout::kTouchRight), m_eventy);
     return ResumeWithoutTaker();
   }
   taker->SetXY(m_eventx, m_eventy);
   taker->SetState(ST_THROWIN);
-  const bool left = taker->m_x >= kCentreX;
+  const bool left = taker->m_x >= layout::kCentreX;
   taker->m_facing = left ? DIR_LEFT : DIR_RIGHT;
   m_ball.HoldingBy(taker);
   m_ball.m_x = left ? m_eventx - 10 : m_eventx + 10;
@@ -112,7 +105,7 @@ void CGame::SetPositionsFoulKick(CTeam* t) {
   float x1, x2, goaly;
   t->GetOppositeGoalCoords(x1, x2, goaly);
   const float dx = m_ball.m_x - (x1 + x2) / 2, dy = m_ball.m_y - goaly;
-  const float d = sqrtf(dx * dx + dy * dy);
+  const float d = VectorLength(dx, dy);
   if (d == 0) return;
   const float ux = dx / d, uy = dy / d;
   taker->SetXY(m_ball.m_x + 10 * ux, m_ball.m_y + 10 * uy);
@@ -139,8 +132,8 @@ void CGame::SetInitialPositions(CTeam* scorer) {
   CTeam* other = scorer == &m_team1 ? &m_team2 : &m_team1;
   scorer->SetAnimStartingGamePositions(false, false);
   other->SetAnimStartingGamePositions(false, true);
-  m_ball.m_x = kCentreX;
-  m_ball.m_y = kCentreY;
+  m_ball.m_x = layout::kCentreX;
+  m_ball.m_y = layout::kHalfwayY;
   m_ball.HoldingBy(nullptr);
   m_state = GS_ANIMATING;
   m_animtype = ANIM_RUNNING;
@@ -148,8 +141,7 @@ void CGame::SetInitialPositions(CTeam* scorer) {
 }
 
 void CGame::DoStateFreeKick() {
-  const float speed = sqrtf(m_ball.m_vx * m_ball.m_vx + m_ball.m_vy * m_ball.m_vy);
-  if (speed == 0) {
+  if (m_ball.GroundSpeed() == 0) {
     if (!m_taker) return;
     m_taker->DerivedUpdate();
     // At a foul's free kick or penalty the keepers decide in their own update (IdleAnimating),

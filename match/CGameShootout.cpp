@@ -1,28 +1,19 @@
 // The penalty shoot-out at the top goal: takers, the walks into place, judging each kick, the
 // marks and the decision, best of five pairs and then sudden death.
-#include <cmath>
 #include <cstdlib>
 
 #include "match/CGame.h"
 #include "match/CTeam.h"
+#include "layout/Pitch.h"
 
 namespace {
 
 // The shoot-out's phases, kept in m_foulcountdown.
 enum PenaltyPhase : int { PP_SETUP = 0, PP_KEEPERS = 1, PP_KICK = 2, PP_JUDGE = 3 };
 
-const float kSpotX = 643, kSpotY = 350;
-// The taker's last leg ends here; his arrival puts the ball on the spot at his feet.
-const float kRunUpY = 363;
 const int kGoalMark = 1, kMissMark = 2;
 // Pairs of sudden death without a decision before the coin decides.
 const int kSuddenDeathPairs = 10;
-
-bool HasFlyingText(const CGameObject& parent) {
-  for (const CGameObject* child : parent.m_children.items())
-    if (child->m_name == "flying text") return true;
-  return false;
-}
 
 }  // namespace
 
@@ -37,18 +28,18 @@ void CGame::DoStatePenaltyRound() {
 }
 
 void CGame::SetUpPenaltyKick() {
-  if (HasFlyingText(*this)) return;
+  if (m_children.ExistGameObjectWithName("flying text")) return;
   m_team1.SetIdle(true);
   m_team2.SetIdle(true);
   if (m_penaltykicks == 0) {
     SetPositionsPenaltyKick(&m_team2, false);
     m_team1.m_keeper.GoalUp(true);
     m_team2.m_keeper.GoalUp(true);
-    m_team1.m_keeper.SetXY(kSpotX - 200, kSpotY);
-    m_team2.m_keeper.SetXY(kSpotX, 150);
+    m_team1.m_keeper.SetXY(layout::kCentreX - layout::kShootoutAside, layout::kPenaltySpotTopY);
+    m_team2.m_keeper.SetXY(layout::kCentreX, layout::kGoalLineTop);
   } else {
-    m_ball.m_x = kSpotX;
-    m_ball.m_y = kSpotY;
+    m_ball.m_x = layout::kCentreX;
+    m_ball.m_y = layout::kPenaltySpotTopY;
     m_ball.m_z = 0;
     m_ball.m_visible = true;
     m_ball.SetVelocity(0, 0, 0);
@@ -63,7 +54,7 @@ void CGame::WaitForKeepers() {
   const CGoalKeeper& k1 = m_team1.m_keeper;
   const CGoalKeeper& k2 = m_team2.m_keeper;
   if (!k1.m_path.empty() || !k2.m_path.empty()) return;
-  if (k1.m_y >= 180 && k2.m_y >= 180) return;
+  if (k1.m_y >= layout::kInTopGoalY && k2.m_y >= layout::kInTopGoalY) return;
   m_taker = GetPlayerTakingPenalty(-1);
   if (!m_taker) {
     // Nobody left to shoot: the ball stays on the spot and the kick is judged a miss.
@@ -76,8 +67,8 @@ void CGame::WaitForKeepers() {
 }
 
 void CGame::FollowPenaltyKick() {
-  const float speed = sqrtf(m_ball.m_vx * m_ball.m_vx + m_ball.m_vy * m_ball.m_vy);
-  if (m_ball.m_y > 1661 || m_ball.m_y < 143 || speed == 0) m_foulcountdown = PP_JUDGE;
+  const bool over = m_ball.m_y > layout::kBallOutBottom || m_ball.m_y < layout::kBallOutTop;
+  if (over || m_ball.GroundSpeed() == 0) m_foulcountdown = PP_JUDGE;
 }
 
 void CGame::JudgePenaltyKick() {
@@ -85,8 +76,9 @@ void CGame::JudgePenaltyKick() {
   const int row = n % 2, slot = (n / 2) % 5;
   CTeam& shooting = row == 0 ? m_team1 : m_team2;
   CTeam& other = row == 0 ? m_team2 : m_team1;
-  const bool overLine = m_ball.m_y > 1661 || m_ball.m_y < 143;
-  const bool goal = m_ball.m_x > 543 && m_ball.m_x < 739 && m_ball.m_z < 60 && overLine;
+  const bool overLine = m_ball.m_y > layout::kBallOutBottom || m_ball.m_y < layout::kBallOutTop;
+  const bool between = m_ball.m_x > layout::kGoalMouthLeft && m_ball.m_x < layout::kGoalMouthRight;
+  const bool goal = between && m_ball.m_z < layout::kGoalHeight && overLine;
   auto* text = new CFlyingText(goal ? "GOAL !!" : "Failed", m_font);
   CSoundMgr::PlayRandomSound(goal ? "goal" : "uuu");
   m_penaltyresults[row][slot] = goal ? kGoalMark : kMissMark;
@@ -99,17 +91,17 @@ void CGame::JudgePenaltyKick() {
   CheckPenaltiesFinished();
 }
 
-CPlayer* CGame::GetPlayerTakingPenalty(int n) {
+const CPlayer* CGame::GetPlayerTakingPenalty(int n) const {
   if (!IsShootoutMode()) return nullptr;
   if (n == -1) n = m_penaltykicks;
   if (n < 0) return nullptr;
-  CTeam& side = n % 2 == 1 ? m_team2 : m_team1;
+  const CTeam& side = n % 2 == 1 ? m_team2 : m_team1;
   // The k-th player met going round the field players 1..10 again and again, skipping those sent
   // off: the (k-1)-th of the players left, counted round as many times as it takes.
-  CPlayer* available[10];
+  const CPlayer* available[10];
   int count = 0;
   for (int i = 1; i <= 10; ++i) {
-    CPlayer* p = static_cast<CPlayer*>(side.GetPlayer(i));
+    const CPlayer* p = static_cast<const CPlayer*>(side.GetPlayer(i));
     if (p && p->m_card != 2) available[count++] = p;
   }
   if (count == 0) return nullptr;
@@ -122,10 +114,11 @@ void CGame::SetAnimChangePlayerTakingPenalty() {
   CTeam& shooting = n % 2 == 1 ? m_team2 : m_team1;
   CTeam& other = &shooting == &m_team1 ? m_team2 : m_team1;
   if (CPlayer* t = GetPlayerTakingPenalty(-1)) {
-    const float x = t->m_x, midy = (t->m_y + kRunUpY) / 2;
+    // The last leg ends on the run-up line; arriving there puts the ball at his feet.
+    const float x = t->m_x, midy = (t->m_y + layout::kShootoutRunUpY) / 2;
     t->AddPointToGo(x, midy);
-    t->AddPointToGo(kSpotX, midy);
-    t->AddPointToGo(kSpotX, kRunUpY);
+    t->AddPointToGo(layout::kCentreX, midy);
+    t->AddPointToGo(layout::kCentreX, layout::kShootoutRunUpY);
   }
   m_taker = nullptr;
   if (n < 1) return;
@@ -134,7 +127,8 @@ void CGame::SetAnimChangePlayerTakingPenalty() {
     other.GetPenaltyPos(previous, x, y);
     previous->AddPointToGo(x, y);
   }
-  shooting.m_keeper.AddPointToGo(&shooting == &m_team1 ? kSpotX - 200 : kSpotX + 200, kSpotY);
+  const int aside = &shooting == &m_team1 ? -layout::kShootoutAside : layout::kShootoutAside;
+  shooting.m_keeper.AddPointToGo(layout::kCentreX + aside, layout::kPenaltySpotTopY);
 }
 
 void CGame::CheckPenaltiesFinished() {

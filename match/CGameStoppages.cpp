@@ -4,21 +4,12 @@
 
 #include "match/CGame.h"
 #include "framework/CWindowHandler.h"
+#include "layout/Pitch.h"
 
 namespace {
 
-// The pitch's lines as the ball is tested against them; a ball exactly on a line is in play.
-const float kTouchLeft = 136, kTouchRight = 1150, kEndTop = 143, kEndBottom = 1661;
-// The goal mouth between the posts and below the bar.
-const float kPostLeft = 543, kPostRight = 739, kBarHeight = 60;
 // A half ends at its first stoppage once the clock shows 0:00, or after this much open play.
 const int kOpenPlayAtZeroTicks = 30 * 80;
-
-bool HasChildNamed(const CGameObject& parent, const char* name) {
-  for (const CGameObject* child : parent.m_children.items())
-    if (child->m_name == name) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -36,7 +27,8 @@ void CGame::DoStatePlaying() {
       return;
     }
   }
-  if (x < kTouchLeft || x > kTouchRight) {
+  // A ball exactly on a line is in play.
+  if (x < layout::kTouchLeft || x > layout::kTouchRight) {
     m_state = GS_THROWIN;
     m_interruption = INT_ANNOUNCE;
     m_eventx = x;
@@ -46,16 +38,16 @@ void CGame::DoStatePlaying() {
     SetLastTeamTouching();
     return;
   }
-  if (y <= kEndBottom && y >= kEndTop) return;
+  if (y <= layout::kBallOutBottom && y >= layout::kBallOutTop) return;
 
   CSoundMgr::PlayRandomSound("goal");
   m_eventx = x;
   m_eventy = y;
   m_interruption = INT_ANNOUNCE;
   m_hud.StartPause();
-  if (x > kPostLeft && x < kPostRight && m_ball.m_z < kBarHeight) {
+  if (x > layout::kGoalMouthLeft && x < layout::kGoalMouthRight && m_ball.m_z < layout::kGoalHeight) {
     // The side that attacks this goal scores, also when a defender put the ball in.
-    CTeam& scorer = (y > 1659) == m_team1.m_goalup ? m_team1 : m_team2;
+    CTeam& scorer = (y > layout::kEndLineBottom) == m_team1.m_goalup ? m_team1 : m_team2;
     CTeam& other = &scorer == &m_team1 ? m_team2 : m_team1;
     scorer.SetAnimParty();
     scorer.SetIdle(false);
@@ -99,7 +91,7 @@ void CGame::RunStoppage() {
     Announce();
     return;
   }
-  if (HasChildNamed(*this, "flying text")) {
+  if (m_children.ExistGameObjectWithName("flying text")) {
     if (m_state == GS_PLAYING && m_worldzoom < 1.3f) {
       m_worldzoom += 0.001f;
       CWindowHandler::m_zoom = m_worldzoom;

@@ -1,7 +1,6 @@
 // The goalkeeper's body: pictures, animation frames, walking, diving and drawing.
 #include "match/CGoalKeeper.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "match/CBall.h"
@@ -15,10 +14,9 @@
 #include "framework/CWindowHandler.h"
 #include "framework/Utils.h"
 #include "layout/GoalKeeper.h"
+#include "layout/Pitch.h"
 
 namespace {
-
-const float kTopLine = 150, kBottomLine = 1649;
 
 // Cuts one cell of the keeper sheet, named by where the keeper faces, what it does and the frame.
 void CutCell(const CBlitbuf* sheet, CBlitbuf& out, layout::KeeperCell::View view, layout::KeeperCell::Kind kind,
@@ -38,9 +36,9 @@ CGoalKeeper::CGoalKeeper()
     : m_goalup(true),
       m_dir(0),
       m_shadow(nullptr),
-      m_bandleft(570),
-      m_bandright(730),
-      m_liney(kTopLine),
+      m_bandleft(layout::kKeeperBandLeft),
+      m_bandright(layout::kKeeperBandRight),
+      m_liney(layout::kGoalLineTop),
       m_state(GK_STANDING),
       m_frame(0),
       m_divedonprediction(false),
@@ -59,7 +57,7 @@ CGoalKeeper::~CGoalKeeper() {}
 
 void CGoalKeeper::GoalUp(bool up) {
   m_goalup = up;
-  m_liney = up ? kTopLine : kBottomLine;
+  m_liney = up ? layout::kGoalLineTop : layout::kGoalLineBottom;
   m_y = m_liney;
   LoadGraphics();
 }
@@ -102,7 +100,7 @@ void CGoalKeeper::SetXY(float x, float y) {
   m_y = y;
 }
 
-void CGoalKeeper::GetBallVelocity(float& vx, float& vy) {
+void CGoalKeeper::GetBallVelocity(float& vx, float& vy) const {
   vx = 0;
   vy = 0;
 }
@@ -139,7 +137,7 @@ void CGoalKeeper::WalkTo(float x, float y) {
   SetGKState(GK_WALKING);
   UpdateFrame(false);
   const float dx = x - m_x, dy = y - m_y;
-  const float d = std::sqrt(dx * dx + dy * dy);
+  const float d = DistanceTo(x, y);
   if (d < 5) {
     SetGKState(GK_STANDING);
     return;
@@ -150,8 +148,7 @@ void CGoalKeeper::WalkTo(float x, float y) {
 
 bool CGoalKeeper::GoToAnim(float x, float y) {
   WalkTo(x, y);
-  const float dx = x - m_x, dy = y - m_y;
-  if (std::sqrt(dx * dx + dy * dy) >= 5) return false;
+  if (DistanceTo(x, y) >= 5) return false;
   SetXY(x, y);
   return true;
 }
@@ -172,8 +169,8 @@ void CGoalKeeper::UpdateNonInterrumpibleAction(bool boosted) {
 
 void CGoalKeeper::EndAnimation() {
   CGame* game = Game();
-  if (!game || !game->IsShootoutMode() || m_y != 350) return;
-  if (m_team && m_team->m_opponent) m_team->m_opponent->m_keeper.AddPointToGo(643, 150);
+  if (!game || !game->IsShootoutMode() || m_y != layout::kPenaltySpotTopY) return;
+  if (m_team && m_team->m_opponent) m_team->m_opponent->m_keeper.AddPointToGo(layout::kCentreX, layout::kGoalLineTop);
 }
 
 void CGoalKeeper::IdleAnimating() {

@@ -22,7 +22,7 @@ class CGoalKeeper : public CBasePlayer {
   ~CGoalKeeper() override;
 
   void Draw() override;
-  void GetBallVelocity(float& vx, float& vy) override;
+  void GetBallVelocity(float& vx, float& vy) const override;
   void DerivedUpdate() override;
   void SetXY(float x, float y) override;
   bool GoToAnim(float x, float y) override;

@@ -10,17 +10,9 @@
 #include "match/CSoundMgr.h"
 #include "match/CTeam.h"
 #include "framework/Utils.h"
+#include "layout/Pitch.h"
 
-namespace {
-
-float GroundSpeed(const CBall* ball) { return std::sqrt(ball->m_vx * ball->m_vx + ball->m_vy * ball->m_vy); }
-
-}  // namespace
-
-float CGoalKeeper::DistanceTo(float x, float y) const {
-  const float dx = x - m_x, dy = y - m_y;
-  return std::sqrt(dx * dx + dy * dy);
-}
+float CGoalKeeper::DistanceTo(float x, float y) const { return Distance(x, y, m_x, m_y); }
 
 float CGoalKeeper::AngleTo(float x, float y) const { return vectortoangle(x - m_x, -(y - m_y)); }
 
@@ -41,7 +33,7 @@ void CGoalKeeper::DerivedUpdate() {
   // A penalty that stays in play ends penalty mode once somebody else has the ball or the
   // kicked ball has stopped.
   if (game->m_penaltyinplay && game->m_state == GS_PLAYING &&
-      ((ball->m_holder && ball->m_holder != game->m_taker) || (GroundSpeed(ball) == 0 && ball->m_z <= 0)))
+      ((ball->m_holder && ball->m_holder != game->m_taker) || (ball->GroundSpeed() == 0 && ball->m_z <= 0)))
     game->m_penaltyinplay = false;
 
   const bool penalty = PenaltyMode();
@@ -83,7 +75,7 @@ void CGoalKeeper::DefaultAction(CBall* ball) {
   else
     UpdateNonInterrumpibleAction(false);
   if (area != 6) return;
-  if (m_divedonprediction && GroundSpeed(ball) > 2) {
+  if (m_divedonprediction && ball->GroundSpeed() > 2) {
     // A parry turns the ball back out; still within reach on the next tick, a second one would
     // turn it into the goal again. So a ball already going out is left to go; every other one,
     // a ball along the goal line too, is parried.
@@ -116,7 +108,7 @@ int CGoalKeeper::FindBallArea(float x, float y, float z, bool opponentHolds) {
 }
 
 bool CGoalKeeper::PredictSides(CBall* ball) {
-  if (GroundSpeed(ball) < 2) return false;
+  if (ball->GroundSpeed() < 2) return false;
   float px, py;
   ball->GetPrediction(11, px, py);
   if (FindBallArea(px, py, ball->m_z, false) != 5) return false;
@@ -154,7 +146,7 @@ void CGoalKeeper::ExecuteAIArea(int area) {
 
 void CGoalKeeper::ExecuteAIArea1() {
   CBall* ball = Ball();
-  if (GroundSpeed(ball) <= 2)
+  if (ball->GroundSpeed() <= 2)
     WalkTo(ball->m_x, ball->m_y);
   else
     ActionInGoal();
@@ -163,7 +155,7 @@ void CGoalKeeper::ExecuteAIArea1() {
 void CGoalKeeper::ExecuteAIArea2() {
   CBall* ball = Ball();
   bool reachFirst = false;
-  if (GroundSpeed(ball) < 2 && !ball->m_holder) {
+  if (ball->GroundSpeed() < 2 && !ball->m_holder) {
     // With no field player to compare (a side with nobody left) the keeper goes.
     const CPlayer* p = Game()->GetClosestPlayerTo(ball->m_x, ball->m_y, nullptr);
     const float mine = DistanceTo(ball->m_x, ball->m_y);
@@ -192,7 +184,7 @@ void CGoalKeeper::ExecuteAIArea5() {
 
 void CGoalKeeper::ActionInGoal() {
   if (std::fabs(m_y - m_liney) > 5 || m_x < m_bandleft || m_x > m_bandright) {
-    WalkTo(650, m_liney);
+    WalkTo(layout::kKeeperBandMiddle, m_liney);
     return;
   }
   if (m_stepcount > 0) {
@@ -282,7 +274,7 @@ void CGoalKeeper::PassToNearestPlayer(CBall* ball) {
   const float a = vectortoangle(vx, -vy);
   const float r = m_goalup ? 180.f : 0.f;
   const float cap = distancetoangle(a, r) > 30 ? 7.5f : 15.f;
-  const float len = std::sqrt(vx * vx + vy * vy);
+  const float len = VectorLength(vx, vy);
   if (len > cap) {
     vx = vx * cap / len;
     vy = vy * cap / len;

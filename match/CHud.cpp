@@ -6,10 +6,10 @@
 #include "match/CBall.h"
 #include "match/CGame.h"
 #include "match/GameSettings.h"
+#include "match/SharedPictures.h"
 #include "engine/KGraphic.h"
 #include "engine/KMiscTools.h"
 #include "engine/KTrueText.h"
-#include "framework/CBBShared.h"
 #include "framework/CWindowHandler.h"
 #include "framework/Screen.h"
 #include "layout/Flags.h"
@@ -21,7 +21,7 @@ const char* const kHudFont = "data\\gfx\\menu\\frahv.ttf";
 // The chosen country of entry i of selectedTeam, or none for an index off the table.
 const TTeamInfo* ChosenCountry(int i) {
   const int n = selectedTeam[i];
-  return n >= 0 && n < kTeamCount ? &teamInfo[n] : nullptr;
+  return IsCountryIndex(n) ? &CountryAt(n) : nullptr;
 }
 
 KTrueText* OpenFont(int pixels) {
@@ -72,9 +72,7 @@ bool CHud::FlagCell(int f, int w, int h, int& x, int& y, int& cw, int& ch) {
 
 void CHud::CutFlag(CBlitbuf& flag, int country) {
   const TTeamInfo* info = ChosenCountry(country);
-  CBlitbuf* sheet = CWindowHandler::m_bbshared
-                        ? CWindowHandler::m_bbshared->LoadFile(KMiscTools::makeFilePath(layout::kFlagsFile))
-                        : nullptr;
+  CBlitbuf* sheet = SharedPicture(layout::kFlagsFile);
   if (!info || !sheet || !sheet->m_graphic) return;
   int x, y, w, h;
   if (!FlagCell(info->flag, int(sheet->m_graphic->getWidth()), int(sheet->m_graphic->getHeight()), x, y, w, h))

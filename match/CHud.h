@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "match/PlayerTypes.h"
 #include "framework/CBlitbuf.h"
-#include "match/CPlayer.h"
 #include "framework/CGameObject.h"
 
 class KTrueText;

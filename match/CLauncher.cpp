@@ -4,12 +4,13 @@
 
 #include "match/CGame.h"
 #include "match/CWorldCup.h"
+#include "match/LoadingSteps.h"
 #include "match/RunStatics.h"
+#include "match/SharedPictures.h"
 #include "engine/KGraphic.h"
 #include "engine/KMiscTools.h"
 #include "engine/KTrueText.h"
 #include "engine/KWindow.h"
-#include "framework/CBBShared.h"
 #include "framework/CWindowHandler.h"
 #include "framework/Screen.h"
 #include "framework/Utils.h"
@@ -32,19 +33,16 @@ void LoadingSize(int& w, int& h) {
 CLauncher::CLauncher() : m_debuggerfont(nullptr) {
   ResetRunStatics();
   launcher = this;
+  SetLoadingStepCallback(&CLauncher::DrawLoading);
   std::srand(KMiscTools::getMilliseconds());
 
-  CBlitbuf* picture =
-      CWindowHandler::m_bbshared ? CWindowHandler::m_bbshared->LoadFile(layout::kLoadingFile) : nullptr;
+  CBlitbuf* picture = SharedPicture(layout::kLoadingFile);
   if (picture) {
     for (CBlitbuf& piece : m_loading) picture->CloneRef(piece);
     int w, h;
     LoadingSize(w, h);
     // A picture narrower than the first two pieces leaves the last one empty.
-    for (int i = 0; i < layout::kLoadingPieces; ++i) {
-      const layout::Cut c = layout::loadingPiece(i, w, h);
-      m_loading[i].CutOffSubBlitbuf(c.x, c.y, c.w, c.h);
-    }
+    for (int i = 0; i < layout::kLoadingPieces; ++i) CutTo(m_loading[i], layout::loadingPiece(i, w, h));
   }
 
   if (CWindowHandler::GetValueParameter("worldcup") == 1) AddObjectAtBack(new CWorldCup);

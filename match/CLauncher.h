@@ -5,8 +5,8 @@
 class KTrueText;
 
 // The root of every run of the match loop: it makes a single match or the knock-out cup as its
-// only child and ends the loop once that child is gone. It also cuts the loading bar that a
-// match shows while it is being built.
+// only child and ends the loop once that child is gone. It also cuts the loading bar and shows
+// it for each step a match reports while it is being built (LoadingSteps.h).
 class CLauncher : public CGameObject {
  public:
   CLauncher();

@@ -4,35 +4,29 @@
 #include "match/CPlayer.h"
 #include "match/CGame.h"
 #include "match/CTeam.h"
+#include "match/SharedPictures.h"
 #include "engine/KGraphic.h"
 #include "engine/KNUV.h"
-#include "framework/CBBShared.h"
-#include "framework/CWindowHandler.h"
 #include "framework/Screen.h"
 #include "layout/FieldSheet.h"
-
-namespace {
-
-// The box's left and right edges, and its top and bottom above the screen's bottom edge.
-const float kBoxLeft = 10, kBoxRight = 111, kBoxTop = 161, kBoxBottom = 10;
-
-}  // namespace
+#include "layout/Pitch.h"
 
 CMiniMap::CMiniMap() : m_rectgraphic(KNUV::createKGraphic()) {
-  CBlitbuf* base =
-      CWindowHandler::m_bbshared ? CWindowHandler::m_bbshared->LoadFile(layout::kFieldSheetFile) : nullptr;
-  if (base) base->CloneRef(m_overlay);
-  m_overlay.CutOffSubBlitbuf(layout::kMiniMap.x, layout::kMiniMap.y, layout::kMiniMap.w, layout::kMiniMap.h);
-  m_overlay.m_zoom = 1.36f;
+  ShareCut(SharedPicture(layout::kFieldSheetFile), m_overlay, layout::kMiniMap);
+  m_overlay.m_zoom = layout::kMiniMapZoom;
 }
 
 CMiniMap::~CMiniMap() { delete m_rectgraphic; }
 
 bool CMiniMap::Update() { return true; }
 
-float CMiniMap::ConvertX(float x) const { return (x - 136) / 10 + kBoxLeft; }
+float CMiniMap::ConvertX(float x) const {
+  return (x - layout::kTouchLeft) / layout::kMiniMapScale + layout::kMiniMapLeft;
+}
 
-float CMiniMap::ConvertY(float y) const { return (y - 145) / 10 + float(SCREEN_HEIGHT) - kBoxTop; }
+float CMiniMap::ConvertY(float y) const {
+  return (y - layout::kEndLineTop) / layout::kMiniMapScale + float(SCREEN_HEIGHT) - layout::kMiniMapTop;
+}
 
 void CMiniMap::DrawDot(float x, float y, float r, float g, float b) {
   m_rectgraphic->drawRect(x - 1, y - 1, x + 1, y + 1, r, g, b, 1);
@@ -44,10 +38,12 @@ void CMiniMap::DrawPlayer(const CBasePlayer* p, float r, float g, float b) {
   if (field && field->m_card == 2) return;
   const float x = ConvertX(p->m_x), y = ConvertY(p->m_y);
   const float h = float(SCREEN_HEIGHT);
-  if (x > kBoxLeft && x < kBoxRight && y > h - kBoxTop && y < h - kBoxBottom) DrawDot(x, y, r, g, b);
+  const bool inBox = x > layout::kMiniMapLeft && x < layout::kMiniMapRight && y > h - layout::kMiniMapTop &&
+                     y < h - layout::kMiniMapBottom;
+  if (inBox) DrawDot(x, y, r, g, b);
 }
 
-void CMiniMap::DrawTeam(CTeam* team, float r, float g, float b) {
+void CMiniMap::DrawTeam(const CTeam* team, float r, float g, float b) {
   if (!team) return;
   for (int i = 0; i <= 10; ++i) DrawPlayer(team->GetPlayer(i), r, g, b);
 }
@@ -55,11 +51,12 @@ void CMiniMap::DrawTeam(CTeam* team, float r, float g, float b) {
 void CMiniMap::Draw() {
   if (!m_rectgraphic) return;
   const float h = float(SCREEN_HEIGHT);
-  m_rectgraphic->drawRect(kBoxLeft, h - kBoxTop, kBoxRight, h - kBoxBottom, 0, 0, 0, 0.2f);
+  const float top = h - layout::kMiniMapTop, bottom = h - layout::kMiniMapBottom;
+  m_rectgraphic->drawRect(layout::kMiniMapLeft, top, layout::kMiniMapRight, bottom, 0, 0, 0, 0.2f);
   if (CGame* game = dynamic_cast<CGame*>(GetParent())) {
     DrawTeam(&game->m_team1, 0, 0, 1);
     DrawTeam(&game->m_team2, 1, 0, 0);
   }
   if (auto* ball = dynamic_cast<CBall*>(GetGameObject("../ball"))) DrawDot(ConvertX(ball->m_x), ConvertY(ball->m_y), 1, 1, 1);
-  m_overlay.Draw(21, int(h) - 143);
+  m_overlay.Draw(layout::kMiniMapLinesX, int(h) - layout::kMiniMapLinesY);
 }

@@ -18,7 +18,7 @@ class CMiniMap : public CGameObject {
   bool Update() override;
   void Draw() override;
 
-  void DrawTeam(CTeam* team, float r, float g, float b);
+  void DrawTeam(const CTeam* team, float r, float g, float b);
   // One world coordinate on the radar: ten world pixels to a screen pixel.
   float ConvertX(float x) const;
   float ConvertY(float y) const;

@@ -1,12 +1,12 @@
 #include "match/CPenaltyBoard.h"
 
-#include "framework/CBBShared.h"
 #include "framework/CWindowHandler.h"
 #include "framework/Screen.h"
 #include "framework/Utils.h"
 #include "layout/PenaltyBoard.h"
 #include "match/CGame.h"
 #include "match/CHud.h"
+#include "match/SharedPictures.h"
 
 namespace {
 
@@ -15,24 +15,18 @@ constexpr int kSlots = layout::kPenaltySlots;
 constexpr int kRow = 6;  // ints per side in the match's marks
 constexpr int kGoal = 1, kMiss = 2;
 
-void Cut(CBlitbuf* sheet, CBlitbuf& piece, const layout::Cut& r) {
-  if (sheet) sheet->CloneRef(piece);
-  piece.CutOffSubBlitbuf(r.x, r.y, r.w, r.h);
-}
-
 int SlotX(int x, int slot) { return x + layout::kPenaltySlotX + layout::kPenaltySlotStep * slot; }
 
 }  // namespace
 
 CPenaltyBoard::CPenaltyBoard() : m_results(nullptr), m_flip(0), m_blanking(false) {
-  CBBShared* store = CWindowHandler::m_bbshared;
-  CBlitbuf* sheet = store ? store->LoadFile(layout::kPenaltyFile) : nullptr;
-  Cut(sheet, m_boardpic, layout::kPenaltyBoard);
-  Cut(sheet, m_goaltop, layout::kPenaltyGoalTop);
-  Cut(sheet, m_goalbottom, layout::kPenaltyGoalBottom);
-  Cut(sheet, m_misstop, layout::kPenaltyMissTop);
-  Cut(sheet, m_missbottom, layout::kPenaltyMissBottom);
-  Cut(sheet, m_blank, layout::kPenaltyBlank);
+  const CBlitbuf* sheet = SharedPicture(layout::kPenaltyFile);
+  ShareCut(sheet, m_boardpic, layout::kPenaltyBoard);
+  ShareCut(sheet, m_goaltop, layout::kPenaltyGoalTop);
+  ShareCut(sheet, m_goalbottom, layout::kPenaltyGoalBottom);
+  ShareCut(sheet, m_misstop, layout::kPenaltyMissTop);
+  ShareCut(sheet, m_missbottom, layout::kPenaltyMissBottom);
+  ShareCut(sheet, m_blank, layout::kPenaltyBlank);
   m_frames[0] = &m_misstop;
   m_frames[1] = &m_missbottom;
   m_frames[2] = &m_goaltop;

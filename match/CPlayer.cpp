@@ -1,6 +1,5 @@
 #include "match/CPlayer.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "match/CBall.h"
@@ -23,8 +22,6 @@ const float kDiagonal = 0.70710677f;
 const float kDirX[8] = {0, -kDiagonal, -1, -kDiagonal, 0, kDiagonal, 1, kDiagonal};
 const float kDirY[8] = {1, kDiagonal, 0, -kDiagonal, -1, -kDiagonal, 0, kDiagonal};
 const int kFrameCounts[8] = {1, 8, 4, 3, 15, 4, 20, 1};
-
-float Distance(float dx, float dy) { return sqrtf(dx * dx + dy * dy); }
 }  // namespace
 
 CPlayer::CPlayer(Control c)
@@ -99,7 +96,7 @@ void CPlayer::SetState(State s) {
   if (s == ST_GROUND && m_ball && m_ball->m_holder == this) m_ball->HoldingBy(nullptr);
 }
 
-bool CPlayer::IsRunning() { return m_state == ST_RUNNING; }
+bool CPlayer::IsRunning() const { return m_state == ST_RUNNING; }
 
 void CPlayer::SetXY(float x, float y) {
   if (m_card == 2 && m_path.empty()) return;
@@ -118,7 +115,7 @@ void CPlayer::AddObstacles() {
   for (int wall : {2, 1, 3, 0}) game->m_walls.m_obstacles.push_back(&m_body[wall]);
 }
 
-void CPlayer::GetBallVelocity(float& vx, float& vy) {
+void CPlayer::GetBallVelocity(float& vx, float& vy) const {
   vx = 0;
   vy = 0;
   if (m_state != ST_RUNNING || m_blocked) return;
@@ -153,6 +150,12 @@ void CPlayer::DirToScreenCoords(int d, float& dx, float& dy) {
   }
   dx = kDirX[d];
   dy = kDirY[d];
+}
+
+float CPlayer::DirAngle(int d) {
+  float dx, dy;
+  DirToScreenCoords(d, dx, dy);
+  return vectortoangle(dx, -dy);
 }
 
 int CPlayer::VectorToDir(float dx, float dy) {
@@ -218,9 +221,11 @@ void CPlayer::Draw() {
   }
 }
 
+const CGame* CPlayer::Game() const { return dynamic_cast<const CGame*>(GetParent()); }
+
 CGame* CPlayer::Game() { return dynamic_cast<CGame*>(GetParent()); }
 
-CPlayer* CPlayer::ClosestOtherPlayer() {
-  CGame* game = Game();
+const CPlayer* CPlayer::ClosestOtherPlayer() const {
+  const CGame* game = Game();
   return game ? game->GetClosestPlayerTo(m_x, m_y, this) : nullptr;
 }

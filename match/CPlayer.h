@@ -1,53 +1,13 @@
 #pragma once
 #include "match/CBasePlayer.h"
+#include "match/PlayerTypes.h"
 #include "match/TObstacle.h"
+#include "match/GameSettings.h"
 #include "engine/KInput.h"
 #include "framework/CBlitbuf.h"
 
 class CBall;
 class CGame;
-
-// What a field player is doing; each state has its frames in the sprite sheet.
-enum State : int {
-  ST_IDLE = 0,
-  ST_RUNNING = 1,
-  ST_HEADER = 2,
-  ST_THROWIN = 3,
-  ST_TACKLE = 4,
-  ST_CELEBRATING = 5,
-  ST_GROUND = 6,
-  ST_WAITING = 7,  // waiting to take a set piece
-};
-
-// A facing, or a combination of direction keys; y grows down the screen.
-enum Direction : int {
-  DIR_DOWN = 0,
-  DIR_DOWNLEFT = 1,
-  DIR_LEFT = 2,
-  DIR_UPLEFT = 3,
-  DIR_UP = 4,
-  DIR_UPRIGHT = 5,
-  DIR_RIGHT = 6,
-  DIR_DOWNRIGHT = 7,
-};
-
-// No direction key held.
-constexpr int kNoDirection = -1;
-
-// Who drives a player, and with which key table.
-enum Control : int {
-  CTRL_COMPUTER = 0,
-  CTRL_SINGLE = 1,    // the single human player: p1singleplayer, joystick 0
-  CTRL_PLAYER1 = 2,   // player one of two: p1twoplayers, joystick 0
-  CTRL_PLAYER2 = 3,   // player two of two: p2twoplayers, joystick 1
-};
-
-// A field player's line in the formation.
-enum AIType : int {
-  AI_DEFENDER = 0,
-  AI_MIDFIELDER = 1,
-  AI_FORWARD = 2,
-};
 
 // A field player: a body on the pitch with eight facings, driven only through its six key
 // flags, which the human's keys (GetUserInput) or the computer (RunAI) set every tick.
@@ -59,8 +19,8 @@ class CPlayer : public CBasePlayer {
   virtual void RunAI() = 0;
 
   void Draw() override;
-  void GetBallVelocity(float& vx, float& vy) override;
-  bool IsRunning() override;
+  void GetBallVelocity(float& vx, float& vy) const override;
+  bool IsRunning() const override;
   void DerivedUpdate() override;
   void SetXY(float x, float y) override;
   bool GoToAnim(float x, float y) override;
@@ -83,7 +43,10 @@ class CPlayer : public CBasePlayer {
   float GetRunningSpeed() const;
   static float CalculateTackleSpeed(int frame, int first);
   int FramesCant() const;
+  // The unit vector of direction d (0, 0 for none).
   static void DirToScreenCoords(int d, float& dx, float& dy);
+  // The angle of direction d's unit vector in degrees, 0 right and 90 up (0 for none).
+  static float DirAngle(int d);
   // The direction pointing against (dx, dy): pass (own position - target) to face the target.
   static int VectorToDir(float dx, float dy);
   int GetBallDirection(const CBall* ball) const;
@@ -118,17 +81,19 @@ class CPlayer : public CBasePlayer {
   // The ball lies where TryToStickBall takes it: in front, closer than 20 px, lower than 5.
   bool BallAtFeet(const CBall* ball) const;
   void CheckFoul(CPlayer* victim);
-  void CalculateForceTo(CPlayer* target, float& angle, float& speed, float vz);
+  // The angle and speed of a kick with vertical speed vz that comes down at the target.
+  void CalculateForceTo(const CPlayer* target, float& angle, float& speed, float vz) const;
 
   // Positioning by the side's rules (the team's placements and the computer player).
-  float GetPositionYRelativeToBall(bool onside);
-  float GetFakedY(float y, bool goalup);
+  float GetPositionYRelativeToBall(bool onside) const;
+  float GetFakedY(float y, bool goalup) const;
 
   // The match this player plays in (its parent), or none.
+  const CGame* Game() const;
   CGame* Game();
   // The nearest other field player of either side, not sent off; none when either side has
   // nobody left or the player has no side.
-  CPlayer* ClosestOtherPlayer();
+  const CPlayer* ClosestOtherPlayer() const;
 
   int m_frame;
   int m_facing;     // Direction
@@ -140,7 +105,7 @@ class CPlayer : public CBasePlayer {
   float m_kickpower;  // charge of the kick being prepared, 0..1
   TObstacle m_body[4];  // bottom, left, top, right
   Control m_control;
-  EKeyboardLayout m_keys[6];  // up, down, left, right, button 1, button 2
+  EKeyboardLayout m_keys[kKeyRows];  // by KeyRow
   bool m_up, m_down, m_left, m_right, m_button1, m_button2;
   bool m_released;  // both buttons were up after the last input handling
   AIType m_aitype;

@@ -21,12 +21,12 @@ void CPlayer::GetUserInput() {
   m_up = KInput::joyUp(joystick);
   m_button1 = KInput::joyButtonN(joystick, 1);
   m_button2 = KInput::joyButtonN(joystick, 2);
-  m_down = KInput::isPressed(m_keys[1]) || m_down;
-  m_left = KInput::isPressed(m_keys[2]) || m_left;
-  m_button1 = KInput::isPressed(m_keys[4]) || m_button1;
-  m_right = KInput::isPressed(m_keys[3]) || m_right;
-  m_button2 = KInput::isPressed(m_keys[5]) || m_button2;
-  m_up = KInput::isPressed(m_keys[0]) || m_up;
+  m_down = KInput::isPressed(m_keys[ROW_DOWN]) || m_down;
+  m_left = KInput::isPressed(m_keys[ROW_LEFT]) || m_left;
+  m_button1 = KInput::isPressed(m_keys[ROW_SHOOT]) || m_button1;
+  m_right = KInput::isPressed(m_keys[ROW_RIGHT]) || m_right;
+  m_button2 = KInput::isPressed(m_keys[ROW_PASS]) || m_button2;
+  m_up = KInput::isPressed(m_keys[ROW_UP]) || m_up;
   CGame* game = Game();
   if (game && game->IsShootoutMode()) m_button1 = false;
 }

@@ -7,19 +7,9 @@
 #include "match/CSoundMgr.h"
 #include "match/CTeam.h"
 #include "framework/Utils.h"
+#include "layout/Pitch.h"
 
 namespace {
-float Distance(float x1, float y1, float x2, float y2) {
-  const float dx = x2 - x1, dy = y2 - y1;
-  return sqrtf(dx * dx + dy * dy);
-}
-
-float DirAngle(int dir) {
-  float dx, dy;
-  CPlayer::DirToScreenCoords(dir, dx, dy);
-  return vectortoangle(dx, -dy);
-}
-
 // Percentages of a foul, a booking and a sending off by the 45-degree steps between the
 // victim's facing and the tackler's (0: from behind).
 const int kFoulPercent[5] = {50, 25, 10, 0, 0};
@@ -93,14 +83,14 @@ void CPlayer::TryToHeadBall(CBall* ball) {
   if (EnoughNearGoal()) {
     float x1, x2, goaly;
     m_team->GetOppositeGoalCoords(x1, x2, goaly);
-    const float aimx = float(530 + std::rand() % 195);
+    const float aimx = float(layout::kGoalAimLeft + std::rand() % (layout::kGoalAimRight - layout::kGoalAimLeft));
     if (m_x >= x1 && m_x <= x2) {
       dx = 0;
       dy = goaly > m_y ? 1.f : -1.f;
     } else {
       dx = aimx - m_x;
       dy = goaly - m_y;
-      const float length = sqrtf(dx * dx + dy * dy);
+      const float length = VectorLength(dx, dy);
       if (length > 0) {
         dx /= length;
         dy /= length;
@@ -169,7 +159,7 @@ void CPlayer::CheckFoul(CPlayer* victim) {
   victim->m_fatigue += 100;
 }
 
-void CPlayer::CalculateForceTo(CPlayer* target, float& angle, float& speed, float vz) {
+void CPlayer::CalculateForceTo(const CPlayer* target, float& angle, float& speed, float vz) const {
   angle = vectortoangle(target->m_x - m_x, m_y - target->m_y);
   speed = 0;
   if (!m_ball || m_ball != realball) return;

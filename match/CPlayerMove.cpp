@@ -1,17 +1,19 @@
-#include <cmath>
-
 #include "match/CBall.h"
 #include "match/CGame.h"
 #include "match/CPlayer.h"
 #include "match/CTeam.h"
+#include "framework/Utils.h"
+#include "layout/Pitch.h"
 
 namespace {
-// Open play inside this box never reaches a wall, so the step skips the wall test.
-bool InOpenPlayBox(float x, float y) { return x >= 146 && x <= 1140 && y >= 155 && y <= 1649; }
+// Open play this far inside the touch and end lines never reaches a wall, so the step skips the
+// wall test.
+const int kWallFreeInset = 10;
 
-float Distance(float x1, float y1, float x2, float y2) {
-  const float dx = x2 - x1, dy = y2 - y1;
-  return sqrtf(dx * dx + dy * dy);
+bool InOpenPlayBox(float x, float y) {
+  const int in = kWallFreeInset;
+  return x >= layout::kTouchLeft + in && x <= layout::kTouchRight - in && y >= layout::kEndLineTop + in &&
+         y <= layout::kEndLineBottom - in;
 }
 }  // namespace
 
@@ -72,7 +74,7 @@ bool CPlayer::MovePlayer(float& x, float& y, float dist) {
   DirToScreenCoords(m_facing, dx, dy);
   dx *= dist;
   dy *= dist;
-  CPlayer* other = ClosestOtherPlayer();
+  const CPlayer* other = ClosestOtherPlayer();
   const bool near = other && Distance(m_x, m_y, other->m_x, other->m_y) < 15;
   CGame* game = Game();
   if ((InOpenPlayBox(m_x, m_y) && !near) || !game) {
@@ -134,7 +136,7 @@ void CPlayer::EndAnimation() {
   if (!game || !m_ball || game->GetPlayerTakingPenalty(-1) != this) return;
   m_state = ST_WAITING;
   m_facing = DIR_UP;
-  m_ball->m_x = 643;
-  m_ball->m_y = 342;
+  m_ball->m_x = layout::kCentreX;
+  m_ball->m_y = layout::kShootoutBallY;
   m_ball->HoldingBy(this);
 }

@@ -6,21 +6,22 @@
 #include "match/CGame.h"
 #include "match/CPlayer.h"
 #include "match/CTeam.h"
+#include "layout/Pitch.h"
 
-float CPlayer::GetFakedY(float y, bool goalup) {
-  CGame* game = Game();
+float CPlayer::GetFakedY(float y, bool goalup) const {
+  const CGame* game = Game();
   if (!game || !m_team || m_team->m_control == CTRL_COMPUTER) return y;
   const bool play = game->m_state == GS_PLAYING || (game->m_state == GS_SETPIECE && game->m_freekicktype == FK_FOUL);
   if (!play) return y;
   return goalup ? y + 370 : y - 370;
 }
 
-float CPlayer::GetPositionYRelativeToBall(bool onside) {
-  CGame* game = Game();
+float CPlayer::GetPositionYRelativeToBall(bool onside) const {
+  const CGame* game = Game();
   if (!game || !m_team) return m_basey;
   const float b = m_basey, ballY = game->m_ball.m_y;
   const bool up = m_team->m_goalup;
-  float v = GetFakedY(ballY, up) - (902 - b);
+  float v = GetFakedY(ballY, up) - (layout::kHalfwayY - b);
   if (game->m_state == GS_PLAYING) {
     if (v - b > 378) v = b + 378;
     if (v - b < -378) v = b - 378;

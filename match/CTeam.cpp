@@ -9,6 +9,7 @@
 #include "engine/KMiscTools.h"
 #include "framework/CGameObject.h"
 #include "framework/Utils.h"
+#include "layout/Pitch.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
@@ -64,11 +65,11 @@ void CTeam::SetPlayersPosition() {
 void CTeam::ImplementFormation(std::list<std::string>& lines) {
   int counts[3] = {0, 0, 0};
   int n = 0;
-  const float dy = 1314.f / float(lines.size() + 1);
-  float y = 145 + dy;
+  const float dy = layout::kFormationDepth / float(lines.size() + 1);
+  float y = layout::kEndLineTop + dy;
   for (const std::string& line : lines) {
-    const float dx = 1014.f / float(line.size() + 1);
-    float x = 136 + dx;
+    const float dx = layout::kFormationWidth / float(line.size() + 1);
+    float x = layout::kTouchLeft + dx;
     for (char letter : line) {
       myassert(counts[AI_DEFENDER] <= 4 && counts[AI_MIDFIELDER] <= 4 && counts[AI_FORWARD] <= 2 && n <= 10);
       AIType type = AI_FORWARD;
@@ -81,7 +82,7 @@ void CTeam::ImplementFormation(std::list<std::string>& lines) {
       if (n < 10) {
         CAIPlayer& p = m_players[n];
         p.m_aitype = type;
-        p.SetBaseXY(x, m_goalup ? y : 1804 - y);
+        p.SetBaseXY(x, m_goalup ? y : 2 * layout::kHalfwayY - y);  // mirrored about the halfway line
       }
       ++counts[type];
       ++n;
@@ -137,21 +138,24 @@ void CTeam::LoadPlayersNames(const char* country) {
 void CTeam::SetIdle(bool idle) { m_idle = idle; }
 
 void CTeam::SetStartingPosition(bool left) {
-  const float x0 = left ? 136 : 1150, step = left ? -50 : 50;
-  for (int i = 0; i < 10; ++i) m_players[i].SetXY(x0 + float(i) * step, 902);
-  m_keeper.SetXY(x0 + 10 * step, 902);
+  const float x0 = left ? layout::kTouchLeft : layout::kTouchRight;
+  const float step = left ? -layout::kLineUpStep : layout::kLineUpStep;
+  for (int i = 0; i < 10; ++i) m_players[i].SetXY(x0 + float(i) * step, layout::kHalfwayY);
+  m_keeper.SetXY(x0 + 10 * step, layout::kHalfwayY);
 }
 
 void CTeam::SetAnimStartingGamePositions(bool walk, bool kickoff) {
   CPlayer* k1 = GetPlayerByPos(AI_FORWARD, 0, nullptr);
   CPlayer* k2 = GetPlayerByPos(AI_FORWARD, 1, k1);
-  const float s = m_players[0].m_x < 643 ? -1.f : 1.f;
+  const float s = m_players[0].m_x < layout::kCentreX ? -1.f : 1.f;
   for (CAIPlayer& p : m_players) {
     if (kickoff && (&p == k1 || &p == k2)) continue;
     const float b = p.m_basey;
-    const float ty = m_goalup ? (b - 145) * 0.5f + 145 : 1659 - (1659 - b) * 0.5f;
+    // Halfway between the base and the own end line.
+    const float ty = m_goalup ? (b - layout::kEndLineTop) * 0.5f + layout::kEndLineTop
+                              : layout::kEndLineBottom - (layout::kEndLineBottom - b) * 0.5f;
     if (walk) {
-      p.AddPointToGo(643 + 150 * s, 902);
+      p.AddPointToGo(layout::kCentreX + layout::kWalkInSide * s, layout::kHalfwayY);
       p.AddPointToGo(p.m_basex, ty);
     } else {
       p.SetXY(p.m_basex, ty);
@@ -160,21 +164,24 @@ void CTeam::SetAnimStartingGamePositions(bool walk, bool kickoff) {
   }
   if (kickoff) {
     if (walk) {
-      if (k1) k1->AddPointToGo(664, 902);
-      if (k2) k2->AddPointToGo(593, 902);
+      if (k1) k1->AddPointToGo(layout::kKickOffFirstX, layout::kHalfwayY);
+      if (k2) k2->AddPointToGo(layout::kKickOffSecondX, layout::kHalfwayY);
     } else {
-      if (k1) k1->SetXY(664, 902);
-      if (k2) k2->SetXY(593, 902);
+      if (k1) k1->SetXY(layout::kKickOffFirstX, layout::kHalfwayY);
+      if (k2) k2->SetXY(layout::kKickOffSecondX, layout::kHalfwayY);
       return;
     }
   }
-  if (walk) m_keeper.AddPointToGo(627.5f, m_opponent && m_opponent->m_goalup ? 1649 : 150);
+  if (walk) {
+    const bool bottom = m_opponent && m_opponent->m_goalup;
+    m_keeper.AddPointToGo(layout::kGoalAimMiddle, bottom ? layout::kGoalLineBottom : layout::kGoalLineTop);
+  }
 }
 
 void CTeam::SetAnimExiting(bool left) {
-  const float x = left ? -100 : 1380;
-  for (CAIPlayer& p : m_players) p.AddPointToGo(x, 902);
-  m_keeper.AddPointToGo(x, 902);
+  const float x = left ? layout::kExitLeftX : layout::kExitRightX;
+  for (CAIPlayer& p : m_players) p.AddPointToGo(x, layout::kHalfwayY);
+  m_keeper.AddPointToGo(x, layout::kHalfwayY);
 }
 
 void CTeam::SetAnimRoundFieldPositions(CBall* ball) {
@@ -183,11 +190,11 @@ void CTeam::SetAnimRoundFieldPositions(CBall* ball) {
   for (CAIPlayer& p : m_players) {
     if (p.m_card == 2) continue;
     if (!carrier) carrier = &p;
-    p.AddPointToGo(186, 195);
-    p.AddPointToGo(186, 1609);
-    p.AddPointToGo(1100, 1609);
-    p.AddPointToGo(1100, 195);
-    p.AddPointToGo(186, 195);
+    p.AddPointToGo(layout::kInsideLeft, layout::kInsideTop);
+    p.AddPointToGo(layout::kInsideLeft, layout::kInsideBottom);
+    p.AddPointToGo(layout::kInsideRight, layout::kInsideBottom);
+    p.AddPointToGo(layout::kInsideRight, layout::kInsideTop);
+    p.AddPointToGo(layout::kInsideLeft, layout::kInsideTop);
   }
   if (ball && carrier) ball->FollowPlayer(carrier);
 }
@@ -197,8 +204,8 @@ void CTeam::ClearAnimations() {
   m_keeper.ClearPoints();
 }
 
-bool CTeam::IsAnimating() {
-  for (CAIPlayer& p : m_players)
+bool CTeam::IsAnimating() const {
+  for (const CAIPlayer& p : m_players)
     if (!p.m_path.empty()) return true;
   return !m_keeper.m_path.empty();
 }
@@ -219,17 +226,18 @@ void CTeam::SetPositionsRelativeToBall(CBall*) {
   for (CAIPlayer& p : m_players) p.SetXY(p.m_basex, p.GetPositionYRelativeToBall(false));
 }
 
-void CTeam::GetPenaltyPos(CPlayer* p, float& x, float& y) {
+void CTeam::GetPenaltyPos(const CPlayer* p, float& x, float& y) const {
   int k = -1;
   for (int i = 0; i < 10; ++i)
     if (p == &m_players[i]) k = i;
   if (k < 0) {
-    myassert(static_cast<CBasePlayer*>(p) == &m_keeper);
+    myassert(static_cast<const CBasePlayer*>(p) == &m_keeper);
     k = 10;
   }
   const float a = float(30 + 6 * k) * 3.14f / 180;
-  x = m_goalup ? 643 + 200 * std::cos(a) : 643 - 200 * std::cos(a);
-  y = 350 + 200 * std::sin(a);
+  const int r = layout::kPenaltyWaitRadius;
+  x = m_goalup ? layout::kCentreX + r * std::cos(a) : layout::kCentreX - r * std::cos(a);
+  y = layout::kPenaltySpotTopY + r * std::sin(a);
 }
 
 void CTeam::SetPenaltyPosition(bool flipx, bool flipy, float cx, float cy, CPlayer* except) {
@@ -238,8 +246,8 @@ void CTeam::SetPenaltyPosition(bool flipx, bool flipy, float cx, float cy, CPlay
   for (CAIPlayer& p : m_players) {
     if (&p == except) continue;
     const float r = a * 3.14f / 180;
-    p.SetXY(cx + 200 * std::cos(r) * sx, cy + 200 * std::sin(r) * sy);
+    p.SetXY(cx + layout::kPenaltyWaitRadius * std::cos(r) * sx, cy + layout::kPenaltyWaitRadius * std::sin(r) * sy);
     a += 6;
   }
-  m_keeper.SetXY(627.5f, m_goalup ? 150 : 1649);
+  m_keeper.SetXY(layout::kGoalAimMiddle, m_goalup ? layout::kGoalLineTop : layout::kGoalLineBottom);
 }

@@ -7,72 +7,68 @@
 #include "match/CTeam.h"
 #include "framework/CWindowHandler.h"
 #include "framework/Utils.h"
+#include "layout/Pitch.h"
 
 namespace {
-
-float Distance(float x1, float y1, float x2, float y2) {
-  const float dx = x1 - x2, dy = y1 - y2;
-  return std::sqrt(dx * dx + dy * dy);
-}
 
 bool SentOff(const CPlayer& p) { return p.m_card == 2; }
 
 }  // namespace
 
-CBasePlayer* CTeam::GetPlayer(int n) {
+const CBasePlayer* CTeam::GetPlayer(int n) const {
   if (n == 0) return &m_keeper;
   if (n >= 1 && n <= 10) return &m_players[n - 1];
   return nullptr;
 }
 
-bool CTeam::IsInTeam(CBasePlayer* p) {
+bool CTeam::IsInTeam(const CBasePlayer* p) const {
   if (p == &m_keeper) return true;
-  for (CAIPlayer& q : m_players)
+  for (const CAIPlayer& q : m_players)
     if (p == &q) return true;
   return false;
 }
 
-bool CTeam::IsHolding(CBall* ball) { return ball && ball->m_holder && IsInTeam(ball->m_holder); }
+bool CTeam::IsHolding(const CBall* ball) const { return ball && ball->m_holder && IsInTeam(ball->m_holder); }
 
-void CTeam::GetOppositeGoalCoords(float& x1, float& x2, float& y) {
-  x1 = 530;
-  x2 = 725;
+void CTeam::GetOppositeGoalCoords(float& x1, float& x2, float& y) const {
+  x1 = layout::kGoalAimLeft;
+  x2 = layout::kGoalAimRight;
   y = GetOppositeGoalCoordsY();
 }
 
-float CTeam::GetOppositeGoalCoordsY() { return m_goalup ? 1649 : 150; }
+float CTeam::GetOppositeGoalCoordsY() const { return m_goalup ? layout::kGoalLineBottom : layout::kGoalLineTop; }
 
-float CTeam::GetMyGoalCoordsY() { return m_goalup ? 150 : 1649; }
+float CTeam::GetMyGoalCoordsY() const { return m_goalup ? layout::kGoalLineTop : layout::kGoalLineBottom; }
 
-float CTeam::GetMaxY() {
+float CTeam::GetMaxY() const {
   float y = -1000;
-  for (CAIPlayer& p : m_players)
+  for (const CAIPlayer& p : m_players)
     if (!SentOff(p) && p.m_y > y) y = p.m_y;
   return y;
 }
 
-float CTeam::GetMinY() {
+float CTeam::GetMinY() const {
   // With nobody left the line lies beyond the pitch, so the ball's y is always the smaller.
   float y = 10000;
-  for (CAIPlayer& p : m_players)
+  for (const CAIPlayer& p : m_players)
     if (!SentOff(p) && p.m_y < y) y = p.m_y;
   return y;
 }
 
-void CTeam::GetPlayersWithYLowerThan(float y, std::set<CPlayer*>& out, CPlayer* except) {
-  for (CAIPlayer& p : m_players)
-    if (&p != except && p.m_y < y && p.m_y > -10000 && p.m_y < 902) out.insert(&p);
+void CTeam::GetPlayersWithYLowerThan(float y, std::set<const CPlayer*>& out, const CPlayer* except) const {
+  for (const CAIPlayer& p : m_players)
+    if (&p != except && p.m_y < y && p.m_y > -10000 && p.m_y < layout::kHalfwayY) out.insert(&p);
 }
 
-void CTeam::GetPlayersWithYGreaterThan(float y, std::set<CPlayer*>& out, CPlayer* except) {
-  for (CAIPlayer& p : m_players)
-    if (&p != except && p.m_y > y && p.m_y > 902 && p.m_y < 10000) out.insert(&p);
+void CTeam::GetPlayersWithYGreaterThan(float y, std::set<const CPlayer*>& out, const CPlayer* except) const {
+  for (const CAIPlayer& p : m_players)
+    if (&p != except && p.m_y > y && p.m_y > layout::kHalfwayY && p.m_y < 10000) out.insert(&p);
 }
 
-CPlayer* CTeam::GetClosestPlayerTo(float x, float y, CPlayer* except) {
-  CPlayer* best = nullptr;
+const CPlayer* CTeam::GetClosestPlayerTo(float x, float y, const CPlayer* except) const {
+  const CPlayer* best = nullptr;
   float bestd = 0;
-  for (CAIPlayer& p : m_players) {
+  for (const CAIPlayer& p : m_players) {
     if (&p == except || SentOff(p)) continue;
     const float d = Distance(p.m_x, p.m_y, x, y);
     if (!best || d < bestd) {
@@ -83,10 +79,10 @@ CPlayer* CTeam::GetClosestPlayerTo(float x, float y, CPlayer* except) {
   return best;
 }
 
-CPlayer* CTeam::FindPlayerToPass(float x, float y, float angle) {
-  CPlayer* best = nullptr;
+const CPlayer* CTeam::FindPlayerToPass(float x, float y, float angle) const {
+  const CPlayer* best = nullptr;
   float bestd = 300;
-  for (CAIPlayer& p : m_players) {
+  for (const CAIPlayer& p : m_players) {
     if (SentOff(p) || (p.m_x == x && p.m_y == y)) continue;
     const float d = Distance(p.m_x, p.m_y, x, y);
     if (d >= bestd) continue;
@@ -98,8 +94,8 @@ CPlayer* CTeam::FindPlayerToPass(float x, float y, float angle) {
   return best;
 }
 
-bool CTeam::IsTherePlayerOnDirection(float x, float y, int dir, int dist) {
-  for (CAIPlayer& p : m_players) {
+bool CTeam::IsTherePlayerOnDirection(float x, float y, int dir, int dist) const {
+  for (const CAIPlayer& p : m_players) {
     // Only a player on the very point is the one looking: a team-mate level with him in x or in
     // y is still in his way (unseen, a dribbler ran into him for ever).
     if (SentOff(p) || (p.m_x == x && p.m_y == y)) continue;
@@ -108,20 +104,20 @@ bool CTeam::IsTherePlayerOnDirection(float x, float y, int dir, int dist) {
   return false;
 }
 
-int CTeam::RankingOnDistanceTo(CBasePlayer* p, float x, float y) {
+int CTeam::RankingOnDistanceTo(const CBasePlayer* p, float x, float y) const {
   const float mine = Distance(p->m_x, p->m_y, x, y);
   int rank = 1;
-  for (CAIPlayer& q : m_players)
+  for (const CAIPlayer& q : m_players)
     if (!SentOff(q) && Distance(q.m_x, q.m_y, x, y) < mine) ++rank;
   return rank;
 }
 
-CPlayer* CTeam::GetPlayerRankClose(int rank, float x, float y) {
+const CPlayer* CTeam::GetPlayerRankClose(int rank, float x, float y) const {
   // Players at equal distances share a rank, so the requested one may be missing: the
   // nearest rank to it serves (the lower one on a tie). Sent-off players are never chosen.
-  CPlayer* best = nullptr;
+  const CPlayer* best = nullptr;
   int bestgap = 0;
-  for (CAIPlayer& p : m_players) {
+  for (const CAIPlayer& p : m_players) {
     if (SentOff(p)) continue;
     const int gap = std::abs(RankingOnDistanceTo(&p, x, y) - rank);
     if (!best || gap < bestgap || (gap == bestgap && RankingOnDistanceTo(&p, x, y) < RankingOnDistanceTo(best, x, y))) {
@@ -132,10 +128,10 @@ CPlayer* CTeam::GetPlayerRankClose(int rank, float x, float y) {
   return best;
 }
 
-CPlayer* CTeam::GetBestHeadShotPlayer(CPlayer* me) {
-  CPlayer* best = nullptr;
+const CPlayer* CTeam::GetBestHeadShotPlayer(const CPlayer* me) const {
+  const CPlayer* best = nullptr;
   float bestdx = 0;
-  for (CAIPlayer& p : m_players) {
+  for (const CAIPlayer& p : m_players) {
     if (&p == me || SentOff(p) || std::fabs(p.m_y - me->m_y) >= 30) continue;
     const float dx = std::fabs(p.m_x - me->m_x);
     if (dx > bestdx) {
@@ -146,10 +142,10 @@ CPlayer* CTeam::GetBestHeadShotPlayer(CPlayer* me) {
   return best;
 }
 
-CPlayer* CTeam::GetPlayerByPos(AIType t, int n, CPlayer* except) {
-  CPlayer* found = nullptr;
+const CPlayer* CTeam::GetPlayerByPos(AIType t, int n, const CPlayer* except) const {
+  const CPlayer* found = nullptr;
   int count = 0;
-  for (CAIPlayer& p : m_players)
+  for (const CAIPlayer& p : m_players)
     if (p.m_aitype == t && count++ == n) found = &p;
   if (found && !SentOff(*found) && found != except) return found;
   for (int i = 9; i >= 0; --i)
@@ -157,16 +153,16 @@ CPlayer* CTeam::GetPlayerByPos(AIType t, int n, CPlayer* except) {
   return found;
 }
 
-int CTeam::PressingButton() {
+int CTeam::PressingButton() const {
   int b = 0;
-  for (CAIPlayer& p : m_players)
+  for (const CAIPlayer& p : m_players)
     if (p.m_control != CTRL_COMPUTER && p.PressingButton() > b) b = p.PressingButton();
   return b;
 }
 
-int CTeam::PressingDir() {
+int CTeam::PressingDir() const {
   int d = 0;
-  for (CAIPlayer& p : m_players)
+  for (const CAIPlayer& p : m_players)
     if (p.m_control != CTRL_COMPUTER && p.PressingDir() > d) d = p.PressingDir();
   return d;
 }

@@ -1,7 +1,5 @@
 #include "match/CViewPort.h"
 
-#include <cmath>
-
 #include "match/CBall.h"
 #include "match/CGame.h"
 #include "engine/KGraphic.h"
@@ -13,6 +11,7 @@
 #include "framework/CWindowHandler.h"
 #include "framework/Screen.h"
 #include "framework/Utils.h"
+#include "layout/Pitch.h"
 
 std::list<TDrawable*>* CViewPort::m_todraw = nullptr;
 std::list<TDrawText> CViewPort::m_towritelist;
@@ -50,7 +49,7 @@ bool CViewPort::Update() {
     };
     if (inside()) {
       float dx = bx - (m_camx + sw / 2), dy = by - (m_camy + sh / 2);
-      if (sqrtf(dx * dx + dy * dy) > 30) {
+      if (VectorLength(dx, dy) > 30) {
         m_camx += 0.02f * dx;
         m_camy += 0.02f * dy;
       }
@@ -65,25 +64,45 @@ bool CViewPort::Update() {
     }
   }
   if (m_camx < 0) m_camx = 0;
-  if (m_camx > 1280 - sw) m_camx = float(1280 - sw);
+  if (m_camx > layout::kWorldW - sw) m_camx = float(layout::kWorldW - sw);
   if (m_camy < 0) m_camy = 0;
-  if (m_camy > 1792 - sh) m_camy = float(1792 - sh);
+  if (m_camy > layout::kWorldH - sh) m_camy = float(layout::kWorldH - sh);
 
   auto* game = dynamic_cast<CGame*>(GetParent());
   if (game && IsShootoutMode(game->m_state, game->m_freekicktype)) {
-    m_camx = float(643 - sw / 2);
+    m_camx = float(layout::kCentreX - sw / 2);
     m_camy = 0;
   }
   return true;
 }
 
+namespace {
+
+// A low object this close in front of the bottom board is drawn behind it.
+const int kBottomBoardReach = 40;
+// An object this close to a post's foot in x is drawn over the goal frames: at the left posts
+// of both goals, at the right post only above this y (the top goal).
+const int kPostReach = 10;
+const int kTopGoalBelowY = 200;
+
+bool BehindTheBoards(float worldx, float worldy) {
+  const int bottom = layout::kBoardBottomY;
+  return worldy > layout::kWorldH || worldx > layout::kBoardRightX || worldy < layout::kBoardTopY ||
+         worldx < layout::kBoardLeftX || (worldy >= bottom - kBottomBoardReach && worldy <= bottom);
+}
+
+bool AtAPost(float worldx, float worldy) {
+  const int left = layout::kLeftPost.from, right = layout::kRightPost.from;
+  if (worldx > left - kPostReach && worldx < left + kPostReach) return true;
+  return worldx > right - kPostReach && worldx < right + kPostReach && worldy < kTopGoalBelowY;
+}
+
+}  // namespace
+
 int CViewPort::ChooseLayer(float worldx, float worldy, float height) {
-  if (height > 60) return LAYER_FRONT;
-  if (height <= 30 &&
-      (worldy > 1792 || worldx > 1202 || worldy < 57 || worldx < 61 || (worldy >= 1720 && worldy <= 1760)))
-    return LAYER_BEHINDBOARDS;
-  if (worldx > 533 && worldx < 553) return LAYER_FRONT;
-  if (worldx > 724 && worldx < 744 && worldy < 200) return LAYER_FRONT;
+  if (height > layout::kGoalHeight) return LAYER_FRONT;
+  if (height <= layout::kBoardHeight && BehindTheBoards(worldx, worldy)) return LAYER_BEHINDBOARDS;
+  if (AtAPost(worldx, worldy)) return LAYER_FRONT;
   return LAYER_MOVING;
 }
 

@@ -11,7 +11,6 @@
 #include "engine/KInput.h"
 #include "engine/KMiscTools.h"
 #include "engine/KTrueText.h"
-#include "framework/CBBShared.h"
 #include "framework/CFlyingText.h"
 #include "framework/CWindowHandler.h"
 #include "framework/Screen.h"
@@ -31,15 +30,7 @@ constexpr int kChampionLevel = 4;
 constexpr int kMoveTicks = 80;
 constexpr int kPairingTicks = 400;
 
-const TTeamInfo& Country(const TCountryPlaying& entry) {
-  int i = entry.teamindex;
-  if (i < 0 || i >= kTeamCount) i = 0;
-  return teamInfo[i];
-}
-
-bool HasChild(const CGameObjectList& children, const char* name) {
-  return children.ExistGameObjectWithName(name);
-}
+const TTeamInfo& Country(const TCountryPlaying& entry) { return CountryAt(entry.teamindex); }
 
 }  // namespace
 
@@ -50,7 +41,7 @@ CWorldCup::CWorldCup()
   m_name = "worldcup";
   m_cupscreen.Load(layout::kCupScreenFile);
   m_background.Load(layout::kMenuSheetFile);
-  m_background.CutOffSubBlitbuf(0, 0, 640, 480);
+  CutTo(m_background, layout::kMenuBackground);
   m_background.m_zoom = 1.25f;
   m_cupscreen.GetCenteredCoords(m_offx, m_offy, SCREEN_WIDTH, SCREEN_HEIGHT);
   ChooseWorldCupTeams();
@@ -70,7 +61,7 @@ CWorldCup::~CWorldCup() {
 }
 
 void CWorldCup::ChooseWorldCupTeams() {
-  const int human = selectedTeam[0] >= 0 && selectedTeam[0] < kTeamCount ? selectedTeam[0] : 0;
+  const int human = CountryIndex(selectedTeam[0]);
   m_teams[0].teamindex = human;
   int next = 0;
   for (int i = 1; i < kEntries; ++i, ++next) {
@@ -92,8 +83,7 @@ void CWorldCup::ChooseWorldCupTeams() {
 }
 
 void CWorldCup::LoadFlags() {
-  CBBShared* store = CWindowHandler::m_bbshared;
-  CBlitbuf* sheet = store ? store->LoadFile(KMiscTools::makeFilePath(layout::kFlagsFile)) : nullptr;
+  CBlitbuf* sheet = SharedPicture(layout::kFlagsFile);
   if (!sheet || !sheet->m_graphic) return;
   sheet->m_graphic->setTextureQuality(true);
   const int sheetw = int(sheet->m_graphic->getWidth()), sheeth = int(sheet->m_graphic->getHeight());
@@ -105,8 +95,7 @@ void CWorldCup::LoadFlags() {
       entry.picture.CutOffSubBlitbuf(0, 0, 0, 0);
       continue;
     }
-    const layout::Cut c = layout::flagGridCut(flag, sheetw, sheeth);
-    entry.picture.CutOffSubBlitbuf(c.x, c.y, c.w, c.h);
+    CutTo(entry.picture, layout::flagGridCut(flag, sheetw, sheeth));
   }
 }
 
@@ -142,12 +131,13 @@ bool CWorldCup::AnimationsFinished() const {
 
 int CWorldCup::PlayMatch() {
   if (m_result != 0) return m_result;
-  if (HasChild(m_children, "game")) return m_result;
+  if (m_children.ExistGameObjectWithName("game")) return m_result;
   const int opponent = GetOpponent(m_current);
   if (opponent < 0) return m_result;
   selectedTeam[1] = m_teams[opponent].teamindex;
   CGame* game = new CGame;
   game->m_worldcupmatch = true;
+  game->m_cupresult = &m_result;
   AddObjectAtBack(game);
   return m_result;
 }
@@ -204,7 +194,7 @@ void CWorldCup::ShowFinalText(const char* text, bool shadow) {
 // tick can pass through several states: a click held when the pairing shows starts the fixture
 // in the same tick, and arrived flags show the next pairing at once.
 bool CWorldCup::Update() {
-  if (KInput::isPressed(K_VK_ESCAPE) && !HasChild(m_children, "game")) return false;
+  if (KInput::isPressed(K_VK_ESCAPE) && !m_children.ExistGameObjectWithName("game")) return false;
   if (m_state == 2) {
     ++m_timer;
     if (m_timer > kPairingTicks || KInput::getLeftButtonState()) m_state = 1;
@@ -225,10 +215,11 @@ bool CWorldCup::Update() {
     }
   }
   if (m_state == 0 && AnimationsFinished()) {
-    if (HasChild(m_children, "flying text")) m_state = 3;
+    if (m_children.ExistGameObjectWithName("flying text")) m_state = 3;
     else InitHighlightState();
   }
-  if (m_state == 3 && (!HasChild(m_children, "flying text") || KInput::getLeftButtonState())) return false;
+  const bool textGone = !m_children.ExistGameObjectWithName("flying text");
+  if (m_state == 3 && (textGone || KInput::getLeftButtonState())) return false;
   return true;
 }
 
@@ -255,13 +246,10 @@ void CWorldCup::Draw() {
 }
 
 void CWorldCup::DrawChampionPlayers() {
-  CBBShared* store = CWindowHandler::m_bbshared;
-  if (!store) return;
   const auto& name = Country(m_teams[m_current]).filename;
   CBlitbuf* sheet = LoadShirtSheet(std::string(name, strnlen(name, sizeof name)));
   if (!sheet) return;
-  const layout::Cut& c = layout::kChampionCuts[CWindowHandler::m_ticks % 50 < 25 ? 0 : 1];
-  sheet->CutOffSubBlitbuf(c.x, c.y, c.w, c.h);
+  CutTo(*sheet, layout::kChampionCuts[CWindowHandler::m_ticks % 50 < 25 ? 0 : 1]);
   static const int kX[10] = {80, 130, 180, 230, 280, 460, 510, 560, 610, 660};
   for (int x : kX) sheet->Draw(x, 100);
 }

@@ -47,7 +47,7 @@ class CWorldCup : public CGameObject {
   int m_timer;
   int m_state;  // 0 flags moving, 1 fixture, 2 pairing shown, 3 final text
   CMovingBB m_anims[16];
-  int m_result;  // the human's last fixture: 0 none yet, 1 won, 2 lost
+  int m_result;  // the human's last fixture: 0 none yet, 1 won, 2 lost; its match writes it
   KTrueText* m_font;
 
  private:

@@ -25,7 +25,10 @@ struct KeyHolder {
   EKeyboardLayout key;  // held as 32 bits; 100 (K_VK_ERROR) for none
 };
 
-constexpr int kKeyRows = 6;  // up, down, left, right, shoot, pass
+// The six rows of a key table, in the order the key screen and the key file keep them; a
+// player's keys and its key flags come in the same rows (shoot is button 1, pass button 2).
+enum KeyRow : int { ROW_UP = 0, ROW_DOWN = 1, ROW_LEFT = 2, ROW_RIGHT = 3, ROW_SHOOT = 4, ROW_PASS = 5 };
+constexpr int kKeyRows = ROW_PASS + 1;
 extern KeyHolder p1singleplayer[kKeyRows];
 extern KeyHolder p1twoplayers[kKeyRows];
 extern KeyHolder p2twoplayers[kKeyRows];
@@ -44,6 +47,12 @@ struct TTeamInfo {
 constexpr int kTeamCount = 16;
 extern TTeamInfo teamInfo[kTeamCount];
 extern int32_t selectedTeam[2];
+
+// Whether n is an index into the team table.
+inline bool IsCountryIndex(int n) { return n >= 0 && n < kTeamCount; }
+// The index n, or the first country's for an index off the table, and that country.
+inline int CountryIndex(int n) { return IsCountryIndex(n) ? n : 0; }
+inline const TTeamInfo& CountryAt(int n) { return teamInfo[CountryIndex(n)]; }
 
 // The options of a first start: full screen, 800x600, volume 100, halves of 3 minutes, easy.
 TOptions defaultOptions();

@@ -5,11 +5,14 @@
 #include "match/CPlayer.h"
 #include "match/CSoundMgr.h"
 #include "match/CViewPort.h"
+#include "match/LoadingSteps.h"
 #include "framework/CBlitbuf.h"
+#include "framework/CWindowHandler.h"
 
 void ResetRunStatics() {
   for (CBlitbuf& piece : CLauncher::m_loading) piece = CBlitbuf();
   launcher = nullptr;
+  SetLoadingStepCallback(nullptr);
   realball = nullptr;
   CPlayer::m_ball = nullptr;
   CViewPort::m_todraw = nullptr;
@@ -18,4 +21,6 @@ void ResetRunStatics() {
   CViewPort::m_barr = CViewPort::m_barg = CViewPort::m_barb = 0;
   CSoundMgr::m_sounds.clear();
   CSoundMgr::m_lastsound = 0;
+  CSoundMgr::m_listener = nullptr;
+  CWindowHandler::m_zoom = 1;
 }

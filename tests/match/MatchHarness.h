@@ -14,6 +14,7 @@
 #include "match/CPlayer.h"
 #include "match/CSoundMgr.h"
 #include "match/CViewPort.h"
+#include "match/LoadingSteps.h"
 #include "match/RunStatics.h"
 #include "FakeWindow.h"
 #include "RecordingGraphic.h"
@@ -27,14 +28,12 @@ namespace matchtest {
 
 // Puts every static that outlives a run into the state of a fresh program: the match's own
 // (the game's ResetRunStatics), and those the game keeps from run to run on purpose (the tick
-// counter, the launch parameters, the loop's flags) or that only tests set (the sound listener).
+// counter, the launch parameters, the loop's flags).
 inline void ResetMatchStatics() {
   ResetRunStatics();
   CWindowHandler::m_ticks = 0;
   CWindowHandler::m_argstable.clear();
   CWindowHandler::m_quit = false;
-  CWindowHandler::m_zoom = 1;
-  CSoundMgr::m_listener = nullptr;
 }
 
 // One sound a match played.
@@ -67,13 +66,13 @@ class MatchHarness {
     window = options.window ? options.window : fakeWindow.get();
     SCREEN_WIDTH = options.width;
     SCREEN_HEIGHT = options.height;
-    CSoundMgr::m_listener = [this](const std::string& set, const std::string& file, int tick) {
-      sounds.push_back({set, file, tick});
-    };
+    ListenToSounds();
     plat::setKeyStateOverride([this](int scancode) { return held.count(scancode) != 0; });
     handler.reset(new CWindowHandler);
     CWindowHandler::ProcessParameters(options.args.c_str());
     CWindowHandler::Initialize(window);
+    // A pitch or match a test builds before Start shows its loading steps as under a launcher.
+    SetLoadingStepCallback(&CLauncher::DrawLoading);
   }
 
   ~MatchHarness() {
@@ -89,6 +88,7 @@ class MatchHarness {
   // Builds the root as the loop does; the launcher's construction builds the match.
   CLauncher* Start() {
     root = new CLauncher;
+    ListenToSounds();  // the run's start cleared the listener
     CWindowHandler::m_mainobject = root;
     root->SetRoot();
     CWindowHandler::m_quit = false;
@@ -158,6 +158,13 @@ class MatchHarness {
   std::set<int> held;  // scancodes of the keys held
 
  private:
+  // Every sound a match's set plays is logged in sounds.
+  void ListenToSounds() {
+    CSoundMgr::m_listener = [this](const std::string& set, const std::string& file, int tick) {
+      sounds.push_back({set, file, tick});
+    };
+  }
+
   bool odd = false;
 };
 

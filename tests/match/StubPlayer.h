@@ -6,11 +6,11 @@
 namespace matchtest {
 
 struct StubPlayer : CPlayer {
-  void GetBallVelocity(float& vx, float& vy) override {
+  void GetBallVelocity(float& vx, float& vy) const override {
     vx = ballvx;
     vy = ballvy;
   }
-  bool IsRunning() override { return running; }
+  bool IsRunning() const override { return running; }
   void DerivedUpdate() override {}
   void SetXY(float x, float y) override {
     m_x = x;

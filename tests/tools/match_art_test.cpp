@@ -23,6 +23,7 @@
 #include "layout/FieldSheet.h"
 #include "layout/Lawn.h"
 #include "layout/PenaltyBoard.h"
+#include "layout/Pitch.h"
 #include "layout/Shadow.h"
 #include "ColourDifference.h"
 #include "KitColours.h"
@@ -509,6 +510,52 @@ TEST_F(MatchArt, FieldSheetHoldsBoardsGoalsLinesCardsAndMiniMap) {
   EXPECT_EQ(coverage(s, rc.x, rc.y, rc.w, 4).any, 0);
   // The top goal's mouth is see-through below the crossbar, between the posts.
   EXPECT_LT(s.get(layout::kGoalTop.x + 125, layout::kGoalTop.y + 62).a, 40);
+}
+
+// The quarter of the markings as the match lays it on the pitch (its top-left corner): each
+// line is painted where the pitch's table has it, and stops where the table says.
+TEST_F(MatchArt, MarkingsLieOnThePitchsLines) {
+  using namespace layout;
+  Image s = load(kFieldSheetFile);
+  ASSERT_EQ(s.w, kFieldSheetSize);
+  // The markings' alpha at a world pixel of the top-left quarter.
+  auto alphaAt = [&](int wx, int wy) {
+    return int(s.get(kLineQuarter.x + wx - kLineQuarterAt[0].x, kLineQuarter.y + wy - kLineQuarterAt[0].y).a);
+  };
+  const int spotX = kCentreX - 1;  // the quarter's last column
+  struct Case {
+    const char* what;
+    int x, y;
+    bool painted;
+  } cases[] = {
+      {"touch line", kTouchLeft, 600, true},
+      {"touch line, inner edge", kTouchLeft + 4, 600, true},
+      {"inside the touch line", kTouchLeft + 5, 600, false},
+      {"goal line, outer edge", 300, kEndLineTop, true},
+      {"goal line at the posts", 300, kGoalLineTop, true},
+      {"in front of the goal line", 300, kGoalLineTop + 1, false},
+      {"halfway line", 300, kHalfwayY - 1, true},
+      {"halfway line, outer edge", 300, kHalfwayY - 3, true},
+      {"short of the halfway line", 300, kHalfwayY - 4, false},
+      {"penalty area side", kPenaltyAreaLeft, 300, true},
+      {"outside the penalty area", kPenaltyAreaLeft - 1, 300, false},
+      {"penalty area front", 400, kPenaltyAreaTopFront, true},
+      {"in front of the penalty area", 400, kPenaltyAreaTopFront + 1, false},
+      {"goal area side", kGoalAreaLeft, 200, true},
+      {"outside the goal area", kGoalAreaLeft - 1, 200, false},
+      {"goal area front", 500, kGoalAreaTopFront, true},
+      {"in front of the goal area", 500, kGoalAreaTopFront + 1, false},
+      {"penalty spot", spotX, kPenaltySpotTopY, true},
+      {"beside the penalty spot", spotX, kPenaltySpotTopY - 6, false},
+      {"penalty arc", spotX, kPenaltySpotTopY + kPenaltyArcRadius, true},
+      {"centre circle", spotX, kHalfwayY - 1 - kCentreCircleRadius, true},
+      {"inside the centre circle", spotX, kHalfwayY - 12 - kCentreCircleRadius, false},
+      {"corner arc", kTouchLeft + 14, kEndLineTop + 14, true},
+  };
+  for (const Case& c : cases) {
+    if (c.painted) EXPECT_GE(alphaAt(c.x, c.y), 200) << c.what << " at " << c.x << "," << c.y;
+    else EXPECT_EQ(alphaAt(c.x, c.y), 0) << c.what << " at " << c.x << "," << c.y;
+  }
 }
 
 TEST_F(MatchArt, ShootOutBoardAndFlaps) {

@@ -15,6 +15,7 @@
 #include "../core/Text.h"
 #include "../core/Writers.h"
 #include "Art.h"
+#include "layout/Pitch.h"
 
 namespace ag {
 namespace {
@@ -79,29 +80,34 @@ Image lawnTile(int k) {
 
 // ---- Line markings: one quarter, mirrored four times by the match ----
 
-// World geometry of the markings (the quarter covers x 136..642, y 145..901; the match
-// mirrors it about x 642.5 and y 901).
+// World geometry of the markings (layout/Pitch.h): the quarter covers x 136..642, y 145..901,
+// and the match mirrors it about x 642.5 and y 901. Each line is kLine wide, drawn inwards from
+// where the pitch has it; the area lines end on the area's last row.
 const float kLine = 5.f;
-const float kMidX = 642.5f, kMidY = 901.f;
+const float kMidX = layout::kMarkingsMirrorX, kMidY = layout::kMarkingsMirrorY;
+const float kSpotY = layout::kPenaltySpotTopY;
+const int kGoalLineEnd = layout::kGoalLineTop + 1;
+const int kPenaltyAreaEnd = layout::kPenaltyAreaTopFront + 1, kGoalAreaEnd = layout::kGoalAreaTopFront + 1;
 
 bool onMarking(float x, float y) {
+  using layout::kTouchLeft, layout::kEndLineTop, layout::kPenaltyAreaLeft, layout::kGoalAreaLeft;
   auto in = [](float v, float lo, float hi) { return v >= lo && v < hi; };
   auto ring = [](float x, float y, float cx, float cy, float r) {
     float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
     return d >= r - kLine * 0.5f && d < r + kLine * 0.5f;
   };
-  if (in(x, 136, 136 + kLine)) return true;                          // touch line
-  if (in(y, 145, 151)) return true;                                  // goal line, to the posts' centre
-  if (in(y, kMidY - 2, kMidY + 1)) return true;                      // halfway line (doubled by the mirror)
-  if (in(x, 285, 285 + kLine) && y < 441) return true;               // penalty area side
-  if (in(y, 441 - kLine, 441) && x >= 285) return true;              // penalty area front
-  if (in(x, 448, 448 + kLine) && y < 251) return true;               // goal area side
-  if (in(y, 251 - kLine, 251) && x >= 448) return true;              // goal area front
-  if (ring(x, y, kMidX, kMidY, 150.f)) return true;                  // centre circle
-  if ((x - kMidX) * (x - kMidX) + (y - kMidY) * (y - kMidY) < 16.f) return true;  // centre spot
-  if ((x - kMidX) * (x - kMidX) + (y - 350.f) * (y - 350.f) < 14.f) return true;  // penalty spot
-  if (y >= 441 && ring(x, y, kMidX, 350.f, 150.f)) return true;     // penalty arc
-  if (ring(x, y, 136.f, 145.f, 20.f)) return true;                   // corner arc
+  if (in(x, kTouchLeft, kTouchLeft + kLine)) return true;                                  // touch line
+  if (in(y, kEndLineTop, kGoalLineEnd)) return true;                                       // goal line, to the posts
+  if (in(y, kMidY - 2, kMidY + 1)) return true;                                            // halfway line (mirrored)
+  if (in(x, kPenaltyAreaLeft, kPenaltyAreaLeft + kLine) && y < kPenaltyAreaEnd) return true;  // penalty area side
+  if (in(y, kPenaltyAreaEnd - kLine, kPenaltyAreaEnd) && x >= kPenaltyAreaLeft) return true;  // penalty area front
+  if (in(x, kGoalAreaLeft, kGoalAreaLeft + kLine) && y < kGoalAreaEnd) return true;        // goal area side
+  if (in(y, kGoalAreaEnd - kLine, kGoalAreaEnd) && x >= kGoalAreaLeft) return true;        // goal area front
+  if (ring(x, y, kMidX, kMidY, layout::kCentreCircleRadius)) return true;                  // centre circle
+  if ((x - kMidX) * (x - kMidX) + (y - kMidY) * (y - kMidY) < 16.f) return true;           // centre spot
+  if ((x - kMidX) * (x - kMidX) + (y - kSpotY) * (y - kSpotY) < 14.f) return true;         // penalty spot
+  if (y >= kPenaltyAreaEnd && ring(x, y, kMidX, kSpotY, layout::kPenaltyArcRadius)) return true;  // penalty arc
+  if (ring(x, y, kTouchLeft, kEndLineTop, layout::kCornerArcRadius)) return true;          // corner arc
   return false;
 }
 
@@ -126,9 +132,20 @@ Image lineQuarter() {
 
 // ---- Mini-map lines ----
 
-// Where a world point lands in the 76x113 overlay (the match draws it at 1.36 about its centre).
-float mapU(float x) { return 38.f + ((x - 136.f) / 10.f - 49.f) / layout::kMiniMapZoom; }
-float mapV(float y) { return 56.5f + ((y - 145.f) / 10.f - 74.5f) / layout::kMiniMapZoom; }
+// Where a world point lands in the 76x113 overlay: the match maps the world onto its box
+// (layout/Pitch.h) and draws the overlay over it, zoomed about the overlay's centre.
+const float kOverlayMidU = layout::kMiniMap.w / 2.f, kOverlayMidV = layout::kMiniMap.h / 2.f;  // 38, 56.5
+// The overlay's centre in the box's own coordinates.
+const float kBoxMidU = float(layout::kMiniMapLinesX - layout::kMiniMapLeft) + kOverlayMidU;  // 49
+const float kBoxMidV = float(layout::kMiniMapTop - layout::kMiniMapLinesY) + kOverlayMidV;   // 74.5
+const float kMapScale = layout::kMiniMapScale;
+
+float mapU(float x) {
+  return kOverlayMidU + ((x - layout::kTouchLeft) / kMapScale - kBoxMidU) / layout::kMiniMapZoom;
+}
+float mapV(float y) {
+  return kOverlayMidV + ((y - layout::kEndLineTop) / kMapScale - kBoxMidV) / layout::kMiniMapZoom;
+}
 
 Image miniMap() {
   const int w = layout::kMiniMap.w, h = layout::kMiniMap.h;
@@ -142,17 +159,23 @@ Image miniMap() {
   auto vline = [&](int x, int y0, int y1) {
     for (int y = y0; y <= y1; ++y) c.at(x, y) = white;
   };
-  int l = col(136), r = col(1150), t = row(145), b = row(1657), mid = row(901);
+  using layout::kMarkingsMirrorX, layout::kMarkingsMirrorY;
+  int l = col(layout::kTouchLeft), r = col(layout::kTouchRight);
+  int t = row(layout::kEndLineTop), b = row(layout::kMarkingsBottom), mid = row(kMarkingsMirrorY);
   hline(l, r, t), hline(l, r, b), vline(l, t, b), vline(r, t, b), hline(l, r, mid);
   // Penalty and goal areas at both ends.
-  int pl = col(285), pr = col(998), gl = col(448), gr = col(838);
-  int pt = row(440), pb = row(1363), gt = row(250), gb = row(1553);
+  int pl = col(layout::kPenaltyAreaLeft), pr = col(layout::kPenaltyAreaRight);
+  int gl = col(layout::kGoalAreaLeft), gr = col(layout::kGoalAreaRight);
+  int pt = row(layout::kPenaltyAreaTopFront), pb = row(layout::kPenaltyAreaBottomFront);
+  int gt = row(layout::kGoalAreaTopFront), gb = row(layout::kGoalAreaBottomFront);
   vline(pl, t, pt), vline(pr, t, pt), hline(pl, pr, pt);
   vline(pl, pb, b), vline(pr, pb, b), hline(pl, pr, pb);
   vline(gl, t, gt), vline(gr, t, gt), hline(gl, gr, gt);
   vline(gl, gb, b), vline(gr, gb, b), hline(gl, gr, gb);
-  // Centre circle, one pixel wide.
-  float cx = mapU(642.5f) + 0.5f, cy = mapV(901.f) + 0.5f, rad = 150.f / 13.6f;
+  // Centre circle, one pixel wide; its radius at the map's scale and the overlay's zoom (13.6
+  // world pixels to a texel).
+  float cx = mapU(kMarkingsMirrorX) + 0.5f, cy = mapV(kMarkingsMirrorY) + 0.5f;
+  float rad = float(layout::kCentreCircleRadius) / 13.6f;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       float d = std::sqrt((x + 0.5f - cx) * (x + 0.5f - cx) + (y + 0.5f - cy) * (y + 0.5f - cy));
@@ -318,11 +341,14 @@ Image board(BoardSide side, const layout::Cut& cut, const layout::Place& at, int
   // The box of the board (world), and the run of its face.
   SceneItem box;
   float faceLen;
+  // Its face stands on the wall's line (layout/Pitch.h), the box kDepth deep behind it.
+  using layout::kBoardTopY, layout::kBoardBottomY, layout::kBoardLeftX, layout::kBoardRightX, layout::kBoardHeight;
+  const int kDepth = 4;
   switch (side) {
-    case kTop: box.lo = {184, 53, 0}, box.hi = {1099, 57, 30}; break;
-    case kBottom: box.lo = {184, 1760, 0}, box.hi = {1099, 1764, 30}; break;
-    case kLeft: box.lo = {57, wy + 16, 0}, box.hi = {61, wy + h - 1, 30}; break;
-    default: box.lo = {1202, wy + 16, 0}, box.hi = {1206, wy + h - 1, 30}; break;
+    case kTop: box.lo = {184, kBoardTopY - kDepth, 0}, box.hi = {1099, kBoardTopY, kBoardHeight}; break;
+    case kBottom: box.lo = {184, kBoardBottomY, 0}, box.hi = {1099, kBoardBottomY + kDepth, kBoardHeight}; break;
+    case kLeft: box.lo = {kBoardLeftX - kDepth, wy + 16, 0}, box.hi = {kBoardLeftX, wy + h - 1, kBoardHeight}; break;
+    default: box.lo = {kBoardRightX, wy + 16, 0}, box.hi = {kBoardRightX + kDepth, wy + h - 1, kBoardHeight}; break;
   }
   faceLen = (side == kTop || side == kBottom) ? box.hi.x - box.lo.x : box.hi.y - box.lo.y;
   // Lettering drawn slanted against the camera's slant, so it reads upright on screen: the
@@ -331,7 +357,7 @@ Image board(BoardSide side, const layout::Cut& cut, const layout::Place& at, int
   auto shear = [side, x0](float u) {
     if (side == kLeft) return -0.5f;
     if (side == kRight) return 0.5f;
-    return -(x0 + u - 643.f) * 0.001f;
+    return -(x0 + u - float(layout::kCentreX)) * 0.001f;
   };
   Canvas ads = advertStrip(faceLen, tpu, firstAd, shear);
   std::vector<SceneItem> items{box};
@@ -379,7 +405,8 @@ Image goal(bool top, GoalPieces pieces = GoalPieces::Whole) {
   const int w = layout::kGoalTop.w, h = layout::kGoalTop.h;
   const layout::Place at = top ? layout::kGoalTopAt : layout::kGoalBottomAt;
   float wx = float(at.x), wy = float(at.y);
-  float line = top ? 150.f : 1649.f, back = top ? 135.f : 1664.f;
+  float line = float(top ? layout::kGoalLineTop : layout::kGoalLineBottom);
+  float back = float(top ? layout::kNetBackTop : layout::kNetBackBottom);
   float dir = top ? -1.f : 1.f;  // from the goal line towards the back of the net
   float left = 549, right = 740, nl = 544, nr = 739;
   enum { kPost = 1, kNet, kStay };
