@@ -104,13 +104,7 @@ void KGraphicGL::blendUnless(bool opaque) {
     blendOn();
 }
 
-namespace {
-// Window x (or y, upwards) of a drawing coordinate under the current view: a * v + b, when the
-// view neither turns nor mirrors.
-struct AxisMap {
-  double a = 0, b = 0;
-};
-bool currentAxisMaps(AxisMap& mx, AxisMap& my) {
+bool KGraphicGL::currentAxisMaps(AxisMap& mx, AxisMap& my) {
   GLfloat m[16], p[16];
   GLint vp[4];
   glGetFloatv(GL_MODELVIEW_MATRIX, m);
@@ -125,6 +119,8 @@ bool currentAxisMaps(AxisMap& mx, AxisMap& my) {
   my.b = (double(p[5]) * m[13] + p[13] + 1) * vp[3] / 2 + vp[1];
   return mx.a > 0 && my.a > 0;
 }
+
+namespace {
 // Pixels whose centres lie in [from, to] window units, one pixel in from each side for rounding.
 void innerPixels(double from, double to, int& first, int& last) {
   first = int(std::ceil(from - 0.5)) + 1;

@@ -29,10 +29,21 @@ struct FramebufferFns {
   PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
 };
 
+// Sampler objects, to sample a texture otherwise than its own filters say without changing them.
+struct SamplerFns {
+  PFNGLGENSAMPLERSPROC genSamplers = nullptr;
+  PFNGLDELETESAMPLERSPROC deleteSamplers = nullptr;
+  PFNGLBINDSAMPLERPROC bindSampler = nullptr;
+  PFNGLSAMPLERPARAMETERIPROC samplerParameteri = nullptr;
+};
+
 struct WindowState {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   FramebufferFns fb;
+  SamplerFns sm;
+  GLuint samplers[4] = {0, 0, 0, 0};  // by Sampling less one; 0 without sampler objects
+  Sampling sampling = Sampling::Own;
   GLuint frame = 0, colour = 0, depth = 0;  // the offscreen frame, drawn into when shown scaled
   GLuint held = 0, heldColour = 0;          // the frame as last presented, undarkened
   float presentedGamma = 1.0f;
@@ -63,6 +74,25 @@ bool loadFramebufferFns(FramebufferFns& f) {
          loadFn(f.framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
          loadFn(f.checkFramebufferStatus, "glCheckFramebufferStatus") &&
          loadFn(f.blitFramebuffer, "glBlitFramebuffer");
+}
+
+// The samplers of every Sampling but Own, when the driver has sampler objects.
+void makeSamplers() {
+  SamplerFns& f = g.sm;
+  if (!loadFn(f.genSamplers, "glGenSamplers") || !loadFn(f.deleteSamplers, "glDeleteSamplers") ||
+      !loadFn(f.bindSampler, "glBindSampler") || !loadFn(f.samplerParameteri, "glSamplerParameteri"))
+    return;
+  f.genSamplers(4, g.samplers);
+  const Sampling kinds[4] = {Sampling::Nearest, Sampling::NearestRepeat, Sampling::Linear, Sampling::LinearRepeat};
+  for (Sampling s : kinds) {
+    const GLuint sampler = g.samplers[int(s) - 1];
+    const bool nearest = s == Sampling::Nearest || s == Sampling::NearestRepeat;
+    const bool repeat = s == Sampling::NearestRepeat || s == Sampling::LinearRepeat;
+    f.samplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+    f.samplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+    f.samplerParameteri(sampler, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP);
+    f.samplerParameteri(sampler, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP);
+  }
 }
 
 // A framebuffer with an RGB colour buffer of w x h, left bound.
@@ -301,6 +331,7 @@ bool openWindow(const WindowSpec& spec, bool* fullScreenRefused) {
   keepSoftwareThreadsOnlyForSoftware();
   if (!loadFramebufferFns(g.fb)) return fail("OpenGL without framebuffer objects");
   if (!makeFrame(spec.width, spec.height, spec.depthBuffer)) return fail("could not make the offscreen frame");
+  makeSamplers();
   if (isFullScreen()) fitWindowWithoutManager(g.window, true, spec.width, spec.height);
   g.swapInterval = -2;
   // Keys come as key events; text input would only add events nobody reads.
@@ -320,6 +351,7 @@ void closeWindow() {
     if (g.depth) g.fb.deleteRenderbuffers(1, &g.depth);
     if (g.held) g.fb.deleteFramebuffers(1, &g.held);
     if (g.heldColour) g.fb.deleteRenderbuffers(1, &g.heldColour);
+    if (g.samplers[0]) g.sm.deleteSamplers(4, g.samplers);
     SDL_GL_MakeCurrent(g.window, nullptr);
     SDL_GL_DeleteContext(g.context);
   }
@@ -371,6 +403,12 @@ void setSwapInterval(int interval) {
 
 int frameWidth() { return g.frameW; }
 int frameHeight() { return g.frameH; }
+
+void setSampling(Sampling s) {
+  if (s == g.sampling || !windowIsOpen() || !g.samplers[0]) return;
+  g.sampling = s;
+  g.sm.bindSampler(0, s == Sampling::Own ? 0 : g.samplers[int(s) - 1]);
+}
 
 void bindFrame() {
   if (windowIsOpen()) g.fb.bindFramebuffer(GL_FRAMEBUFFER, drawTarget());

@@ -45,6 +45,13 @@ void setSwapInterval(int interval);
 int frameWidth();
 int frameHeight();
 
+// How texture unit 0 samples: with the bound texture's own state, or through a sampler object
+// that filters nearest or linearly and clamps (GL_CLAMP) or repeats, whatever the texture says.
+// Only calls the driver when it changes; without sampler objects (before OpenGL 3.3) textures
+// always sample with their own state.
+enum class Sampling { Own, Nearest, NearestRepeat, Linear, LinearRepeat };
+void setSampling(Sampling s);
+
 // Makes the frame (the back buffer or the offscreen frame) the target of drawing again.
 void bindFrame();
 // True while frames are drawn straight into the window's back buffer (the window shows them
