@@ -181,8 +181,7 @@ CountryScreen::Result CountryScreen::frame() {
   }
   shifty = (1 - globalEffect) * -420;
 
-  setMenuView();
-  blitSheet(sheet, layout::kMenuBackground, 0, 0);
+  drawMenuBackground(sheet);
   grey->blitAlphaRectFx(0, 0, 640, 480, 0, 0, 0, 1, greyBlend, false, false, 0, 0);
 
   const bool bothSides = mode != 2;

@@ -46,8 +46,21 @@ void blackNWhiteProc(int32_t x, int32_t y, int32_t* r, int32_t* g, int32_t* b);
 // the copy lies over the coloured background at both window sizes.
 KGraphic* grabGreyBackground(KGraphic* sheet);
 
-// The 640x480 menu layout on the window: the identity view at 640x480, scaled 1.25 at 800x600.
-void setMenuView();
+// The 640x480 menu layout on the window: the identity view at 640x480, scaled 1.25 at 800x600;
+// cleared first unless told otherwise.
+void setMenuView(bool clear = true);
+
+// The menu background as the first layer of a screen's frame, at the light given (a grey tint,
+// 1 = none), and the menu view for what follows. At 800x600 the untinted background is the
+// enlargement enlargeMenuBackground made of this sheet, drawn 1:1 instead of enlarged again;
+// otherwise the sheet's area in the menu view. Either covers the whole window with opaque
+// pixels, so the frame is cleared first only where the background is drawn enlarged (its rim
+// blends with what lies under it) or the sheet is missing.
+void drawMenuBackground(KGraphic* sheet, float light = 1);
+// At 800x600: the sheet's background drawn enlarged over a cleared frame, as drawMenuBackground
+// would, and kept as a picture of the window's size (released by releaseMenuBackground).
+void enlargeMenuBackground(KGraphic* sheet);
+void releaseMenuBackground();
 // The game's pixel size for this run.
 int screenWidth();
 int screenHeight();

@@ -159,6 +159,7 @@ void MainMenu::setUp() {
   surface_menu = KNUV::createKGraphic();
   surface_menu->loadPicture(KMiscTools::makeFilePath(layout::kMenuSheetFile), true, true);
   surface_menu->setTextureQuality(true);
+  enlargeMenuBackground(surface_menu);
   displayLoading(1.0f, 1);
 
   font22 = new KTrueText(KMiscTools::makeFilePath(kMenuFont));
@@ -201,12 +202,7 @@ void MainMenu::runAction(int i) {
 
 bool MainMenu::frame() {
   if (!gameWindow) return false;
-  setMenuView();
-  if (surface_menu) {
-    surface_menu->setBlitColor(light, light, light, 1);
-    blitSheet(surface_menu, layout::kMenuBackground, 0, 0);
-    surface_menu->setBlitColor(1, 1, 1, 1);
-  }
+  drawMenuBackground(surface_menu, light);
 
   button.update();
   const MenuPoint pointer = menuPointer();
@@ -259,6 +255,7 @@ void MainMenu::tearDown() {
   snd_menuselect = nullptr;
   delete snd_menu;
   snd_menu = nullptr;
+  releaseMenuBackground();
   delete surface_menu;
   surface_menu = nullptr;
   delete font22;

@@ -194,8 +194,7 @@ void OptionsScreen::backButton(const MenuPoint& p) {
 bool OptionsScreen::frame() {
   if (!gameWindow || !surf_Back) return false;
   optionsButton.update();
-  setMenuView();
-  blitSheet(sheet, layout::kMenuBackground, 0, 0);
+  drawMenuBackground(sheet);
   surf_Back->blitAlphaRectFx(0, 0, 640, 480, 0, 0, 0, 1, blend, false, false, 0, 0);
   displayLogo(sheet);
 

@@ -185,6 +185,8 @@ TEST_P(SamePixels, TheCountryScreen) {
     // With the panels dropping in, and in place with the grey copy risen.
     const std::vector<int> counts = {10, 60};
     TwoWays([&] {
+      // The background enlarged once, as the main menu has it ready for this screen.
+      enlargeMenuBackground(sheet);
       // The grey copy is taken of the frame as the screen finds it: the same both ways.
       gameWindow->setClearColor(0, 0, 0, 1);
       gameWindow->setWorldView(0, 0, 0, 1, true);
@@ -197,6 +199,7 @@ TEST_P(SamePixels, TheCountryScreen) {
         out.emplace_back();
       }
       screen.tearDown();
+      releaseMenuBackground();
       return out;
     }).expectSame({"panels dropping in", "panels in place"});
     delete sheet;

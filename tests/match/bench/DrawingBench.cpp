@@ -90,6 +90,7 @@ void benchCountry(const Options& o) {
   KGraphic* sheet = KNUV::createKGraphic();
   sheet->loadPicture(KMiscTools::makeFilePath(layout::kMenuSheetFile), true, true);
   sheet->setTextureQuality(true);
+  enlargeMenuBackground(sheet);  // as the main menu has it ready
   KTrueText font(KMiscTools::makeFilePath("data\\gfx\\menu\\FRAHV.TTF"));
   font.setHeightPix(22);
   font.setColor(0, 0, 0, 1);
@@ -99,6 +100,7 @@ void benchCountry(const Options& o) {
   measure("country 800x600", o, [&] { screen.frame(); });
   screen.tearDown();
   stopMenuMusic();
+  releaseMenuBackground();
   delete sheet;
   gameWindow = nullptr;
 }
