@@ -46,6 +46,8 @@ struct WindowState {
   Sampling sampling = Sampling::Own;
   GLuint frame = 0, colour = 0, depth = 0;  // the offscreen frame, drawn into when shown scaled
   GLuint held = 0, heldColour = 0;          // the frame as last presented, undarkened
+  bool keepHeld = true;                     // presenting copies every frame into `held`
+  bool heldIsPresented = true;              // `held` holds the frame last presented
   float presentedGamma = 1.0f;
   int backBufferTried = 0;     // 1: it has the frame's format and survives a swap; -1: it does not
   bool depthWanted = false;
@@ -198,12 +200,16 @@ void expectedWindowSize(int& w, int& h) {
 }
 
 // Straight into the back buffer when the window shows the frame 1:1 (and the back buffer
-// stands for the frame, tried the first time it could), else into the offscreen frame. A change
-// of way carries the frame over.
-void choosePath() {
+// stands for the frame, tried the first time it could), else into the offscreen frame.
+bool wantsDirect() {
   int ww, wh;
   expectedWindowSize(ww, wh);
-  const bool direct = g.backBufferTried != -1 && ww == g.frameW && wh == g.frameH;
+  return g.backBufferTried != -1 && ww == g.frameW && wh == g.frameH;
+}
+
+// A change of way carries the frame over.
+void choosePath() {
+  const bool direct = wantsDirect();
   if (direct == g.direct) return;
   if (!direct) {
     // The back buffer may have lost its content to a size change at the swap; the copy of what
@@ -369,6 +375,9 @@ void setWindowTitle(const std::string& title) {
 
 bool setFullScreen(bool on) {
   if (!g.window) return false;
+  // Mesa's software driver may drop the back buffer's content when the window's size changes;
+  // a frame drawn into it is copied first (presenting may not have kept a copy).
+  if (windowIsOpen() && g.direct) copyFrame(0, g.held);
   if (SDL_SetWindowFullscreen(g.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
   fitWindowWithoutManager(g.window, on, g.frameW, g.frameH);
   return true;
@@ -403,6 +412,8 @@ void setSwapInterval(int interval) {
 
 int frameWidth() { return g.frameW; }
 int frameHeight() { return g.frameH; }
+
+void keepPresentedFrame(bool on) { g.keepHeld = on; }
 
 void setSampling(Sampling s) {
   if (s == g.sampling || !windowIsOpen() || !g.samplers[0]) return;
@@ -532,13 +543,16 @@ void composeFrame(float gamma) {
 
   if (g.direct) {
     // The frame is in the back buffer already. Its copy is what the screen shows after the swap,
-    // and it puts the frame back under a darkened composition.
+    // it puts the frame back under a darkened composition, and it carries the frame offscreen
+    // when the window stops showing it 1:1 (the back buffer may lose it at the swap).
     if (g.darkComposed) copyFrame(g.held, 0);
-    copyFrame(0, g.held);
+    g.heldIsPresented = g.keepHeld || gamma < 1.0f || !wantsDirect();
+    if (g.heldIsPresented) copyFrame(0, g.held);
     g.darkComposed = gamma < 1.0f;
   } else {
     copyFrameToWindow(ww, wh);
-    copyFrame(g.frame, g.held);
+    g.heldIsPresented = g.keepHeld;
+    if (g.heldIsPresented) copyFrame(g.frame, g.held);
   }
   g.fb.bindFramebuffer(GL_FRAMEBUFFER, 0);
   g.presentedGamma = gamma;
@@ -596,7 +610,7 @@ bool readWindowPixels(int x, int y, int w, int h, unsigned char* out) {
 }
 
 bool readPresentedFrame(int x, int y, int w, int h, unsigned char* out) {
-  if (!readPixels(g.held, GL_COLOR_ATTACHMENT0, x, y, w, h, out)) return false;
+  if (!g.heldIsPresented || !readPixels(g.held, GL_COLOR_ATTACHMENT0, x, y, w, h, out)) return false;
   // As the player saw it: darkened by the gamma it was presented with.
   const float keep = g.presentedGamma >= 1.0f ? 1.0f : g.presentedGamma <= 0.0f ? 0.0f : g.presentedGamma;
   if (keep < 1.0f)

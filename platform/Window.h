@@ -81,9 +81,14 @@ bool readWindowPixels(int x, int y, int w, int h, unsigned char* out);
 
 // Reads the frame as it was last presented (same layout as readFrame), darkened by the gamma
 // it was presented with: what the player sees after the swap, black before the first present.
-// Presenting keeps a copy of the frame for it (a copy inside the driver, nothing read back);
-// the darkening is applied only here, when asked. False without a window.
+// Presenting keeps a copy of the frame for it (a copy inside the driver, nothing read back) while
+// keepPresentedFrame says so; the darkening is applied only here, when asked. False without a
+// window, or when the last frame was presented without the copy.
 bool readPresentedFrame(int x, int y, int w, int h, unsigned char* out);
+// Whether presenting keeps that copy (on at first). A frame presented darkened keeps one anyway,
+// to put the frame back under the darkening, and so does the last frame drawn into the window
+// before the frame moves offscreen.
+void keepPresentedFrame(bool on);
 
 // Size of the window's drawing area in pixels (the desktop's size in full screen).
 void windowSize(int& w, int& h);

@@ -108,6 +108,8 @@ class SamePixels : public ::testing::TestWithParam<Way> {
     KResource::addArchive(KMiscTools::makeFilePath("data\\soccer.dat"));
   }
   void SetUp() override {
+    // As the game runs: no screen reads the presented frame back.
+    KWindowGL::setFrontBufferKept(false);
     setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
     input.x = -100;  // the pointer is drawn out of sight
     input.y = -100;
@@ -117,6 +119,7 @@ class SamePixels : public ::testing::TestWithParam<Way> {
   void TearDown() override {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     KGraphicGL::setReferenceDrawing(false);
+    KWindowGL::setFrontBufferKept(true);
     stopMenuMusic();
     gameWindow = nullptr;
     window.reset();

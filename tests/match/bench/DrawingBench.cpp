@@ -140,6 +140,8 @@ int main(int argc, char** argv) {
   KMiscTools::setFileSource(true);
   KResource::addArchive(KMiscTools::makeFilePath("data\\soccer.dat"));
   loadTeamInfo();
+  // As the game runs: no screen reads the presented frame back.
+  KWindowGL::setFrontBufferKept(false);
   testsupport::ScriptedInput input;
   input.x = input.y = -100;  // the pointer out of sight
   input.install();
