@@ -131,19 +131,29 @@ class KGraphicGL : public KGraphic {
     double a = 0, b = 0;
   };
   static bool currentAxisMaps(AxisMap& mx, AxisMap& my);
-  // Whether the quad from (left, top) to (right, bottom), drawn in white, shows every texel of
-  // the source rectangle on one whole pixel of the window: nothing scales or turns it and its
-  // edges lie on whole pixels and whole texels. Every pixel centre then falls on a texel centre.
+  // Whether the quad from (left, top) to (right, bottom) shows every texel of the source
+  // rectangle on one whole pixel of the window: nothing scales or turns it and its edges lie on
+  // whole pixels and whole texels. Every pixel centre then falls on a texel centre.
   static bool texelsOnPixels(float x1, float y1, float x2, float y2, float left, float top, float right,
                              float bottom);
+  // Whether the current colour is white at full alpha.
+  static bool drawnInWhite();
   // A linearly filtered picture is sampled nearest where that reads the same texels (a quad
   // with texels on pixels), linearly everywhere else; the texture's own filters stay.
   void sampleFor(bool texelsOnPixels) const;
 
   // One quad with corners top-left, bottom-left, bottom-right, top-right (drawing coordinates)
-  // showing the source rectangle, its edges exchanged by the flips.
+  // showing the source rectangle, its edges exchanged by the flips; sampled and cut as the
+  // economies allow (sampleFor, drawVisibleParts).
   void sourceQuad(float x1, float y1, float x2, float y2, bool flipX, bool flipY, float left, float top, float right,
                   float bottom);
+  // The same quad, whole.
+  void plainQuad(float x1, float y1, float x2, float y2, bool flipX, bool flipY, float left, float top, float right,
+                 float bottom);
+  // For a large blended quad that samples nearest with texels on pixels: draws only the parts
+  // of it whose tiles hold a texel that is not fully transparent (the others leave the frame as
+  // it was) and returns true; false (nothing drawn) when that does not apply or saves little.
+  bool drawVisibleParts(float x1, float y1, float x2, float y2, bool flipX, bool flipY, float left, float top);
   // The quads every blit ends in (top-left corner in drawing coordinates, y up).
   void GenericBlit(float x1, float y1, float x2, float y2, int16_t X, int16_t Y, bool flipX, bool flipY);
   void GenericBlitF(float x1, float y1, float x2, float y2, float X, float Y, bool flipX, bool flipY);
@@ -207,6 +217,8 @@ class KGraphicGL : public KGraphic {
   // Tiles of texels holding a transparent one, as a table of sums (see recordOpacity); empty and
   // allOpaque false: unknown, always blended.
   std::vector<uint32_t> clearTiles;
+  // Per tile, row by row: 1 where a texel is not fully transparent; empty when every tile has one.
+  std::vector<unsigned char> visibleTiles;
   int tileColumns = 0, tileRows = 0;
   bool allOpaque = false;
 };

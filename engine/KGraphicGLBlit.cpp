@@ -52,16 +52,16 @@ bool whole(float v) { return v == std::floor(v); }
 
 bool KGraphicGL::texelsOnPixels(float x1, float y1, float x2, float y2, float left, float top, float right,
                                 float bottom) {
-  // A colour other than white multiplies each texel with rounding that differs between the
-  // two filters (Mesa's linear filter leaves a trace below one 8-bit step even at a texel's
-  // centre): only untinted texels are read the same both ways.
-  GLfloat colour[4];
-  glGetFloatv(GL_CURRENT_COLOR, colour);
-  if (colour[0] != 1 || colour[1] != 1 || colour[2] != 1 || colour[3] != 1) return false;
   if (!whole(x1) || !whole(y1) || !whole(x2) || !whole(y2)) return false;
   if (right - left != x2 - x1 || top - bottom != y2 - y1) return false;
   AxisMap mx, my;
   return currentAxisMaps(mx, my) && onWholePixels(mx.a, mx.b, left) && onWholePixels(my.a, my.b, bottom);
+}
+
+bool KGraphicGL::drawnInWhite() {
+  GLfloat colour[4];
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  return colour[0] == 1 && colour[1] == 1 && colour[2] == 1 && colour[3] == 1;
 }
 
 void KGraphicGL::sampleFor(bool onPixels) const {
@@ -84,7 +84,20 @@ void KGraphicGL::sampleFor(bool onPixels) const {
 
 void KGraphicGL::sourceQuad(float x1, float y1, float x2, float y2, bool flipX, bool flipY, float left, float top,
                             float right, float bottom) {
-  sampleFor(linearFilter && texelsOnPixels(x1, y1, x2, y2, left, top, right, bottom));
+  const bool onPixels = texelsOnPixels(x1, y1, x2, y2, left, top, right, bottom);
+  // A colour other than white multiplies each texel with rounding that differs between the two
+  // filters (Mesa's linear filter leaves a trace below one 8-bit step even at a texel's centre):
+  // only untinted texels are read the same both ways.
+  const bool untinted = onPixels && linearFilter && drawnInWhite();
+  sampleFor(untinted);
+  const bool nearest = !linearFilter || (untinted && !referenceDrawing());
+  if (onPixels && nearest && !referenceDrawing() && drawVisibleParts(x1, y1, x2, y2, flipX, flipY, left, top))
+    return;
+  plainQuad(x1, y1, x2, y2, flipX, flipY, left, top, right, bottom);
+}
+
+void KGraphicGL::plainQuad(float x1, float y1, float x2, float y2, bool flipX, bool flipY, float left, float top,
+                           float right, float bottom) {
   float sL = x1, sR = x2, tT = y1, tB = y2;
   if (flipX) std::swap(sL, sR);
   if (flipY) std::swap(tT, tB);
