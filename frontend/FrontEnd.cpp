@@ -134,6 +134,25 @@ KGraphic* grabGreyBackground(KGraphic* sheet) {
   return grey;
 }
 
+void Backdrop::draw(bool steady, const std::function<void()>& layers) {
+  if (!steady || KGraphicGL::referenceDrawing()) release();
+  if (!kept || !gameWindow) {
+    layers();
+    if (!steady || KGraphicGL::referenceDrawing() || !gameWindow) return;
+    kept = KNUV::createKGraphic();
+    if (!kept->grabBackBuffer(nullptr)) release();
+    return;
+  }
+  gameWindow->setWorldView(0, 0, 0, 1, false);
+  kept->blitAlphaRect(0, 0, kept->getWidth(), kept->getHeight(), 0, 0, false, false);
+  setMenuView(false);
+}
+
+void Backdrop::release() {
+  delete kept;
+  kept = nullptr;
+}
+
 void playMenuSelect() {
   ++menuSelectPlays;
   if (snd_menuselect) snd_menuselect->playSample();

@@ -3,6 +3,7 @@
 // 640x480 menu layout, the drawn pointer and its hit test, the sliding logo, the grey-blue
 // filter of the dimmed backgrounds, and the button as one screen sees it.
 #include <cstdint>
+#include <functional>
 
 #include "layout/MenuSheet.h"
 
@@ -76,6 +77,25 @@ extern int menuSelectPlays;
 // Replaces the front end's music with a new looping stream of a game-relative file.
 void startMenuMusic(const char* name);
 void stopMenuMusic();
+
+// What a screen's frame starts with while it stays the same from frame to frame (the menu
+// background and what is drawn over it before anything moves), captured the first frame it is
+// steady and drawn back 1:1 in its place until it changes: the same pixels, drawn once.
+class Backdrop {
+ public:
+  Backdrop() = default;
+  Backdrop(const Backdrop&) = delete;
+  Backdrop& operator=(const Backdrop&) = delete;
+  ~Backdrop() { release(); }
+  // Draws the backdrop and leaves the menu view set: `layers` (starting with
+  // drawMenuBackground), captured when `steady` says they draw what they drew last frame; or,
+  // while steady, the capture.
+  void draw(bool steady, const std::function<void()>& layers);
+  void release();
+
+ private:
+  KGraphic* kept = nullptr;
+};
 
 // The left button as one screen sees it: a press counts only when it began inside the screen,
 // so a button still held from the screen before is ignored until it has been seen up.

@@ -202,11 +202,14 @@ void MainMenu::runAction(int i) {
 
 bool MainMenu::frame() {
   if (!gameWindow) return false;
-  drawMenuBackground(surface_menu, light);
-
+  // Once the background is bright and the logo at rest, neither changes from frame to frame.
+  const bool steady = light >= 1 && logoXposition <= 0 && surface_menu && surface_menu->getWidth() > 0;
   button.update();
   const MenuPoint pointer = menuPointer();
-  displayLogo(surface_menu);
+  backdrop.draw(steady, [&] {
+    drawMenuBackground(surface_menu, light);
+    displayLogo(surface_menu);
+  });
 
   if (light >= 1) {
     int notPointed = 0;
@@ -255,6 +258,7 @@ void MainMenu::tearDown() {
   snd_menuselect = nullptr;
   delete snd_menu;
   snd_menu = nullptr;
+  backdrop.release();
   releaseMenuBackground();
   delete surface_menu;
   surface_menu = nullptr;

@@ -83,22 +83,22 @@ TEST_F(MenuTest, BarsWaitForTheLogoThenSlideInAndSettle) {
     for (size_t k = 0; k + 2 < bar1.size(); ++k)
       if (bar1[k] == 375 && bar1[k + 1] == 365 && bar1[k + 2] == 370) bounced = true;
     EXPECT_TRUE(bounced);
-    // The background is drawn at the light of the frame: at 640x480 the sheet's, in the menu
-    // view; at 800x600 its enlargement, made when the menu started, 1:1 in the identity view.
-    // It covers the frame with opaque pixels: the view under it clears nothing.
-    RecordingGraphic* enlarged = nullptr;
+    // Once the background is bright and the logo at rest, the frame starts with what they
+    // drew the first frame they stood still, captured then: drawn 1:1 in the identity view,
+    // and covering the frame with opaque pixels, so the view under it clears nothing.
+    RecordingGraphic* backdrop = nullptr;
     for (RecordingGraphic* g : RecordingGraphic::live())
-      if (g->grabbed) enlarged = g;
-    EXPECT_EQ(enlarged != nullptr, !is640);
-    if (enlarged) enlarged->drawn.clear();
+      if (g->grabbed) backdrop = g;
+    ASSERT_NE(backdrop, nullptr);
+    backdrop->drawn.clear();
     frame();
-    auto bg = is640 ? sheet()->of(layout::kMenuBackground) : enlarged->of(0, 0, 800, 600);
+    auto bg = backdrop->of(0, 0, is640 ? 640 : 800, is640 ? 480 : 600);
     ASSERT_EQ(bg.size(), 1u);
-    EXPECT_EQ(sheet()->of(layout::kMenuBackground).size(), is640 ? 1u : 0u);
+    EXPECT_TRUE(sheet()->of(layout::kMenuBackground).empty());
+    EXPECT_TRUE(sheet()->of(layout::kLogoTop).empty());
     EXPECT_EQ(bg[0].dx, 0);
     EXPECT_EQ(bg[0].dy, 0);
     EXPECT_FALSE(window.views[size_t(bg[0].view)].clear);
-    EXPECT_EQ(bg[0].color[0], 1.0f);
     EXPECT_EQ(window.views[size_t(bg[0].view)].zoom, 1.0f);
     menu.tearDown();
     open = false;
