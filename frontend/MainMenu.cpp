@@ -185,7 +185,12 @@ void MainMenu::runAction(int i) {
     const MatchBar& m = kMatchBars[i];
     if (chooseCountry(surface_menu, font22, m.mode)) {
       fadeToLoading(font22, false);
+      // The menu's own copies of its pictures are not kept through the match (they are made
+      // again when the menu needs them).
+      backdrop.release();
+      releaseMenuBackground();
       StartGame(m.players);
+      enlargeMenuBackground(surface_menu);
     }
     initMenuBar();
     startMenuMusic(kMenuMusic);
