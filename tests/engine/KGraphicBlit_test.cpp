@@ -396,6 +396,16 @@ TEST_F(Blits, EachMemberLeavesItsDrawingState) {
 
 // ---- opaque pictures drawn without blending ----
 
+// Pixels where two frames differ; the first few are reported.
+int differingPixels(const Frame& got, const Frame& want) {
+  int differ = 0;
+  for (int y = 0; y < want.h; ++y)
+    for (int x = 0; x < want.w; ++x)
+      if (got.at(x, y) != want.at(x, y) && ++differ <= 3)
+        ADD_FAILURE() << "(" << x << ", " << y << ") " << got.at(x, y) << " not " << want.at(x, y);
+  return differ;
+}
+
 class OpacityPicture : public Picture {
  public:
   using KGraphicGL::drawsOpaque;
@@ -488,12 +498,7 @@ TEST_F(Blits, AScaledOpaqueRectangleDrawsTheSamePixelsAsBlended) {
     };
     const Frame blended = frameOf(unknown);
     const Frame split = frameOf(known);
-    int differ = 0;
-    for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x)
-        if (split.at(x, y) != blended.at(x, y) && ++differ <= 3)
-          ADD_FAILURE() << "(" << x << ", " << y << ") " << split.at(x, y) << " not " << blended.at(x, y);
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(differingPixels(split, blended), 0);
   }
 }
 
@@ -548,12 +553,7 @@ TEST_F(Blits, AMostlyTransparentPictureDrawsOnlyItsVisiblePartsWithTheSamePixels
         return Frame();
       };
       const Frame whole = frameOf(true), parts = frameOf(false);
-      int differ = 0;
-      for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x)
-          if (parts.at(x, y) != whole.at(x, y) && ++differ <= 3)
-            ADD_FAILURE() << "(" << x << ", " << y << ") " << parts.at(x, y) << " not " << whole.at(x, y);
-      EXPECT_EQ(differ, 0);
+      EXPECT_EQ(differingPixels(parts, whole), 0);
     }
   }
   // Drawn unblended, an empty part shows its colour.

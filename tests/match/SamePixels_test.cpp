@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -12,9 +13,9 @@
 #include <vector>
 
 #include "MatchHarness.h"
-#include "ScriptedInput.h"
-#include "TestSupport.h"
+#include "RealWindow.h"
 #include "TwoCountries.h"
+#include "frontend/FrontEndTestKit.h"
 #include "engine/KGraphicGL.h"
 #include "engine/KMiscTools.h"
 #include "engine/KNUV.h"
@@ -26,24 +27,13 @@
 #include "frontend/MainMenu.h"
 #include "frontend/Settings.h"
 #include "layout/MenuSheet.h"
-#include "platform/Events.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
 
 namespace {
 
-// The whole frame as read back, rows bottom first.
-struct Frame {
-  Frame() {
-    w = plat::frameWidth();
-    h = plat::frameHeight();
-    px.resize(size_t(w) * size_t(h) * 4);
-    ok = plat::readFrame(0, 0, w, h, px.data());
-  }
-  int w = 0, h = 0;
-  bool ok = false;
-  std::vector<unsigned char> px;
-};
+// The whole frame as read back.
+using Frame = matchtest::FrameCopy;
 
 // How two frames differ: pixels whose colour differs, the largest step of a channel, the first
 // such pixel (y from the top).
@@ -64,9 +54,8 @@ Difference compare(const Frame& a, const Frame& b) {
   }
   for (int y = 0; y < a.h; ++y)
     for (int x = 0; x < a.w; ++x) {
-      const size_t i = (size_t(a.h - 1 - y) * size_t(a.w) + size_t(x)) * 4;
-      int step = 0;
-      for (int c = 0; c < 3; ++c) step = std::max(step, std::abs(int(a.px[i + c]) - int(b.px[i + c])));
+      const matchtest::Px p = a.at(x, y), q = b.at(x, y);
+      const int step = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
       if (step == 0) continue;
       if (d.pixels++ == 0) d.x = x, d.y = y;
       d.largest = std::max(d.largest, step);
@@ -100,49 +89,24 @@ struct Way {
   const char* name;
 };
 
-class SamePixels : public ::testing::TestWithParam<Way> {
+class SamePixels : public fetest::OnRealWindow, public ::testing::WithParamInterface<Way> {
  protected:
-  static void SetUpTestSuite() {
-    KMiscTools::initMiscTools();
-    KMiscTools::setFileSource(true);
-    KResource::addArchive(KMiscTools::makeFilePath("data\\soccer.dat"));
-  }
   void SetUp() override {
+    OnRealWindow::SetUp();
     // As the game runs: no screen reads the presented frame back.
     KWindowGL::setFrontBufferKept(false);
-    setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
-    input.x = -100;  // the pointer is drawn out of sight
-    input.y = -100;
-    input.install();
-    loadTeamInfo();
   }
   void TearDown() override {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     KGraphicGL::setReferenceDrawing(false);
     KWindowGL::setFrontBufferKept(true);
-    stopMenuMusic();
-    gameWindow = nullptr;
-    window.reset();
-    testsupport::ScriptedInput::uninstall();
-    unsetenv("XDG_CONFIG_HOME");
+    OnRealWindow::TearDown();
   }
 
   // The game's window of one size, drawn the way this test's parameter says.
   void open(int w, int h) {
-    gameWindow = nullptr;
-    window.reset();
-    gResolution640 = w == 640;
-    window = std::make_unique<KWindowGL>();
-    ASSERT_TRUE(window->createGameWindow(w, h, -1, !GetParam().fullScreen, "same pixels"));
+    openWindow(w, h, GetParam().fullScreen);
     ASSERT_EQ(plat::drawsIntoWindow(), !GetParam().fullScreen);
-    window->setMaxFrameRate(0);
-    // Other tests' windows may take the focus; a window in the background would wait in its flip.
-    window->setCallBack([](const void* sdlEvent) {
-      plat::Event ev;
-      plat::translateEvent(sdlEvent, ev);
-      return ev.kind != plat::Event::FocusLost;
-    });
-    gameWindow = window.get();
   }
 
   // The main menu's frames after each count of frames, from its start.
@@ -159,9 +123,7 @@ class SamePixels : public ::testing::TestWithParam<Way> {
     return out;
   }
 
-  testsupport::TempDir home;
-  testsupport::ScriptedInput input;
-  std::unique_ptr<KWindowGL> window;
+  fetest::ScopedUserFolder home;
 };
 
 TEST_P(SamePixels, TheMainMenuAtBothSizes) {

@@ -16,6 +16,7 @@
 
 #include "MatchHarness.h"
 #include "ScriptedInput.h"
+#include "SdlHelpers.h"
 #include "TestSupport.h"
 #include "engine/KGraphicGL.h"
 #include "engine/KMiscTools.h"
@@ -48,6 +49,7 @@ std::unique_ptr<KWindowGL> openWindow(int w, int h, const Options& o) {
   auto window = std::make_unique<KWindowGL>();
   if (!window->createGameWindow(w, h, -1, !o.offscreen, "drawing bench")) return nullptr;
   window->setMaxFrameRate(0);
+  window->setCallBack(testsupport::dropFocusLoss);
   gameWindow = window.get();
   return window;
 }
