@@ -138,9 +138,10 @@ class KGraphicGL : public KGraphic {
                              float bottom);
   // Whether the current colour is white at full alpha.
   static bool drawnInWhite();
-  // A linearly filtered picture is sampled nearest where that reads the same texels (a quad
-  // with texels on pixels), linearly everywhere else; the texture's own filters stay.
-  void sampleFor(bool texelsOnPixels) const;
+  // A linearly filtered picture is sampled nearest where that reads the same texels (a quad in
+  // white with texels on pixels: `exact`), linearly everywhere else; the texture's own filters
+  // stay as they are.
+  void sampleFor(bool exact) const;
 
   // One quad with corners top-left, bottom-left, bottom-right, top-right (drawing coordinates)
   // showing the source rectangle, its edges exchanged by the flips; sampled and cut as the

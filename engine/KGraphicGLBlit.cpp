@@ -64,8 +64,8 @@ bool KGraphicGL::drawnInWhite() {
   return colour[0] == 1 && colour[1] == 1 && colour[2] == 1 && colour[3] == 1;
 }
 
-void KGraphicGL::sampleFor(bool onPixels) const {
-  if (!linearFilter || !onPixels) {
+void KGraphicGL::sampleFor(bool exact) const {
+  if (!linearFilter || !exact) {
     plat::setSampling(plat::Sampling::Own);
     return;
   }

@@ -375,9 +375,13 @@ void setWindowTitle(const std::string& title) {
 
 bool setFullScreen(bool on) {
   if (!g.window) return false;
-  // Mesa's software driver may drop the back buffer's content when the window's size changes;
-  // a frame drawn into it is copied first (presenting may not have kept a copy).
-  if (windowIsOpen() && g.direct) copyFrame(0, g.held);
+  // Mesa's software driver may drop the back buffer's content when the window's size changes,
+  // unless it was read since the last swap (presenting does that when it keeps its copy): a
+  // frame drawn into it is copied first, to carry it over to the offscreen frame.
+  if (windowIsOpen() && g.direct && !g.keepHeld) {
+    copyFrame(0, g.held);
+    g.heldIsPresented = false;
+  }
   if (SDL_SetWindowFullscreen(g.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
   fitWindowWithoutManager(g.window, on, g.frameW, g.frameH);
   return true;
