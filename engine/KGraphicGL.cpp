@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -64,7 +65,17 @@ int maxTextureSide() {
   return limit > 0 ? limit : 0;
 }
 
+bool& referenceDrawingFlag() {
+  static bool on = [] {
+    const char* v = std::getenv("PLONDER_REFERENCE_DRAWING");
+    return v && v[0] && std::strcmp(v, "0") != 0;
+  }();
+  return on;
+}
 }  // namespace
+
+bool KGraphicGL::referenceDrawing() { return referenceDrawingFlag(); }
+void KGraphicGL::setReferenceDrawing(bool on) { referenceDrawingFlag() = on; }
 
 int KGraphicGL::pictureSide(int w, int h) {
   const int m = std::max(w, h);
@@ -126,7 +137,10 @@ void KGraphicGL::setScreenSize(int width, int height, int depth) {
   glShadeModel(GL_FLAT);
 }
 
-void KGraphicGL::nuv_glUnbindTexture() { _oldBindedText = -37; }
+void KGraphicGL::nuv_glUnbindTexture() {
+  _oldBindedText = -37;
+  plat::setSampling(plat::Sampling::Own);
+}
 
 void KGraphicGL::nuv_glBindTexture() {
   if (_oldBindedText == int32_t(texture)) return;
@@ -142,9 +156,11 @@ void KGraphicGL::bindOwnTexture() {
 }
 
 void KGraphicGL::selectTexture() {
-  // Only a 2D texture can be handed to callers that draw their own geometry.
+  // Only a 2D texture can be handed to callers that draw their own geometry, and they get the
+  // filter the picture asks for.
   if (!hasTexture() || target != GL_TEXTURE_2D || !plat::windowIsOpen()) return;
   bindOwnTexture();
+  sampleFor(false);
 }
 
 // ---- drawing state ----

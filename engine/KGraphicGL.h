@@ -63,7 +63,8 @@ class KGraphicGL : public KGraphic {
 
   // Records the drawing surface's size and depth; the window calls it when it makes its surface.
   static void setScreenSize(int width, int height, int depth);
-  // Forgets which texture is bound, so the next textured drawing binds again (once per flip).
+  // Forgets which texture is bound, so the next textured drawing binds again (once per flip),
+  // and lets textures sample with their own filters again.
   static void nuv_glUnbindTexture();
   // Binds this picture's texture unless the record says it is bound already.
   void nuv_glBindTexture();
@@ -85,6 +86,12 @@ class KGraphicGL : public KGraphic {
   // QTDeleteBitmap disposes of it.
   bool LoadQuicktimeBitmap(const char* path);
   void QTDeleteBitmap();
+
+  // The plain way of drawing: every picture sampled with the filter it asks for and every
+  // screen drawn layer by layer, without the economies that give the same pixels for less
+  // work. Tests draw both ways and compare; PLONDER_REFERENCE_DRAWING=1 sets it for a run.
+  static bool referenceDrawing();
+  static void setReferenceDrawing(bool on);
 
   static int16_t screenWidth, screenHeight, screenDepth;
   static int32_t _oldBindedText;  // the texture last bound by picture code; -1 or -37 name none
@@ -118,10 +125,36 @@ class KGraphicGL : public KGraphic {
   float texT(float y) const;
   bool hasTexture() const { return width > 0 && texture != 0; }
 
+  // Where the current view puts drawing coordinates on the window, per axis (window x, or y
+  // upwards, = a * v + b); false when it turns, mirrors or shears.
+  struct AxisMap {
+    double a = 0, b = 0;
+  };
+  static bool currentAxisMaps(AxisMap& mx, AxisMap& my);
+  // Whether the quad from (left, top) to (right, bottom) shows every texel of the source
+  // rectangle on one whole pixel of the window: nothing scales or turns it and its edges lie on
+  // whole pixels and whole texels. Every pixel centre then falls on a texel centre.
+  static bool texelsOnPixels(float x1, float y1, float x2, float y2, float left, float top, float right,
+                             float bottom);
+  // Whether the current colour is white at full alpha.
+  static bool drawnInWhite();
+  // A linearly filtered picture is sampled nearest where that reads the same texels (a quad in
+  // white with texels on pixels: `exact`), linearly everywhere else; the texture's own filters
+  // stay as they are.
+  void sampleFor(bool exact) const;
+
   // One quad with corners top-left, bottom-left, bottom-right, top-right (drawing coordinates)
-  // showing the source rectangle, its edges exchanged by the flips.
+  // showing the source rectangle, its edges exchanged by the flips; sampled and cut as the
+  // economies allow (sampleFor, drawVisibleParts).
   void sourceQuad(float x1, float y1, float x2, float y2, bool flipX, bool flipY, float left, float top, float right,
                   float bottom);
+  // The same quad, whole.
+  void plainQuad(float x1, float y1, float x2, float y2, bool flipX, bool flipY, float left, float top, float right,
+                 float bottom);
+  // For a large blended quad that samples nearest with texels on pixels: draws only the parts
+  // of it whose tiles hold a texel that is not fully transparent (the others leave the frame as
+  // it was) and returns true; false (nothing drawn) when that does not apply or saves little.
+  bool drawVisibleParts(float x1, float y1, float x2, float y2, bool flipX, bool flipY, float left, float top);
   // The quads every blit ends in (top-left corner in drawing coordinates, y up).
   void GenericBlit(float x1, float y1, float x2, float y2, int16_t X, int16_t Y, bool flipX, bool flipY);
   void GenericBlitF(float x1, float y1, float x2, float y2, float X, float Y, bool flipX, bool flipY);
@@ -181,10 +214,12 @@ class KGraphicGL : public KGraphic {
   float originX = 0, originY = 0;
   bool quality = false;
   uint32_t* array = nullptr;  // the caller's pixels of makePictureFromArray, not owned
-  bool linearFilter = false;  // the texture's filters are linear
+  bool linearFilter = false;  // the picture is filtered linearly
   // Tiles of texels holding a transparent one, as a table of sums (see recordOpacity); empty and
   // allOpaque false: unknown, always blended.
   std::vector<uint32_t> clearTiles;
+  // Per tile, row by row: 1 where a texel is not fully transparent; empty when every tile has one.
+  std::vector<unsigned char> visibleTiles;
   int tileColumns = 0, tileRows = 0;
   bool allOpaque = false;
 };

@@ -40,8 +40,64 @@ void KGraphicGL::tintColor(float alpha, bool multiplyTint) {
     glColor4f(1, 1, 1, alpha);
 }
 
+namespace {
+// One window pixel per unit on this axis, and drawing coordinate v on a pixel's edge. The
+// projection's float arithmetic leaves an error of a few parts in a hundred million.
+bool onWholePixels(double a, double b, float v) {
+  const double at = a * v + b;
+  return std::fabs(a - 1) < 1e-6 && std::fabs(at - std::round(at)) < 1e-3;
+}
+bool whole(float v) { return v == std::floor(v); }
+}  // namespace
+
+bool KGraphicGL::texelsOnPixels(float x1, float y1, float x2, float y2, float left, float top, float right,
+                                float bottom) {
+  if (!whole(x1) || !whole(y1) || !whole(x2) || !whole(y2)) return false;
+  if (right - left != x2 - x1 || top - bottom != y2 - y1) return false;
+  AxisMap mx, my;
+  return currentAxisMaps(mx, my) && onWholePixels(mx.a, mx.b, left) && onWholePixels(my.a, my.b, bottom);
+}
+
+bool KGraphicGL::drawnInWhite() {
+  GLfloat colour[4];
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  return colour[0] == 1 && colour[1] == 1 && colour[2] == 1 && colour[3] == 1;
+}
+
+void KGraphicGL::sampleFor(bool exact) const {
+  if (!linearFilter || !exact) {
+    plat::setSampling(plat::Sampling::Own);
+    return;
+  }
+  // Linear filtering at a texel's centre weighs its neighbours by nothing: nearest reads the
+  // same texel for a fraction of the work (a software rasteriser's dearest step). A sampler
+  // object does it, leaving the texture's own filters alone. The reference draws the same
+  // texels linearly through a sampler of the texture's own kind: Mesa regroups draws around a
+  // state change, and that alone moves the rounding of some tinted, linearly filtered pixels by
+  // one step (37 pixels of the country screen at 640x480), so both ways change the same state.
+  const bool repeat = wrap && target == GL_TEXTURE_2D;
+  if (referenceDrawing())
+    plat::setSampling(repeat ? plat::Sampling::LinearRepeat : plat::Sampling::Linear);
+  else
+    plat::setSampling(repeat ? plat::Sampling::NearestRepeat : plat::Sampling::Nearest);
+}
+
 void KGraphicGL::sourceQuad(float x1, float y1, float x2, float y2, bool flipX, bool flipY, float left, float top,
                             float right, float bottom) {
+  const bool onPixels = texelsOnPixels(x1, y1, x2, y2, left, top, right, bottom);
+  // A colour other than white multiplies each texel with rounding that differs between the two
+  // filters (Mesa's linear filter leaves a trace below one 8-bit step even at a texel's centre):
+  // only untinted texels are read the same both ways.
+  const bool untinted = onPixels && linearFilter && drawnInWhite();
+  sampleFor(untinted);
+  const bool nearest = !linearFilter || (untinted && !referenceDrawing());
+  if (onPixels && nearest && !referenceDrawing() && drawVisibleParts(x1, y1, x2, y2, flipX, flipY, left, top))
+    return;
+  plainQuad(x1, y1, x2, y2, flipX, flipY, left, top, right, bottom);
+}
+
+void KGraphicGL::plainQuad(float x1, float y1, float x2, float y2, bool flipX, bool flipY, float left, float top,
+                           float right, float bottom) {
   float sL = x1, sR = x2, tT = y1, tB = y2;
   if (flipX) std::swap(sL, sR);
   if (flipY) std::swap(tT, tB);
@@ -81,6 +137,7 @@ void KGraphicGL::genericStretchBlit(float x1, float y1, float x2, float y2, floa
 void KGraphicGL::genericArbitraryBlit(const float* s, const float* d) {
   glPushMatrix();
   bindOwnTexture();
+  sampleFor(false);
   glBegin(GL_QUADS);
   for (int i = 0; i < 4; ++i) {
     glTexCoord2f(texS(s[2 * i]), texT(s[2 * i + 1]));
@@ -150,6 +207,7 @@ void KGraphicGL::blitTiledRect(int16_t dx, int16_t dy, int16_t w, int16_t h, flo
   const int16_t hw = int16_t(w / 2), hh = int16_t(h / 2);
   glDisable(GL_BLEND);
   nuv_glBindTexture();
+  sampleFor(false);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glTranslatef(float(dx + hw), float(int16_t(screenHeight - dy) - hh), 0);

@@ -1,11 +1,13 @@
 // Which parts of a picture have no transparent texel, so that a blended member drawing only
-// those at full alpha can leave blending off: the same pixels in a cheaper pass (on a software
-// rasteriser every blended pixel reads the frame back).
+// those at full alpha can leave blending off, and which hold nothing but fully transparent
+// ones, which a blended member need not draw at all: the same pixels for less work (on a
+// software rasteriser every blended pixel reads the frame back).
 #include <GL/gl.h>
 #include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/KGraphicGL.h"
 
@@ -22,15 +24,20 @@ void KGraphicGL::recordOpacity(const unsigned char* rgba, int w, int h) {
   const size_t stride = size_t(tileColumns) + 1;
   clearTiles.assign(stride * (size_t(tileRows) + 1), 0);
   std::vector<unsigned char> clear(size_t(tileColumns) * size_t(tileRows), 0);
+  visibleTiles.assign(size_t(tileColumns) * size_t(tileRows), 0);
   bool any = false;
   for (int y = 0; y < h; ++y) {
     const unsigned char* a = rgba + size_t(y) * size_t(w) * 4 + 3;
-    for (int x = 0; x < w; ++x, a += 4)
+    for (int x = 0; x < w; ++x, a += 4) {
+      const size_t tile = size_t(y / kTile) * size_t(tileColumns) + size_t(x / kTile);
       if (*a != 255) {
-        clear[size_t(y / kTile) * size_t(tileColumns) + size_t(x / kTile)] = 1;
+        clear[tile] = 1;
         any = true;
       }
+      if (*a != 0) visibleTiles[tile] = 1;
+    }
   }
+  if (std::find(visibleTiles.begin(), visibleTiles.end(), 0) == visibleTiles.end()) visibleTiles.clear();
   if (!any) {
     recordOpaque();
     return;
@@ -46,12 +53,14 @@ void KGraphicGL::recordOpacity(const unsigned char* rgba, int w, int h) {
 void KGraphicGL::recordOpaque() {
   allOpaque = true;
   clearTiles.clear();
+  visibleTiles.clear();
   tileColumns = tileRows = 0;
 }
 
 void KGraphicGL::forgetOpacity() {
   allOpaque = false;
   clearTiles.clear();
+  visibleTiles.clear();
   tileColumns = tileRows = 0;
 }
 
@@ -104,13 +113,7 @@ void KGraphicGL::blendUnless(bool opaque) {
     blendOn();
 }
 
-namespace {
-// Window x (or y, upwards) of a drawing coordinate under the current view: a * v + b, when the
-// view neither turns nor mirrors.
-struct AxisMap {
-  double a = 0, b = 0;
-};
-bool currentAxisMaps(AxisMap& mx, AxisMap& my) {
+bool KGraphicGL::currentAxisMaps(AxisMap& mx, AxisMap& my) {
   GLfloat m[16], p[16];
   GLint vp[4];
   glGetFloatv(GL_MODELVIEW_MATRIX, m);
@@ -125,6 +128,8 @@ bool currentAxisMaps(AxisMap& mx, AxisMap& my) {
   my.b = (double(p[5]) * m[13] + p[13] + 1) * vp[3] / 2 + vp[1];
   return mx.a > 0 && my.a > 0;
 }
+
+namespace {
 // Pixels whose centres lie in [from, to] window units, one pixel in from each side for rounding.
 void innerPixels(double from, double to, int& first, int& last) {
   first = int(std::ceil(from - 0.5)) + 1;
@@ -168,5 +173,75 @@ bool KGraphicGL::drawOpaqueInside(float x1, float y1, float x2, float y2, int X,
     draw();
   }
   glDisable(GL_SCISSOR_TEST);
+  return true;
+}
+
+namespace {
+// A rectangle of tiles, columns c0 .. c1 - 1 and rows r0 .. r1 - 1.
+struct TileRect {
+  int c0, c1, r0, r1;
+};
+}  // namespace
+
+bool KGraphicGL::drawVisibleParts(float x1, float y1, float x2, float y2, bool flipX, bool flipY, float left,
+                                  float top) {
+  // Worth cutting only a large picture with empty parts, and only where an empty part changes
+  // nothing: blended with the source's alpha (which is 0 there) against one minus it or the
+  // frame's alpha (1, the frame has none), read inside the picture.
+  if (visibleTiles.empty() || (x2 - x1) * (y2 - y1) < 16384.0f || !glIsEnabled(GL_BLEND)) return false;
+  if (blendSource != GL_SRC_ALPHA || (blendDestination != GL_ONE_MINUS_SRC_ALPHA && blendDestination != GL_DST_ALPHA))
+    return false;
+  if (x1 < 0 || y1 < 0 || x2 > width || y2 > height || x2 <= x1 || y2 <= y1) return false;
+  AxisMap mx, my;
+  if (!currentAxisMaps(mx, my)) return false;
+
+  // Rectangles of tiles holding a visible texel: runs along each tile row, a run continuing
+  // the same columns of the row above extending that rectangle.
+  const int c0 = int(x1) / kTile, c1 = (int(x2) + kTile - 1) / kTile;
+  const int r0 = int(y1) / kTile, r1 = (int(y2) + kTile - 1) / kTile;
+  std::vector<TileRect> rects, open;
+  size_t visible = 0;
+  for (int r = r0; r < r1; ++r) {
+    std::vector<TileRect> next;
+    const unsigned char* row = &visibleTiles[size_t(r) * size_t(tileColumns)];
+    for (int c = c0; c < c1;) {
+      if (!row[c]) {
+        ++c;
+        continue;
+      }
+      const int start = c;
+      while (c < c1 && row[c]) ++c;
+      visible += size_t(c - start);
+      TileRect run{start, c, r, r + 1};
+      for (TileRect& o : open)
+        if (o.c0 == start && o.c1 == c) {
+          run.r0 = o.r0;
+          o.c0 = o.c1 = -1;  // continued
+          break;
+        }
+      next.push_back(run);
+    }
+    for (const TileRect& o : open)
+      if (o.c0 >= 0) rects.push_back(o);
+    open.swap(next);
+  }
+  rects.insert(rects.end(), open.begin(), open.end());
+  // Most of the picture must be empty for the cuts to pay for their extra quads.
+  if (visible * 2 > size_t(c1 - c0) * size_t(r1 - r0)) return false;
+
+  for (const TileRect& t : rects) {
+    // The rectangle in picture pixels, within the source, and where it lands (y up), mirrored
+    // as the flips mirror the source.
+    const float sx0 = std::max(x1, float(t.c0 * kTile)), sx1 = std::min(x2, float(t.c1 * kTile));
+    const float sy0 = std::max(y1, float(t.r0 * kTile)), sy1 = std::min(y2, float(t.r1 * kTile));
+    const float l = flipX ? left + (x2 - sx1) : left + (sx0 - x1);
+    const float tp = flipY ? top - (y2 - sy1) : top - (sy0 - y1);
+    const float r = l + (sx1 - sx0), b = tp - (sy1 - sy0);
+    // Off the window, nothing to draw.
+    if (mx.a * r + mx.b <= 0 || mx.a * l + mx.b >= screenWidth || my.a * tp + my.b <= 0 ||
+        my.a * b + my.b >= screenHeight)
+      continue;
+    plainQuad(sx0, sy0, sx1, sy1, flipX, flipY, l, tp, r, b);
+  }
   return true;
 }

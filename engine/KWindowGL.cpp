@@ -29,6 +29,7 @@ int16_t KWindowGL::_windowHeight = 0;
 int16_t KWindowGL::_windowDepth = 0;
 uint32_t KWindowGL::frameTime = 0;
 uint32_t KWindowGL::screenshotCounter = 0;
+bool KWindowGL::frontBufferKept = true;
 
 namespace {
 // The window whose handler gets the events taken outside processEvents (kmProcessEvents).
@@ -210,6 +211,7 @@ void KWindowGL::flipBackBuffer(bool waitWhileInactive, bool resetView) {
     screenshotRequested = false;
     writeScreenshot();
   }
+  plat::keepPresentedFrame(frontBufferKept || KGraphicGL::referenceDrawing());
   plat::composeFrame(gamma);
   if (gamma < 1.0f) {
     // What the game's drawing finds after a darkened frame.
@@ -430,3 +432,5 @@ void KWindowGL::setScreenSaverInfo(int width, int height) {
 }
 
 void KWindowGL::fadeToIntensity(float) {}
+
+void KWindowGL::setFrontBufferKept(bool on) { frontBufferKept = on; }

@@ -49,11 +49,17 @@ class KWindowGL : public KWindow {
   // Fades are the flip's gamma overlay; the display itself is never faded.
   void fadeToIntensity(float intensity);
 
+  // Whether the flip keeps a copy of each presented frame for grabFrontBuffer (on at first;
+  // also while the reference drawing is on). Without it a frame copy per flip is saved and
+  // grabFrontBuffer fails, leaving its picture as it was.
+  static void setFrontBufferKept(bool on);
+
   static bool _quitGL;
   static bool hasRectangleText;
   static int16_t _windowWidth, _windowHeight, _windowDepth;
   static uint32_t frameTime;          // the game clock when the last flip ended
   static uint32_t screenshotCounter;  // number of the last screenshot written
+  static bool frontBufferKept;
 
  protected:
   void detectCaps();

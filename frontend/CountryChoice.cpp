@@ -181,9 +181,11 @@ CountryScreen::Result CountryScreen::frame() {
   }
   shifty = (1 - globalEffect) * -420;
 
-  setMenuView();
-  blitSheet(sheet, layout::kMenuBackground, 0, 0);
-  grey->blitAlphaRectFx(0, 0, 640, 480, 0, 0, 0, 1, greyBlend, false, false, 0, 0);
+  // The grey copy risen, the background and the copy stay as they are.
+  backdrop.draw(choosing && greyBlend >= 0.8f, [&] {
+    drawMenuBackground(sheet);
+    grey->blitAlphaRectFx(0, 0, 640, 480, 0, 0, 0, 1, greyBlend, false, false, 0, 0);
+  });
 
   const bool bothSides = mode != 2;
   displayFlagSelection(0, mode);
@@ -247,6 +249,7 @@ CountryScreen::Result CountryScreen::frame() {
 }
 
 void CountryScreen::tearDown() {
+  backdrop.release();
   freePicture(grey);
   freePicture(surf_shirtIn);
   freePicture(surf_shirt);

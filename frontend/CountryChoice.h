@@ -4,6 +4,8 @@
 //
 // Modes: 0 "2 Players" (both sides, side 2 labelled player 2), 1 "1 Player arcade" (both sides,
 // side 2 labelled computer), 2 "1 Player cup" (side 1 only).
+#include "frontend/FrontEnd.h"
+
 class KGraphic;
 class KTrueText;
 
@@ -42,6 +44,7 @@ class CountryScreen {
   long mode = 1;
   KGraphic* grey = nullptr;
   float greyBlend = 0;
+  Backdrop backdrop;  // the background under the risen grey copy
   int startEdge = 640;
   bool choosing = true;
 };

@@ -1,6 +1,7 @@
 #include "frontend/FrontEnd.h"
 
 #include "engine/KGraphic.h"
+#include "engine/KGraphicGL.h"
 #include "engine/KInput.h"
 #include "engine/KMiscTools.h"
 #include "engine/KNUV.h"
@@ -21,6 +22,10 @@ namespace {
 // The arrow's tip in the pointer picture: drawn there, the tip stands at the mouse.
 constexpr int kPointerTipDx = layout::kPointerTipX - layout::kPointer.x1;
 constexpr int kPointerTipDy = layout::kPointerTipY - layout::kPointer.y1;
+
+// The menu background enlarged to 800x600, and the sheet it was made of.
+KGraphic* g_enlargedBackground = nullptr;
+KGraphic* g_enlargedFrom = nullptr;
 }  // namespace
 
 bool pointInRect(float px, float py, float x1, float y1, float x2, float y2) {
@@ -30,15 +35,53 @@ bool pointInRect(float px, float py, float x1, float y1, float x2, float y2) {
 int screenWidth() { return gResolution640 ? 640 : 800; }
 int screenHeight() { return gResolution640 ? 480 : 600; }
 
-void setMenuView() {
+void setMenuView(bool clear) {
   if (!gameWindow) return;
   // Cleared first: the menu pictures cover the frame, but where one failed to load, the
   // frames before would show through (moving texts smear into white blocks).
   gameWindow->setClearColor(0, 0, 0, 1);
   if (gResolution640)
-    gameWindow->setWorldView(0, 0, 0, 1, true);
+    gameWindow->setWorldView(0, 0, 0, 1, clear);
   else
-    gameWindow->setWorldView(100, -75, 0, 1.25f, true);
+    gameWindow->setWorldView(100, -75, 0, 1.25f, clear);
+}
+
+void drawMenuBackground(KGraphic* sheet, float light) {
+  if (!gameWindow) return;
+  const bool economies = !KGraphicGL::referenceDrawing();
+  if (economies && light == 1 && sheet && sheet == g_enlargedFrom) {
+    gameWindow->setWorldView(0, 0, 0, 1, false);
+    g_enlargedBackground->blitAlphaRect(0, 0, g_enlargedBackground->getWidth(), g_enlargedBackground->getHeight(), 0,
+                                        0, false, false);
+    setMenuView(false);
+    return;
+  }
+  const bool covers = economies && gResolution640 && sheet && sheet->getWidth() > 0;
+  setMenuView(!covers);
+  if (!sheet) return;
+  if (light != 1) sheet->setBlitColor(light, light, light, 1);
+  blitSheet(sheet, layout::kMenuBackground, 0, 0);
+  if (light != 1) sheet->setBlitColor(1, 1, 1, 1);
+}
+
+void enlargeMenuBackground(KGraphic* sheet) {
+  releaseMenuBackground();
+  if (gResolution640 || !gameWindow || !sheet || sheet->getWidth() <= 0) return;
+  setMenuView();
+  blitSheet(sheet, layout::kMenuBackground, 0, 0);
+  KGraphic* copy = KNUV::createKGraphic();
+  if (!copy->grabBackBuffer(nullptr)) {
+    delete copy;
+    return;
+  }
+  g_enlargedBackground = copy;
+  g_enlargedFrom = sheet;
+}
+
+void releaseMenuBackground() {
+  delete g_enlargedBackground;
+  g_enlargedBackground = nullptr;
+  g_enlargedFrom = nullptr;
 }
 
 void blitSheet(KGraphic* sheet, const layout::Rect& a, float x, float y) {
@@ -89,6 +132,25 @@ KGraphic* grabGreyBackground(KGraphic* sheet) {
   KGraphic* grey = KNUV::createKGraphic();
   grey->grabBackBuffer(blackNWhiteProc);
   return grey;
+}
+
+void Backdrop::draw(bool steady, const std::function<void()>& layers) {
+  if (!steady || KGraphicGL::referenceDrawing()) release();
+  if (!kept || !gameWindow) {
+    layers();
+    if (!steady || KGraphicGL::referenceDrawing() || !gameWindow) return;
+    kept = KNUV::createKGraphic();
+    if (!kept->grabBackBuffer(nullptr)) release();
+    return;
+  }
+  gameWindow->setWorldView(0, 0, 0, 1, false);
+  kept->blitAlphaRect(0, 0, kept->getWidth(), kept->getHeight(), 0, 0, false, false);
+  setMenuView(false);
+}
+
+void Backdrop::release() {
+  delete kept;
+  kept = nullptr;
 }
 
 void playMenuSelect() {

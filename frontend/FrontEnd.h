@@ -3,6 +3,7 @@
 // 640x480 menu layout, the drawn pointer and its hit test, the sliding logo, the grey-blue
 // filter of the dimmed backgrounds, and the button as one screen sees it.
 #include <cstdint>
+#include <functional>
 
 #include "layout/MenuSheet.h"
 
@@ -46,8 +47,21 @@ void blackNWhiteProc(int32_t x, int32_t y, int32_t* r, int32_t* g, int32_t* b);
 // the copy lies over the coloured background at both window sizes.
 KGraphic* grabGreyBackground(KGraphic* sheet);
 
-// The 640x480 menu layout on the window: the identity view at 640x480, scaled 1.25 at 800x600.
-void setMenuView();
+// The 640x480 menu layout on the window: the identity view at 640x480, scaled 1.25 at 800x600;
+// cleared first unless told otherwise.
+void setMenuView(bool clear = true);
+
+// The menu background as the first layer of a screen's frame, at the light given (a grey tint,
+// 1 = none), and the menu view for what follows. At 800x600 the untinted background is the
+// enlargement enlargeMenuBackground made of this sheet, drawn 1:1 instead of enlarged again;
+// otherwise the sheet's area in the menu view. Either covers the whole window with opaque
+// pixels, so the frame is cleared first only where the background is drawn enlarged (its rim
+// blends with what lies under it) or the sheet is missing.
+void drawMenuBackground(KGraphic* sheet, float light = 1);
+// At 800x600: the sheet's background drawn enlarged over a cleared frame, as drawMenuBackground
+// would, and kept as a picture of the window's size (released by releaseMenuBackground).
+void enlargeMenuBackground(KGraphic* sheet);
+void releaseMenuBackground();
 // The game's pixel size for this run.
 int screenWidth();
 int screenHeight();
@@ -63,6 +77,25 @@ extern int menuSelectPlays;
 // Replaces the front end's music with a new looping stream of a game-relative file.
 void startMenuMusic(const char* name);
 void stopMenuMusic();
+
+// What a screen's frame starts with while it stays the same from frame to frame (the menu
+// background and what is drawn over it before anything moves), captured the first frame it is
+// steady and drawn back 1:1 in its place until it changes: the same pixels, drawn once.
+class Backdrop {
+ public:
+  Backdrop() = default;
+  Backdrop(const Backdrop&) = delete;
+  Backdrop& operator=(const Backdrop&) = delete;
+  ~Backdrop() { release(); }
+  // Draws the backdrop and leaves the menu view set: `layers` (starting with
+  // drawMenuBackground), captured when `steady` says they draw what they drew last frame; or,
+  // while steady, the capture.
+  void draw(bool steady, const std::function<void()>& layers);
+  void release();
+
+ private:
+  KGraphic* kept = nullptr;
+};
 
 // The left button as one screen sees it: a press counts only when it began inside the screen,
 // so a button still held from the screen before is ignored until it has been seen up.

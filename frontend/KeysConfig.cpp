@@ -118,9 +118,11 @@ bool KeysScreen::frame() {
   if (!gameWindow || ending) return false;
   keysButton.update();
   const bool escape = KInput::isPressed(K_VK_ESCAPE);
-  setMenuView();
   const MenuPoint m = menuMouse();
-  grey->blitAlphaRect(0, 0, 640, 480, 0, 0, false, false);
+  backdrop.draw(true, [&] {
+    setMenuView();
+    grey->blitAlphaRect(0, 0, 640, 480, 0, 0, false, false);
+  });
   ending = handleBackButton(sheet, font, m.x, m.y) || escape;
 
   if (font) {
@@ -142,6 +144,7 @@ bool KeysScreen::frame() {
 }
 
 void KeysScreen::tearDown() {
+  backdrop.release();
   delete grey;
   grey = nullptr;
   keydefining = nullptr;

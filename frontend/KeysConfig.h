@@ -41,5 +41,6 @@ class KeysScreen {
   KGraphic* sheet = nullptr;
   KTrueText* font = nullptr;
   KGraphic* grey = nullptr;
+  Backdrop backdrop;  // the grey copy, which never changes
   bool ending = false;
 };

@@ -165,6 +165,7 @@ void MainMenu::setUp() {
   surface_menu = KNUV::createKGraphic();
   surface_menu->loadPicture(KMiscTools::makeFilePath(layout::kMenuSheetFile), true, true);
   surface_menu->setTextureQuality(true);
+  enlargeMenuBackground(surface_menu);
   displayLoading(1.0f, 1);
 
   font22 = new KTrueText(KMiscTools::makeFilePath(kMenuFont));
@@ -190,8 +191,14 @@ void MainMenu::runAction(int i) {
     const MatchBar& m = kMatchBars[i];
     if (chooseCountry(surface_menu, font22, m.mode)) {
       fadeToLoading(font22, false);
+      // The menu's own copies of its pictures are not kept through the match (they are made
+      // again when the menu needs them).
+      backdrop.release();
+      releaseMenuBackground();
       // A quit asked for during the fade builds no match to leave at once.
-      if (!gameWindow->isQuit()) StartGame(m.players);
+      if (gameWindow->isQuit()) return;
+      StartGame(m.players);
+      enlargeMenuBackground(surface_menu);
     }
     if (gameWindow->isQuit()) return;
     initMenuBar();
@@ -210,16 +217,14 @@ void MainMenu::runAction(int i) {
 
 bool MainMenu::frame() {
   if (!gameWindow) return false;
-  setMenuView();
-  if (surface_menu) {
-    surface_menu->setBlitColor(light, light, light, 1);
-    blitSheet(surface_menu, layout::kMenuBackground, 0, 0);
-    surface_menu->setBlitColor(1, 1, 1, 1);
-  }
-
+  // Once the background is bright and the logo at rest, neither changes from frame to frame.
+  const bool steady = light >= 1 && logoXposition <= 0 && surface_menu && surface_menu->getWidth() > 0;
   button.update();
   const MenuPoint pointer = menuPointer();
-  displayLogo(surface_menu);
+  backdrop.draw(steady, [&] {
+    drawMenuBackground(surface_menu, light);
+    displayLogo(surface_menu);
+  });
 
   if (light >= 1) {
     int notPointed = 0;
@@ -268,6 +273,8 @@ void MainMenu::tearDown() {
   snd_menuselect = nullptr;
   delete snd_menu;
   snd_menu = nullptr;
+  backdrop.release();
+  releaseMenuBackground();
   delete surface_menu;
   surface_menu = nullptr;
   delete font22;

@@ -53,6 +53,7 @@ class MainMenu {
 
   int lastHover = -1;
   ScreenButton button;
+  Backdrop backdrop;  // the background with the logo at rest
 };
 
 // The fade into a match, one frame at a time: 41 fading frames, then one black frame.

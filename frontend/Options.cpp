@@ -194,10 +194,12 @@ void OptionsScreen::backButton(const MenuPoint& p) {
 bool OptionsScreen::frame() {
   if (!gameWindow || !surf_Back) return false;
   optionsButton.update();
-  setMenuView();
-  blitSheet(sheet, layout::kMenuBackground, 0, 0);
-  surf_Back->blitAlphaRectFx(0, 0, 640, 480, 0, 0, 0, 1, blend, false, false, 0, 0);
-  displayLogo(sheet);
+  // The grey copy risen and the logo at rest, neither changes from frame to frame.
+  backdrop.draw(blend >= 0.75f && logoXposition <= 0 && light >= 1, [&] {
+    drawMenuBackground(sheet);
+    surf_Back->blitAlphaRectFx(0, 0, 640, 480, 0, 0, 0, 1, blend, false, false, 0, 0);
+    displayLogo(sheet);
+  });
 
   blend += blendStep;
   if (blend > 0.75f) blend = 0.75f;
@@ -212,6 +214,7 @@ bool OptionsScreen::frame() {
 }
 
 void OptionsScreen::tearDown() {
+  backdrop.release();
   delete surf_Back;
   surf_Back = nullptr;
 }

@@ -36,6 +36,7 @@ class OptionsScreen {
   KTrueText* font = nullptr;
   float blend = 0;
   float blendStep = 0.03f;
+  Backdrop backdrop;  // the background, the risen grey copy and the logo at rest
   float backEdge = 500;
   bool backArmed = true;
   bool pointingSoundPlayed = false;

@@ -9,6 +9,7 @@
 #include "engine/KNUV.h"
 #include "engine/KResource.h"
 #include "engine/KWindow.h"
+#include "engine/KWindowGL.h"
 #include "layout/Loading.h"
 #include "frontend/MainMenu.h"
 #include "frontend/FrontEnd.h"
@@ -68,6 +69,10 @@ int runProgram() {
     gameWindow = nullptr;
     return 1;
   }
+
+  // None of the game's screens reads the screen's own copy (grabFrontBuffer): presenting need
+  // not keep one.
+  KWindowGL::setFrontBufferKept(false);
 
   loadTeamInfo();
   surf_loading = KNUV::createKGraphic(KMiscTools::makeFilePath(layout::kLoadingFile));

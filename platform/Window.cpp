@@ -29,12 +29,25 @@ struct FramebufferFns {
   PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
 };
 
+// Sampler objects, to sample a texture otherwise than its own filters say without changing them.
+struct SamplerFns {
+  PFNGLGENSAMPLERSPROC genSamplers = nullptr;
+  PFNGLDELETESAMPLERSPROC deleteSamplers = nullptr;
+  PFNGLBINDSAMPLERPROC bindSampler = nullptr;
+  PFNGLSAMPLERPARAMETERIPROC samplerParameteri = nullptr;
+};
+
 struct WindowState {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   FramebufferFns fb;
+  SamplerFns sm;
+  GLuint samplers[4] = {0, 0, 0, 0};  // by Sampling less one; 0 without sampler objects
+  Sampling sampling = Sampling::Own;
   GLuint frame = 0, colour = 0, depth = 0;  // the offscreen frame, drawn into when shown scaled
   GLuint held = 0, heldColour = 0;          // the frame as last presented, undarkened
+  bool keepHeld = true;                     // presenting copies every frame into `held`
+  bool heldIsPresented = true;              // `held` holds the frame last presented
   float presentedGamma = 1.0f;
   int backBufferTried = 0;     // 1: it has the frame's format and survives a swap; -1: it does not
   bool depthWanted = false;
@@ -63,6 +76,25 @@ bool loadFramebufferFns(FramebufferFns& f) {
          loadFn(f.framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
          loadFn(f.checkFramebufferStatus, "glCheckFramebufferStatus") &&
          loadFn(f.blitFramebuffer, "glBlitFramebuffer");
+}
+
+// The samplers of every Sampling but Own, when the driver has sampler objects.
+void makeSamplers() {
+  SamplerFns& f = g.sm;
+  if (!loadFn(f.genSamplers, "glGenSamplers") || !loadFn(f.deleteSamplers, "glDeleteSamplers") ||
+      !loadFn(f.bindSampler, "glBindSampler") || !loadFn(f.samplerParameteri, "glSamplerParameteri"))
+    return;
+  f.genSamplers(4, g.samplers);
+  const Sampling kinds[4] = {Sampling::Nearest, Sampling::NearestRepeat, Sampling::Linear, Sampling::LinearRepeat};
+  for (Sampling s : kinds) {
+    const GLuint sampler = g.samplers[int(s) - 1];
+    const bool nearest = s == Sampling::Nearest || s == Sampling::NearestRepeat;
+    const bool repeat = s == Sampling::NearestRepeat || s == Sampling::LinearRepeat;
+    f.samplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+    f.samplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+    f.samplerParameteri(sampler, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP);
+    f.samplerParameteri(sampler, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP);
+  }
 }
 
 // A framebuffer with an RGB colour buffer of w x h, left bound.
@@ -168,12 +200,16 @@ void expectedWindowSize(int& w, int& h) {
 }
 
 // Straight into the back buffer when the window shows the frame 1:1 (and the back buffer
-// stands for the frame, tried the first time it could), else into the offscreen frame. A change
-// of way carries the frame over.
-void choosePath() {
+// stands for the frame, tried the first time it could), else into the offscreen frame.
+bool wantsDirect() {
   int ww, wh;
   expectedWindowSize(ww, wh);
-  const bool direct = g.backBufferTried != -1 && ww == g.frameW && wh == g.frameH;
+  return g.backBufferTried != -1 && ww == g.frameW && wh == g.frameH;
+}
+
+// A change of way carries the frame over.
+void choosePath() {
+  const bool direct = wantsDirect();
   if (direct == g.direct) return;
   if (!direct) {
     // The back buffer may have lost its content to a size change at the swap; the copy of what
@@ -301,6 +337,7 @@ bool openWindow(const WindowSpec& spec, bool* fullScreenRefused) {
   keepSoftwareThreadsOnlyForSoftware();
   if (!loadFramebufferFns(g.fb)) return fail("OpenGL without framebuffer objects");
   if (!makeFrame(spec.width, spec.height, spec.depthBuffer)) return fail("could not make the offscreen frame");
+  makeSamplers();
   if (isFullScreen()) fitWindowWithoutManager(g.window, true, spec.width, spec.height);
   g.swapInterval = -2;
   // Keys come as key events; text input would only add events nobody reads.
@@ -320,6 +357,7 @@ void closeWindow() {
     if (g.depth) g.fb.deleteRenderbuffers(1, &g.depth);
     if (g.held) g.fb.deleteFramebuffers(1, &g.held);
     if (g.heldColour) g.fb.deleteRenderbuffers(1, &g.heldColour);
+    if (g.samplers[0]) g.sm.deleteSamplers(4, g.samplers);
     SDL_GL_MakeCurrent(g.window, nullptr);
     SDL_GL_DeleteContext(g.context);
   }
@@ -337,6 +375,13 @@ void setWindowTitle(const std::string& title) {
 
 bool setFullScreen(bool on) {
   if (!g.window) return false;
+  // Mesa's software driver may drop the back buffer's content when the window's size changes,
+  // unless it was read since the last swap (presenting does that when it keeps its copy): a
+  // frame drawn into it is copied first, to carry it over to the offscreen frame.
+  if (windowIsOpen() && g.direct && !g.keepHeld) {
+    copyFrame(0, g.held);
+    g.heldIsPresented = false;
+  }
   if (SDL_SetWindowFullscreen(g.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
   fitWindowWithoutManager(g.window, on, g.frameW, g.frameH);
   return true;
@@ -371,6 +416,14 @@ void setSwapInterval(int interval) {
 
 int frameWidth() { return g.frameW; }
 int frameHeight() { return g.frameH; }
+
+void keepPresentedFrame(bool on) { g.keepHeld = on; }
+
+void setSampling(Sampling s) {
+  if (s == g.sampling || !windowIsOpen() || !g.samplers[0]) return;
+  g.sampling = s;
+  g.sm.bindSampler(0, s == Sampling::Own ? 0 : g.samplers[int(s) - 1]);
+}
 
 void bindFrame() {
   if (windowIsOpen()) g.fb.bindFramebuffer(GL_FRAMEBUFFER, drawTarget());
@@ -494,13 +547,16 @@ void composeFrame(float gamma) {
 
   if (g.direct) {
     // The frame is in the back buffer already. Its copy is what the screen shows after the swap,
-    // and it puts the frame back under a darkened composition.
+    // it puts the frame back under a darkened composition, and it carries the frame offscreen
+    // when the window stops showing it 1:1 (the back buffer may lose it at the swap).
     if (g.darkComposed) copyFrame(g.held, 0);
-    copyFrame(0, g.held);
+    g.heldIsPresented = g.keepHeld || gamma < 1.0f || !wantsDirect();
+    if (g.heldIsPresented) copyFrame(0, g.held);
     g.darkComposed = gamma < 1.0f;
   } else {
     copyFrameToWindow(ww, wh);
-    copyFrame(g.frame, g.held);
+    g.heldIsPresented = g.keepHeld;
+    if (g.heldIsPresented) copyFrame(g.frame, g.held);
   }
   g.fb.bindFramebuffer(GL_FRAMEBUFFER, 0);
   g.presentedGamma = gamma;
@@ -558,7 +614,7 @@ bool readWindowPixels(int x, int y, int w, int h, unsigned char* out) {
 }
 
 bool readPresentedFrame(int x, int y, int w, int h, unsigned char* out) {
-  if (!readPixels(g.held, GL_COLOR_ATTACHMENT0, x, y, w, h, out)) return false;
+  if (!g.heldIsPresented || !readPixels(g.held, GL_COLOR_ATTACHMENT0, x, y, w, h, out)) return false;
   // As the player saw it: darkened by the gamma it was presented with.
   const float keep = g.presentedGamma >= 1.0f ? 1.0f : g.presentedGamma <= 0.0f ? 0.0f : g.presentedGamma;
   if (keep < 1.0f)

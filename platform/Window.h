@@ -45,6 +45,13 @@ void setSwapInterval(int interval);
 int frameWidth();
 int frameHeight();
 
+// How texture unit 0 samples: with the bound texture's own state, or through a sampler object
+// that filters nearest or linearly and clamps (GL_CLAMP) or repeats, whatever the texture says.
+// Only calls the driver when it changes; without sampler objects (before OpenGL 3.3) textures
+// always sample with their own state.
+enum class Sampling { Own, Nearest, NearestRepeat, Linear, LinearRepeat };
+void setSampling(Sampling s);
+
 // Makes the frame (the back buffer or the offscreen frame) the target of drawing again.
 void bindFrame();
 // True while frames are drawn straight into the window's back buffer (the window shows them
@@ -74,9 +81,14 @@ bool readWindowPixels(int x, int y, int w, int h, unsigned char* out);
 
 // Reads the frame as it was last presented (same layout as readFrame), darkened by the gamma
 // it was presented with: what the player sees after the swap, black before the first present.
-// Presenting keeps a copy of the frame for it (a copy inside the driver, nothing read back);
-// the darkening is applied only here, when asked. False without a window.
+// Presenting keeps a copy of the frame for it (a copy inside the driver, nothing read back) while
+// keepPresentedFrame says so; the darkening is applied only here, when asked. False without a
+// window, or when the last frame was presented without the copy.
 bool readPresentedFrame(int x, int y, int w, int h, unsigned char* out);
+// Whether presenting keeps that copy (on at first). A frame presented darkened keeps one anyway,
+// to put the frame back under the darkening, and so does the last frame drawn into the window
+// before the frame moves offscreen.
+void keepPresentedFrame(bool on);
 
 // Size of the window's drawing area in pixels (the desktop's size in full screen).
 void windowSize(int& w, int& h);

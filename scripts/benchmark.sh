@@ -5,27 +5,32 @@
 # milliseconds per frame (every thread of the process), CPU cores busy and resident memory,
 # measured over SECONDS after the screen settled. The scenes alternate, ROUNDS times.
 #
-#   scripts/benchmark.sh [--rounds N] [--seconds S] [--build DIR] [--shots DIR] [--scenes "menu pitch floor"]
+#   scripts/benchmark.sh [--rounds N] [--seconds S] [--build DIR]... [--shots DIR] [--scenes "menu pitch floor"]
 #
+# --build may be given several times (say the build before a change and the one after): each
+# round then measures every scene of each in turn, so they see the same load on the machine.
 # --shots writes a screenshot of each scene as measured, to check that it showed what it should.
 #
 # The game counts its own frames: PLONDER_FRAME_STATS makes it print its frame count and CPU
 # time at exit and at each SIGUSR1.
 set -u
-rounds=3 seconds=6 build=build shots= scenes="menu pitch floor"
+rounds=3 seconds=6 builds=() shots= scenes="menu pitch floor"
 while [[ $# -gt 0 ]]; do
   case $1 in
     --rounds) rounds=$2; shift 2;;
     --seconds) seconds=$2; shift 2;;
-    --build) build=$2; shift 2;;
+    --build) builds+=("$2"); shift 2;;
     --scenes) scenes=$2; shift 2;;
     --shots) shots=$(realpath "$2"); mkdir -p "$shots"; shift 2;;
-    *) echo "usage: $0 [--rounds N] [--seconds S] [--build DIR] [--shots DIR] [--scenes LIST]"; exit 2;;
+    *) echo "usage: $0 [--rounds N] [--seconds S] [--build DIR]... [--shots DIR] [--scenes LIST]"; exit 2;;
   esac
 done
-game=$(realpath "$build/bin/plonder-soccer")
-floor=$(realpath "$build/tool-bin/clear-swap")
-for f in "$game" "$floor"; do [[ -x $f ]] || { echo "benchmark: $f missing (make build)"; exit 2; }; done
+[[ ${#builds[@]} -gt 0 ]] || builds=(build)
+for b in "${builds[@]}"; do
+  for f in "$b/bin/plonder-soccer" "$b/tool-bin/clear-swap"; do
+    [[ -x $f ]] || { echo "benchmark: $f missing (make build)"; exit 2; }
+  done
+done
 for tool in Xvfb xdotool; do command -v $tool >/dev/null || { echo "benchmark: needs $tool"; exit 2; }; done
 
 work=$(mktemp -d -t plonder-bench.XXXXXX)
@@ -46,9 +51,11 @@ click() {  # window pixel x y
   xdotool mousedown 1; sleep 0.15; xdotool mouseup 1
 }
 
-# start SCENE LOG: starts the program for the scene and brings it to its screen.
+# start SCENE LOG: starts the program of $build for the scene and brings it to its screen.
 start() {
-  local scene=$1 log=$2
+  local scene=$1 log=$2 game floor
+  game=$(realpath "$build/bin/plonder-soccer")
+  floor=$(realpath "$build/tool-bin/clear-swap")
   if [[ $scene == floor ]]; then
     PLONDER_FRAME_STATS=1 "$floor" 800 600 2>"$log" & pid=$!
     wid=$(timeout 15 xdotool search --sync --name "clear-swap" 2>/dev/null | head -n 1)
@@ -73,7 +80,7 @@ measure() {
   if [[ -z $wid ]] || ! kill -0 "$pid" 2>/dev/null; then echo failed; return; fi
   sleep 2
   kill -USR1 "$pid"; sleep "$seconds"; kill -USR1 "$pid"; sleep 0.3
-  [[ -n $shots ]] && import -window "$wid" "$shots/$scene.png" 2>/dev/null
+  [[ -n $shots ]] && import -window "$wid" "$shots/$(basename "$build")-$scene.png" 2>/dev/null
   local rss; rss=$(awk '/^VmRSS:/ {print $2}' /proc/$pid/status 2>/dev/null)
   kill -TERM "$pid"; wait "$pid" 2>/dev/null; pid=
   grep '^frame-stats: reading' "$log" | tail -n 2 | awk -v rss="${rss:-0}" '
@@ -87,17 +94,21 @@ measure() {
 }
 
 echo "benchmark: $rounds rounds of ${seconds} s per scene, 800x600, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-6s %-5s %9s %14s %7s %8s\n' round scene frames/s "CPU ms/frame" cores "RSS MB"
+printf '%-6s %-12s %-5s %9s %14s %7s %8s\n' round build scene frames/s "CPU ms/frame" cores "RSS MB"
 for r in $(seq 1 "$rounds"); do
   for scene in $scenes; do
-    read -r fps ms cores rss <<<"$(measure $scene)"
-    if [[ -z ${said_renderer:-} && $scene != floor ]]; then
-      sed -n 's/^frame-stats: renderer /benchmark: renderer /p' "$work/$scene.log"; said_renderer=1
-    fi
-    if [[ $fps == failed ]]; then
-      printf '%-6s %-5s %s\n' "$r" "$scene" "failed (see the game's log)"
-    else
-      printf '%-6s %-5s %9s %14s %7s %8s\n' "$r" "$scene" "$fps" "$ms" "$cores" "$rss"
-    fi
+    for build in "${builds[@]}"; do
+      # The floor does not depend on the build: once per round.
+      [[ $scene == floor && $build != "${builds[0]}" ]] && continue
+      read -r fps ms cores rss <<<"$(measure $scene)"
+      if [[ -z ${said_renderer:-} && $scene != floor ]]; then
+        sed -n 's/^frame-stats: renderer /benchmark: renderer /p' "$work/$scene.log"; said_renderer=1
+      fi
+      if [[ $fps == failed ]]; then
+        printf '%-6s %-12s %-5s %s\n' "$r" "$(basename "$build")" "$scene" "failed (see the game's log)"
+      else
+        printf '%-6s %-12s %-5s %9s %14s %7s %8s\n' "$r" "$(basename "$build")" "$scene" "$fps" "$ms" "$cores" "$rss"
+      fi
+    done
   done
 done

@@ -2,6 +2,7 @@
 // and the drawing state it leaves for the next member.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -395,6 +396,16 @@ TEST_F(Blits, EachMemberLeavesItsDrawingState) {
 
 // ---- opaque pictures drawn without blending ----
 
+// Pixels where two frames differ; the first few are reported.
+int differingPixels(const Frame& got, const Frame& want) {
+  int differ = 0;
+  for (int y = 0; y < want.h; ++y)
+    for (int x = 0; x < want.w; ++x)
+      if (got.at(x, y) != want.at(x, y) && ++differ <= 3)
+        ADD_FAILURE() << "(" << x << ", " << y << ") " << got.at(x, y) << " not " << want.at(x, y);
+  return differ;
+}
+
 class OpacityPicture : public Picture {
  public:
   using KGraphicGL::drawsOpaque;
@@ -487,13 +498,68 @@ TEST_F(Blits, AScaledOpaqueRectangleDrawsTheSamePixelsAsBlended) {
     };
     const Frame blended = frameOf(unknown);
     const Frame split = frameOf(known);
-    int differ = 0;
-    for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x)
-        if (split.at(x, y) != blended.at(x, y) && ++differ <= 3)
-          ADD_FAILURE() << "(" << x << ", " << y << ") " << split.at(x, y) << " not " << blended.at(x, y);
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(differingPixels(split, blended), 0);
   }
 }
 
 }  // namespace
+
+// ---- fully transparent parts left out ----
+
+TEST_F(Blits, AMostlyTransparentPictureDrawsOnlyItsVisiblePartsWithTheSamePixels) {
+  // 256x256: transparent but for a diagonal band, a frame line, and single half-transparent
+  // texels scattered over the empty tiles' neighbours.
+  std::vector<uint32_t> px = drawing::patternPixels(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      const bool band = std::abs(x - y) < 3, line = y == 200 || x == 9;
+      const int a = band || line ? 255 : (x * 7 + y * 13) % 397 == 0 ? 100 : 0;
+      px[size_t(y) * 256 + size_t(x)] = drawing::word(patternColour(x, y), a);
+    }
+  std::vector<uint32_t> behind = drawing::patternPixels(640, 480);
+  for (uint32_t& w : behind) w ^= 0x00FF00u;
+  Picture under;
+  ASSERT_TRUE(under.make(behind, 640, 480));
+  struct Member {
+    const char* name;
+    std::function<void(Picture&)> draw;
+  } members[] = {
+      {"blitAlphaRect", [](Picture& p) { p.blitAlphaRect(0, 0, 256, 256, 13, 7, false, false); }},
+      {"blitAlphaRect, a part, mirrored", [](Picture& p) { p.blitAlphaRect(5, 3, 250, 230, 300, 100, true, false); }},
+      {"blitAlphaRect, turned half a circle", [](Picture& p) { p.blitAlphaRect(0, 0, 256, 256, 100, 200, true, true); }},
+      {"blitAlphaRect, half off the window", [](Picture& p) { p.blitAlphaRect(0, 0, 256, 256, 500, 300, false, true); }},
+      {"blitAlphaRectFx at 0.6", [](Picture& p) { p.blitAlphaRectFx(0, 0, 256, 256, 40, 30, 0, 1, 0.6f, false, false, 0, 0); }},
+      {"blitAlphaRectF", [](Picture& p) { p.blitAlphaRectF(0, 0, 256, 256, 41, 29, false, false); }},
+      {"additive", [](Picture& p) {
+         p.setAlphaMode(false);
+         p.blitAlphaRect(0, 0, 256, 256, 13, 7, false, false);
+         p.setAlphaMode(true);
+       }},
+      // Unblended, the transparent texels' colours are drawn: nothing may be left out.
+      {"blitRect", [](Picture& p) { p.blitRect(0, 0, 256, 256, 13, 7, false, false); }},
+  };
+  for (bool linear : {false, true}) {
+    Picture pic;
+    ASSERT_TRUE(pic.make(px, 256, 256));
+    pic.setTextureQuality(linear);
+    for (const Member& m : members) {
+      SCOPED_TRACE(testing::Message() << m.name << (linear ? ", linear" : ", nearest"));
+      auto frameOf = [&](bool reference) {
+        KGraphicGL::setReferenceDrawing(reference);
+        clear(background);
+        under.blitRect(0, 0, 640, 480, 0, 0, false, false);
+        m.draw(pic);
+        KGraphicGL::setReferenceDrawing(false);
+        return Frame();
+      };
+      const Frame whole = frameOf(true), parts = frameOf(false);
+      EXPECT_EQ(differingPixels(parts, whole), 0);
+    }
+  }
+  // Drawn unblended, an empty part shows its colour.
+  clear(background);
+  Picture pic;
+  ASSERT_TRUE(pic.make(px, 256, 256));
+  pic.blitRect(0, 0, 256, 256, 13, 7, false, false);
+  EXPECT_EQ(Frame().at(13 + 100, 7 + 20), patternColour(100, 20));
+}

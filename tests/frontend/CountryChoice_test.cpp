@@ -271,16 +271,30 @@ TEST_F(CountryTest, PanelsDropInAndTheGreyCopyRises) {
   // The capture was taken of the background drawn in the default view.
   ASSERT_EQ(sheet->of(layout::kMenuBackground).size(), 1u);
   float blend = 0;
+  RecordingGraphic* backdrop = nullptr;
   for (int i = 0; i < 50; ++i) {
     frame();
-    ASSERT_EQ(grey->drawn.size(), 1u);
-    blend = grey->drawn[0].blend;
+    if (!backdrop) {
+      ASSERT_EQ(grey->drawn.size(), 1u);
+      blend = grey->drawn[0].blend;
+      // Risen, the background under the grey copy is captured with it, once.
+      for (RecordingGraphic* g : RecordingGraphic::live())
+        if (g->grabbed && g != grey) backdrop = g;
+    } else {
+      // And drawn in their place from then on: 1:1, whole.
+      EXPECT_TRUE(grey->drawn.empty());
+      EXPECT_TRUE(sheet->of(layout::kMenuBackground).empty());
+      ASSERT_EQ(backdrop->drawn.size(), 1u);
+      EXPECT_EQ(backdrop->drawn[0].x2, 640.0f);
+      EXPECT_EQ(backdrop->drawn[0].dx, 0);
+    }
     if (i == 24) {
       EXPECT_EQ(shifty, 0.0f);
       EXPECT_EQ(sheet->of(layout::kTitle)[0].dy, 0);
     }
   }
   EXPECT_FLOAT_EQ(blend, 0.8f);
+  EXPECT_NE(backdrop, nullptr);
   EXPECT_EQ(sheet->of(layout::kLabelPlayer2).size(), 1u);  // mode 0: the player-2 label
   EXPECT_EQ(sheet->of(layout::kLabelComputer).size(), 0u);
   // The Start button rests at 450 with blend 0.5.

@@ -15,12 +15,15 @@
 #include "engine/KInput.h"
 #include "engine/KMiscTools.h"
 #include "engine/KNUV.h"
+#include "engine/KResource.h"
 #include "engine/KWindow.h"
+#include "engine/KWindowGL.h"
 #include "frontend/FrontEnd.h"
 #include "frontend/Settings.h"
 #include "FakeWindow.h"
 #include "RecordingGraphic.h"
 #include "ScriptedInput.h"
+#include "SdlHelpers.h"
 #include "TestSupport.h"
 #include "platform/Input.h"
 
@@ -245,6 +248,46 @@ class ScreenTest : public FrameTest {
   }
 
   RecordingGraphic* sheet = nullptr;
+};
+
+// Screens drawn on the real window (under Xvfb in CI) with the generated art: the data's
+// archive registered, the pointer out of sight, the table of teams read, and the game's window
+// opened by the test.
+class OnRealWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    KMiscTools::initMiscTools();
+    KMiscTools::setFileSource(true);
+    KResource::addArchive(KMiscTools::makeFilePath("data\\soccer.dat"));
+  }
+  void SetUp() override {
+    input.x = -100;  // the pointer is drawn out of sight
+    input.y = -100;
+    input.install();
+    loadTeamInfo();
+  }
+  void TearDown() override {
+    closeWindow();
+    stopMenuMusic();
+    ScriptedInput::uninstall();
+  }
+  // The game's window at w x h as gameWindow, windowed or full screen on the larger display.
+  void openWindow(int w, int h, bool fullScreen = false) {
+    closeWindow();
+    gResolution640 = w == 640;
+    window = std::make_unique<KWindowGL>();
+    ASSERT_TRUE(window->createGameWindow(w, h, -1, !fullScreen, "Plonder' Soccer test"));
+    window->setMaxFrameRate(0);
+    window->setCallBack(testsupport::dropFocusLoss);
+    gameWindow = window.get();
+  }
+  void closeWindow() {
+    gameWindow = nullptr;
+    window.reset();
+  }
+
+  ScriptedInput input;
+  std::unique_ptr<KWindowGL> window;
 };
 
 }  // namespace fetest

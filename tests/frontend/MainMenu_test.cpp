@@ -83,18 +83,46 @@ TEST_F(MenuTest, BarsWaitForTheLogoThenSlideInAndSettle) {
     for (size_t k = 0; k + 2 < bar1.size(); ++k)
       if (bar1[k] == 375 && bar1[k + 1] == 365 && bar1[k + 2] == 370) bounced = true;
     EXPECT_TRUE(bounced);
-    // The background is drawn at the light of the frame, in the same view.
-    auto bg = sheet()->of(layout::kMenuBackground);
+    // Once the background is bright and the logo at rest, the frame starts with what they
+    // drew the first frame they stood still, captured then: drawn 1:1 in the identity view,
+    // and covering the frame with opaque pixels, so the view under it clears nothing.
+    RecordingGraphic* backdrop = nullptr;
+    for (RecordingGraphic* g : RecordingGraphic::live())
+      if (g->grabbed) backdrop = g;
+    ASSERT_NE(backdrop, nullptr);
+    backdrop->drawn.clear();
+    frame();
+    auto bg = backdrop->of(0, 0, is640 ? 640 : 800, is640 ? 480 : 600);
     ASSERT_EQ(bg.size(), 1u);
-    // That view cleared the frame first, so nothing of an earlier frame shows where a picture
-    // is missing.
-    EXPECT_TRUE(window.views[size_t(bg[0].view)].clear);
-    EXPECT_EQ(bg[0].color[0], 1.0f);
-    EXPECT_EQ(window.views[size_t(bg[0].view)].zoom, is640 ? 1.0f : 1.25f);
+    EXPECT_TRUE(sheet()->of(layout::kMenuBackground).empty());
+    EXPECT_TRUE(sheet()->of(layout::kLogoTop).empty());
+    EXPECT_EQ(bg[0].dx, 0);
+    EXPECT_EQ(bg[0].dy, 0);
+    EXPECT_FALSE(window.views[size_t(bg[0].view)].clear);
+    EXPECT_EQ(window.views[size_t(bg[0].view)].zoom, 1.0f);
     menu.tearDown();
     open = false;
     EXPECT_EQ(surface_menu, nullptr);
     EXPECT_EQ(menuMusic, nullptr);
+  }
+}
+
+// Without the menu sheet nothing covers the frame: every frame starts from a cleared one, so
+// nothing of an earlier frame shows through.
+TEST_F(MenuTest, WithoutItsSheetEveryFrameIsCleared) {
+  pictures->sizeOf.erase("menu/menusoccer.png");
+  for (bool is640 : {true, false}) {
+    SCOPED_TRACE(is640 ? "640x480" : "800x600");
+    gResolution640 = is640;
+    openMenu();
+    for (int f = 1; f <= 60; ++f) {
+      window.views.clear();
+      frame();
+      ASSERT_FALSE(window.views.empty());
+      EXPECT_TRUE(window.views.front().clear) << "frame " << f;
+    }
+    menu.tearDown();
+    open = false;
   }
 }
 

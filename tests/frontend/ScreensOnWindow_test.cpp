@@ -12,7 +12,6 @@
 #include "engine/KResource.h"
 #include "engine/KWindowGL.h"
 #include "frontend/MainMenu.h"
-#include "platform/Events.h"
 #include "platform/Window.h"
 
 namespace {
@@ -33,43 +32,9 @@ Frame readFrame() {
   return f;
 }
 
-class OnWindow : public ::testing::Test {
+class OnWindow : public fetest::OnRealWindow {
  protected:
-  static void SetUpTestSuite() {
-    KMiscTools::initMiscTools();
-    KMiscTools::setFileSource(true);
-    KResource::addArchive(KMiscTools::makeFilePath("data\\soccer.dat"));
-  }
-  void SetUp() override {
-    input.x = -100;  // the pointer is drawn out of sight
-    input.y = -100;
-    input.install();
-    loadTeamInfo();
-  }
-  void TearDown() override {
-    closeWindow();
-    stopMenuMusic();
-    fetest::ScriptedInput::uninstall();
-  }
-  void openWindow(bool is640) {
-    closeWindow();
-    gResolution640 = is640;
-    window = std::make_unique<KWindowGL>();
-    ASSERT_TRUE(window->createGameWindow(is640 ? 640 : 800, is640 ? 480 : 600, -1, true, "Plonder' Soccer test"));
-    window->setMaxFrameRate(0);
-    // Other tests' windows on the same display may take the focus; a window in the background
-    // would wait in its flip until it came back.
-    window->setCallBack([](const void* sdlEvent) {
-      plat::Event ev;
-      plat::translateEvent(sdlEvent, ev);
-      return ev.kind != plat::Event::FocusLost;
-    });
-    gameWindow = window.get();
-  }
-  void closeWindow() {
-    gameWindow = nullptr;
-    window.reset();
-  }
+  void openWindow(bool is640) { OnRealWindow::openWindow(is640 ? 640 : 800, is640 ? 480 : 600); }
   // The main menu after it has settled, read back.
   Frame settledMenu(bool is640) {
     openWindow(is640);
@@ -89,9 +54,7 @@ class OnWindow : public ::testing::Test {
     EXPECT_TRUE(window->saveBackBuffer(path.c_str(), 3, 0, 0)) << path;
   }
 
-  fetest::ScriptedInput input;
   fetest::ScopedUserFolder home;
-  std::unique_ptr<KWindowGL> window;
 };
 
 TEST_F(OnWindow, MenuAt800x600IsThe640x480MenuEnlarged) {

@@ -272,6 +272,47 @@ TEST_P(WindowTest, DrawsIntoTheWindowOnlyWhenShownOneToOne) {
   EXPECT_EQ(framePixel(0, 0).b, 255);
 }
 
+// Without the copy of every presented frame (the game's own setting), a fade still darkens only
+// what is shown, and a change of the way of drawing still carries the frame over, both the one
+// shown before the change and one drawn after it.
+TEST_P(WindowTest, WithoutAKeptCopyFadesAndAChangeOfWayKeepTheFrame) {
+  plat::keepPresentedFrame(false);
+  clearFrame(0, 1, 0);
+  plat::presentFrame(1.0f);
+  unsigned char p[4];
+  EXPECT_FALSE(plat::readPresentedFrame(0, 0, 1, 1, p)) << "no copy was kept to read";
+  const int cx = fullScreen ? dw / 2 : w / 2, cy = fullScreen ? dh / 2 : h / 2;
+  for (float gamma : {0.5f, 0.25f, 1.0f}) {
+    SCOPED_TRACE(gamma);
+    plat::composeFrame(gamma);
+    EXPECT_NEAR(windowPixel(cx, cy).g, int(std::lround(255 * gamma)), 2);
+    plat::swapFrame();
+    EXPECT_EQ(framePixel(w / 2, h / 2).g, 255) << "the frame itself is never darkened";
+  }
+  // Away from the first way and back, with the frame shown before the change or a new one
+  // drawn after it.
+  for (bool drawnAfter : {false, true})
+    for (int change = 0; change < 2; ++change) {
+      SCOPED_TRACE(testing::Message() << (drawnAfter ? "drawn after " : "shown before ") << "change " << change);
+      clearFrame(0, 0, 1);
+      plat::presentFrame(1.0f);
+      ASSERT_TRUE(plat::setFullScreen(!plat::isFullScreen()));
+      if (plat::isFullScreen()) {
+        desktopSize(dw, dh);
+        ASSERT_TRUE(waitForWindowSize(dw, dh));
+      } else {
+        ASSERT_TRUE(waitForWindowSize(w, h));
+      }
+      if (drawnAfter) clearFrame(1, 0, 0);
+      plat::presentFrame(1.0f);
+      EXPECT_EQ(plat::drawsIntoWindow(), !plat::isFullScreen());
+      const Rgba f = framePixel(w / 2, h / 2);
+      EXPECT_EQ(f.r, drawnAfter ? 255 : 0);
+      EXPECT_EQ(f.b, drawnAfter ? 0 : 255);
+    }
+  plat::keepPresentedFrame(true);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowTest,
                          testing::Combine(testing::Values(640, 800), testing::Values(false, true)),
                          [](const testing::TestParamInfo<std::tuple<int, bool>>& info) {

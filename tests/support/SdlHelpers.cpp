@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/Events.h"
+
 namespace testsupport {
 
 SDL_Event keyEvent(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym) {
@@ -52,5 +54,11 @@ bool decodeImage(const std::vector<unsigned char>& bytes, const std::string& typ
 }
 
 bool decodeImageFile(const std::string& path, DecodedImage& out) { return fromSurface(IMG_Load(path.c_str()), out); }
+
+bool dropFocusLoss(const void* sdlEvent) {
+  plat::Event ev;
+  plat::translateEvent(sdlEvent, ev);
+  return ev.kind != plat::Event::FocusLost;
+}
 
 }  // namespace testsupport

@@ -11,6 +11,11 @@ SDL_Event keyEvent(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym);
 SDL_Event buttonEvent(Uint32 type, Uint8 button, Uint8 clicks);
 SDL_Event windowEvent(Uint8 what);
 
+// A window's raw event filter (KWindow::setCallBack) that drops losses of the focus: other
+// tests' windows on the same display take it, and a window in the background would wait in its
+// flip until it came back.
+bool dropFocusLoss(const void* sdlEvent);
+
 // A decoded picture as 8-bit RGBA, rows from the top.
 struct DecodedImage {
   int w = 0, h = 0;
