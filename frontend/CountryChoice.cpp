@@ -169,9 +169,7 @@ bool CountryScreen::startButton() {
   return pressed;
 }
 
-CountryScreen::Result CountryScreen::frame() {
-  if (!gameWindow) return kBack;
-  countryButton.update();
+void CountryScreen::advanceEffects() {
   if (choosing) {
     greyBlend = std::min(greyBlend + 0.02f, 0.8f);
     globalEffect = std::min(globalEffect + 0.05f, 1.0f);
@@ -180,52 +178,88 @@ CountryScreen::Result CountryScreen::frame() {
     globalEffect = std::max(globalEffect - 0.05f, 0.0f);
   }
   shifty = (1 - globalEffect) * -420;
+}
 
+void CountryScreen::drawBackdrop() {
   // The grey copy risen, the background and the copy stay as they are.
   backdrop.draw(choosing && greyBlend >= 0.8f, [&] {
     drawMenuBackground(sheet);
     grey->blitAlphaRectFx(0, 0, 640, 480, 0, 0, 0, 1, greyBlend, false, false, 0, 0);
   });
+}
 
-  const bool bothSides = mode != 2;
+void CountryScreen::drawFlagGrids() {
   displayFlagSelection(0, mode);
-  if (bothSides) {
+  if (bothSides()) {
     displayFlagSelection(1, mode);
     blitSheet(sheet, layout::kVersus, 300, float(int(shifty + 56)));
   }
+}
+
+void CountryScreen::drawPanels() {
   blitSheet(sheet, layout::kTitle, 208, float(int(shifty)));
   blitSheet(sheet, layout::kSidePanel, 140, float(int(shifty + 135)));
-  if (bothSides) blitSheet(sheet, layout::kSidePanel, 380, float(int(shifty + 135)));
+  if (bothSides()) blitSheet(sheet, layout::kSidePanel, 380, float(int(shifty + 135)));
   drawDetails(sheet, 0);
-  if (bothSides) drawDetails(sheet, 1);
-  if (bothSides && selectedTeam[0] == selectedTeam[1]) {
+  if (bothSides()) drawDetails(sheet, 1);
+}
+
+void CountryScreen::separateEqualChoices() {
+  if (bothSides() && selectedTeam[0] == selectedTeam[1]) {
     selectedTeam[0] = 0;
     selectedTeam[1] = 1;
   }
+}
 
-  for (int side = 0; side < (bothSides ? 2 : 1); ++side) {
-    const TTeamInfo& t = teamInfo[selectedTeam[side]];
-    const float dx = side == 0 ? 0.0f : 240.0f;  // side 2's shirt stands 240 further right
-    if (kttChooseSmall) {
-      kttChooseSmall->setColor(0, 0, 0, 0.9f);
-      kttChooseSmall->drawStringCentered(t.name, side == 0 ? 145 : 386, side == 0 ? 266 : 505,
-                                         long(shifty + 372), 0);
-      kttChooseSmall->setColor(1, 1, 1, 1);
-      kttChooseSmall->drawStringCentered(t.name, side == 0 ? 144 : 385, side == 0 ? 265 : 504,
-                                         long(shifty + 370), 0);
-    }
-    if (surf_shirtIn) {
-      surf_shirtIn->setBlitColor(t.red, t.green, t.blue, 1);
-      surf_shirtIn->blitAlphaRect(float(layout::kShirtCut.x1), float(layout::kShirtCut.y1), float(layout::kShirtCut.x2), float(layout::kShirtCut.y2), int16_t(160 + dx), int16_t(int(shifty + 293)), false, false);
-    }
-    if (t.stripe >= 0 && t.stripe < layout::kStripePatterns) blitSheet(sheet, layout::stripeRect(t.stripe), 158 + dx, float(int(shifty + 290)));
-    if (surf_shirt)
-      surf_shirt->blitAlphaRect(float(layout::kShirtCut.x1), float(layout::kShirtCut.y1), float(layout::kShirtCut.x2), float(layout::kShirtCut.y2), int16_t(150 + dx), int16_t(int(shifty + 280)), false, false);
+void CountryScreen::drawChosenTeam(int side) {
+  const TTeamInfo& t = teamInfo[selectedTeam[side]];
+  const float dx = side == 0 ? 0.0f : 240.0f;  // side 2's shirt stands 240 further right
+  if (kttChooseSmall) {
+    kttChooseSmall->setColor(0, 0, 0, 0.9f);
+    kttChooseSmall->drawStringCentered(t.name, side == 0 ? 145 : 386, side == 0 ? 266 : 505, long(shifty + 372), 0);
+    kttChooseSmall->setColor(1, 1, 1, 1);
+    kttChooseSmall->drawStringCentered(t.name, side == 0 ? 144 : 385, side == 0 ? 265 : 504, long(shifty + 370), 0);
   }
+  const layout::Rect& cut = layout::kShirtCut;
+  if (surf_shirtIn) {
+    surf_shirtIn->setBlitColor(t.red, t.green, t.blue, 1);
+    surf_shirtIn->blitAlphaRect(float(cut.x1), float(cut.y1), float(cut.x2), float(cut.y2), int16_t(160 + dx),
+                                int16_t(int(shifty + 293)), false, false);
+  }
+  if (t.stripe >= 0 && t.stripe < layout::kStripePatterns)
+    blitSheet(sheet, layout::stripeRect(t.stripe), 158 + dx, float(int(shifty + 290)));
+  if (surf_shirt)
+    surf_shirt->blitAlphaRect(float(cut.x1), float(cut.y1), float(cut.x2), float(cut.y2), int16_t(150 + dx),
+                              int16_t(int(shifty + 280)), false, false);
+}
 
+void CountryScreen::drawSideLabels() {
   blitSheet(sheet, layout::kLabelPlayer1, 74, float(int(shifty + 50)));
   if (mode == 0) blitSheet(sheet, layout::kLabelPlayer2, 430, float(int(shifty + 50)));
   if (mode == 1) blitSheet(sheet, layout::kLabelComputer, 400, float(int(shifty + 50)));
+}
+
+bool CountryScreen::moveFlagGrids() {
+  if (choosing) {
+    flagArrival = std::max(flagArrival - 10, 0.0f);
+    return false;
+  }
+  flagArrival += 10;
+  if (flagArrival < 650) return false;
+  flagArrival = 650;
+  return true;
+}
+
+CountryScreen::Result CountryScreen::frame() {
+  if (!gameWindow) return kBack;
+  countryButton.update();
+  advanceEffects();
+  drawBackdrop();
+  drawFlagGrids();
+  drawPanels();
+  separateEqualChoices();
+  for (int side = 0; side < (bothSides() ? 2 : 1); ++side) drawChosenTeam(side);
+  drawSideLabels();
 
   if (startButton()) return kStart;
   if (font) font->drawStringFromLeft("Start", startEdge + 25, 443, 0);
@@ -234,15 +268,8 @@ CountryScreen::Result CountryScreen::frame() {
   displayMouse(sheet);
   gameWindow->flipBackBuffer(true, true);
 
-  if (choosing) {
-    flagArrival = std::max(flagArrival - 10, 0.0f);
-  } else {
-    flagArrival += 10;
-    if (flagArrival >= 650) {
-      flagArrival = 650;
-      return kBack;
-    }
-  }
+  // The grids gone off the screen after Escape: back to the menu.
+  if (moveFlagGrids()) return kBack;
   // A closed window goes back to the menu, which then ends, rather than building a match.
   if (gameWindow->isQuit()) return kBack;
   return kRunning;

@@ -36,8 +36,19 @@ class CountryScreen {
   void tearDown();
 
  private:
+  // A frame's steps, in the order they draw.
+  void advanceEffects();
+  void drawBackdrop();
+  void drawFlagGrids();
+  void drawPanels();
+  void separateEqualChoices();  // two sides never show one country
+  void drawChosenTeam(int side);
+  void drawSideLabels();
   // Moves, draws and handles the Start button; true when it was pressed.
   bool startButton();
+  // Slides the flag grids in, or out after Escape; true once they are gone.
+  bool moveFlagGrids();
+  bool bothSides() const { return mode != 2; }
 
   KGraphic* sheet = nullptr;
   KTrueText* font = nullptr;
