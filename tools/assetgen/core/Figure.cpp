@@ -1,4 +1,4 @@
-#include "Figure.h"
+#include "core/Figure.h"
 
 #include <algorithm>
 #include <cmath>
