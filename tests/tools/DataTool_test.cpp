@@ -1,7 +1,10 @@
-// The data the build made in the executable's folder, read back the way the game reads it.
+// The data the build made in the executable's folder, read back the way the game reads it,
+// and the data tool's choice of what to make.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -127,6 +130,60 @@ TEST_F(GameData, FontsUnderEveryNameTheGameOpens) {
     EXPECT_TRUE(plat::readWholeFile(plat::resolvePath(data(name)), bytes)) << name;
     EXPECT_GT(bytes.size(), 1000u) << name;
   }
+}
+
+// The tool run into a fresh folder: its exit status and what it printed to stderr.
+struct ToolRun {
+  int status = -1;
+  std::string errors;
+};
+
+ToolRun runTool(const std::string& folder, const std::string& only) {
+  std::string cmd = shellQuote(ASSETGEN) + " --out " + shellQuote(folder) + " --only " + shellQuote(only);
+  ToolRun r;
+  FILE* p = popen((cmd + " 2>&1 >/dev/null").c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.errors.append(buf, n);
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+TEST(DataToolOnly, RefusesNamesNoGeneratorHasAndWritesNothing) {
+  struct Case {
+    const char* only;
+    std::vector<std::string> unknown;
+  } cases[] = {
+      {"balll", {"balll"}},
+      {"teams,balll,fonts", {"balll"}},
+      {"pich,teams,balll", {"pich", "balll"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.only);
+    testsupport::TempDir out;
+    ToolRun r = runTool(out.path(), c.only);
+    EXPECT_EQ(r.status, 2);
+    for (const auto& name : c.unknown) EXPECT_NE(r.errors.find("'" + name + "'"), std::string::npos) << r.errors;
+    EXPECT_EQ(r.errors.find("'teams'"), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("--list"), std::string::npos) << r.errors;
+    EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+  }
+}
+
+TEST(DataToolOnly, MakesJustTheNamedGenerators) {
+  testsupport::TempDir out;
+  ToolRun r = runTool(out.path(), "fonts,teams");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.errors, "");
+  EXPECT_TRUE(plat::fileExists(out.file("data/gfx/helv95.ttf")));
+  int rosters = 0;
+  for (const auto& e : std::filesystem::directory_iterator(out.file("data")))
+    rosters += e.path().extension() == ".txt";
+  EXPECT_EQ(rosters, 16);
+  // Neither the sounds of the generators left out nor the archive of everything.
+  EXPECT_FALSE(std::filesystem::exists(out.file("data/sfx")));
+  EXPECT_FALSE(plat::fileExists(out.file("data/soccer.dat")));
 }
 
 }  // namespace

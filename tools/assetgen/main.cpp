@@ -1,6 +1,8 @@
 // The data tool: makes every picture, sound, text table and the archive the game reads.
 //   assetgen --out FOLDER [--preview FOLDER] [--only NAME,...] [--list]
-// FOLDER is the game's executable folder; everything goes into FOLDER/data.
+// FOLDER is the game's executable folder; everything goes into FOLDER/data. --only makes just
+// the named generators' files (no archive); a name no generator has is refused, --list prints them.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -19,6 +21,23 @@ std::vector<ag::Generator*>& registry() {
 
 int usage() {
   std::fprintf(stderr, "usage: assetgen --out FOLDER [--preview FOLDER] [--only NAME,...] [--list]\n");
+  return 2;
+}
+
+// The names asked for that no generator has.
+std::vector<std::string> unknownNames(const std::set<std::string>& only) {
+  std::vector<std::string> unknown;
+  for (const auto& n : only)
+    if (std::none_of(registry().begin(), registry().end(), [&n](const ag::Generator* g) { return n == g->name; }))
+      unknown.push_back(n);
+  return unknown;
+}
+
+int refuseUnknown(const std::vector<std::string>& names) {
+  std::string quoted;
+  for (const auto& n : names) quoted += (quoted.empty() ? "'" : ", '") + n + "'";
+  std::fprintf(stderr, "assetgen: --only: unknown name%s %s; assetgen --list prints the known names\n",
+               names.size() > 1 ? "s" : "", quoted.c_str());
   return 2;
 }
 }  // namespace
@@ -48,6 +67,7 @@ int main(int argc, char** argv) {
     for (auto* g : registry()) std::printf("%s\n", g->name);
     return 0;
   }
+  if (auto unknown = unknownNames(only); !unknown.empty()) return refuseUnknown(unknown);
   if (out.empty()) return usage();
 
   ag::Output output(out, preview);

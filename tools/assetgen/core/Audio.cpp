@@ -1,4 +1,4 @@
-#include "Audio.h"
+#include "core/Audio.h"
 
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>

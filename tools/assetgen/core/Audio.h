@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Writers.h"
+#include "core/Writers.h"
 
 namespace ag {
 

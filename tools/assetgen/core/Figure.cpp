@@ -1,4 +1,4 @@
-#include "Figure.h"
+#include "core/Figure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,31 +36,35 @@ M3 axesFrom(const V3& fwd, const V3& upHint) {
   return m;
 }
 
-}  // namespace
+// The whole body, the upper body on the hips and the head on the upper body, as posed.
+struct Skeleton {
+  Frame body, chest, head;
+};
 
-V3 artLight() { return normalize(V3{-0.55f, -0.3f, 0.8f}); }
-
-V3 rgbHex(uint32_t rgb) { return {((rgb >> 16) & 255) / 255.f, ((rgb >> 8) & 255) / 255.f, (rgb & 255) / 255.f}; }
-
-FigureModel buildFigure(const Pose& pose, const BodyBuild& build, float fx, float fy) {
-  FigureModel out;
-  SdfModel& m = out.model;
-  const float s = build.scale;
-
+Skeleton posedSkeleton(const Pose& pose, float s) {
   Frame body{{0, 0, 0}, M3::axisAngle(kZ, pose.turn) * M3::axisAngle(kX, -pose.lean) * M3::axisAngle(kY, pose.roll) *
-                                  M3::axisAngle(kZ, pose.spin)};
-  Frame chest{body.at(0, 0, 1.8f * s), body.r * M3::axisAngle(kX, -pose.spineLean) * M3::axisAngle(kZ, pose.spineTwist) *
-                                           M3::axisAngle(kY, pose.spineRoll)};
-  Frame head{chest.at(0, 0.6f * s, 17.6f * s), chest.r * M3::axisAngle(kX, -pose.headLean) * M3::axisAngle(kZ, pose.headTurn)};
+                            M3::axisAngle(kZ, pose.spin)};
+  Frame chest{body.at(0, 0, 1.8f * s), body.r * M3::axisAngle(kX, -pose.spineLean) *
+                                           M3::axisAngle(kZ, pose.spineTwist) * M3::axisAngle(kY, pose.spineRoll)};
+  Frame head{chest.at(0, 0.6f * s, 17.6f * s),
+             chest.r * M3::axisAngle(kX, -pose.headLean) * M3::axisAngle(kZ, pose.headTurn)};
+  return {body, chest, head};
+}
 
-  // Hips and shorts.
+// The hips in the shorts, the upper body in two parts and the neck.
+void addTorso(SdfModel& m, const Skeleton& sk, float s) {
+  const Frame &body = sk.body, &chest = sk.chest;
   m.add(sdfEllipsoid(body.at(0, -0.3f * s, 0.4f * s), body.r, V3{6.0f, 4.3f, 4.4f} * s, kMatShorts, kTorso));
-  // Upper body.
-  m.add(sdfEllipsoid(chest.at(0, 0.1f * s, 4.2f * s), chest.r, V3{5.0f, 3.7f, 5.2f} * s, kMatShirt, kTorso, 2.0f * s));
-  m.add(sdfEllipsoid(chest.at(0, 0.2f * s, 10.8f * s), chest.r, V3{6.3f, 4.1f, 5.8f} * s, kMatShirt, kTorso, 2.5f * s));
-  m.add(sdfCone(chest.at(0, 0.3f * s, 14.0f * s), chest.at(0, 0.6f * s, 17.8f * s), 1.95f * s, 1.8f * s, kMatSkin, kTorso,
-                1.0f * s));
-  // Head with its hair: a slightly larger shell behind the face.
+  m.add(sdfEllipsoid(chest.at(0, 0.1f * s, 4.2f * s), chest.r, V3{5.0f, 3.7f, 5.2f} * s, kMatShirt, kTorso,
+                     2.0f * s));
+  m.add(sdfEllipsoid(chest.at(0, 0.2f * s, 10.8f * s), chest.r, V3{6.3f, 4.1f, 5.8f} * s, kMatShirt, kTorso,
+                     2.5f * s));
+  m.add(sdfCone(chest.at(0, 0.3f * s, 14.0f * s), chest.at(0, 0.6f * s, 17.8f * s), 1.95f * s, 1.8f * s, kMatSkin,
+                kTorso, 1.0f * s));
+}
+
+// The head with its hair (a slightly larger shell behind the face) and the nose.
+void addHead(SdfModel& m, const Frame& head, float s) {
   V3 headC = head.at(0, 0.5f * s, 4.0f * s);
   m.add(sdfEllipsoid(headC, head.r, V3{4.0f, 4.2f, 4.5f} * s, kMatSkin, kHead, 1.2f * s));
   SdfPrim hair = sdfEllipsoid(head.at(0, -0.35f * s, 4.6f * s), head.r, V3{4.4f, 4.55f, 4.45f} * s, kMatHair, kHead);
@@ -68,65 +72,92 @@ FigureModel buildFigure(const Pose& pose, const BodyBuild& build, float fx, floa
   hair.clipOffset = 1.3f * s;
   m.add(hair);
   m.add(sdfSphere(head.at(0, 4.55f * s, 3.5f * s), 0.75f * s, kMatSkin, kHead, 0.5f * s));
+}
 
-  // Arms.
-  V3 hands[2];
+// One arm's shoulder, elbow and wrist (world), and the directions of its two segments.
+struct ArmJoints {
+  V3 shoulder, elbow, wrist, upper, lower;
+  uint8_t part;
+};
+
+ArmJoints armJoints(const Limb& arm, int k, const Frame& chest, float s) {
+  float sg = k == 0 ? -1.f : 1.f;
+  ArmJoints a;
+  a.part = k == 0 ? kArmL : kArmR;
+  V3 hinge;
+  limb(arm, k == 1, false, a.upper, a.lower, hinge);
+  a.upper = chest.r * a.upper, a.lower = chest.r * a.lower;
+  a.shoulder = chest.at(sg * 6.0f * s, 0, 13.4f * s);
+  a.elbow = a.shoulder + a.upper * (9.0f * s), a.wrist = a.elbow + a.lower * (8.2f * s);
+  return a;
+}
+
+// A keeper's arm: the long sleeve down to the wrist and a big glove. Returns the hand.
+V3 addKeeperArm(SdfModel& m, const ArmJoints& a, float s) {
+  m.add(sdfCone(a.shoulder, a.elbow, 2.45f * s, 2.15f * s, kMatSleeve, a.part, 0.6f * s));
+  m.add(sdfCone(a.elbow, a.wrist, 2.1f * s, 1.85f * s, kMatSleeve, a.part, 0.8f * s));
+  V3 hand = a.wrist + a.lower * (1.6f * s);
+  m.add(sdfSphere(hand, 2.5f * s, kMatGloves, a.part, 0.8f * s));
+  return hand;
+}
+
+// A field player's arm: bare, with a short sleeve over the top of the upper arm. Returns the hand.
+V3 addFieldPlayerArm(SdfModel& m, const ArmJoints& a, float s) {
+  m.add(sdfCone(a.shoulder, a.elbow, 2.1f * s, 1.8f * s, kMatSkin, a.part, 0.6f * s));
+  m.add(sdfCone(a.shoulder, a.shoulder + a.upper * (4.5f * s), 2.55f * s, 2.35f * s, kMatSleeve, a.part, 0.6f * s));
+  m.add(sdfCone(a.elbow, a.wrist, 1.75f * s, 1.4f * s, kMatSkin, a.part, 0.8f * s));
+  V3 hand = a.wrist + a.lower * (1.3f * s);
+  m.add(sdfSphere(hand, 1.75f * s, kMatSkin, a.part, 0.6f * s));
+  return hand;
+}
+
+// Both arms, each with its shoulder (part of the torso, so no contour line there); `hands` gets
+// where the hands are.
+void addArms(SdfModel& m, const Pose& pose, bool keeper, const Frame& chest, float s, V3 hands[2]) {
   for (int k = 0; k < 2; ++k) {
-    float sg = k == 0 ? -1.f : 1.f;
-    uint8_t part = k == 0 ? kArmL : kArmR;
-    V3 u, lo, hinge;
-    limb(pose.arm[k], k == 1, false, u, lo, hinge);
-    u = chest.r * u, lo = chest.r * lo;
-    V3 sh = chest.at(sg * 6.0f * s, 0, 13.4f * s);
-    V3 el = sh + u * (9.0f * s), wr = el + lo * (8.2f * s);
-    m.add(sdfSphere(sh, 2.45f * s, kMatSleeve, kTorso, 1.6f * s));
-    if (build.keeper) {
-      m.add(sdfCone(sh, el, 2.45f * s, 2.15f * s, kMatSleeve, part, 0.6f * s));
-      m.add(sdfCone(el, wr, 2.1f * s, 1.85f * s, kMatSleeve, part, 0.8f * s));
-      hands[k] = wr + lo * (1.6f * s);
-      m.add(sdfSphere(hands[k], 2.5f * s, kMatGloves, part, 0.8f * s));
-    } else {
-      m.add(sdfCone(sh, el, 2.1f * s, 1.8f * s, kMatSkin, part, 0.6f * s));
-      m.add(sdfCone(sh, sh + u * (4.5f * s), 2.55f * s, 2.35f * s, kMatSleeve, part, 0.6f * s));
-      m.add(sdfCone(el, wr, 1.75f * s, 1.4f * s, kMatSkin, part, 0.8f * s));
-      hands[k] = wr + lo * (1.3f * s);
-      m.add(sdfSphere(hands[k], 1.75f * s, kMatSkin, part, 0.6f * s));
-    }
+    ArmJoints a = armJoints(pose.arm[k], k, chest, s);
+    m.add(sdfSphere(a.shoulder, 2.45f * s, kMatSleeve, kTorso, 1.6f * s));
+    hands[k] = keeper ? addKeeperArm(m, a, s) : addFieldPlayerArm(m, a, s);
   }
+}
 
-  // Legs.
-  for (int k = 0; k < 2; ++k) {
-    float sg = k == 0 ? -1.f : 1.f;
-    uint8_t part = k == 0 ? kLegL : kLegR;
-    V3 u, lo, hinge;
-    limb(pose.leg[k], k == 1, true, u, lo, hinge);
-    V3 footLocal = M3::axisAngle(hinge, 90.f - pose.toe[k]) * lo;
-    u = body.r * u, lo = body.r * lo;
-    V3 foot = body.r * footLocal;
-    V3 hip = body.at(sg * 3.1f * s, 0, -1.0f * s);
-    V3 knee = hip + u * (13.4f * s), ankle = knee + lo * (13.0f * s);
-    m.add(sdfCone(hip, hip + u * (5.6f * s), 3.4f * s, 3.25f * s, kMatShorts, part, 1.2f * s));
-    m.add(sdfCone(hip, knee, 2.85f * s, 2.25f * s, kMatSkin, part, 0.8f * s));
-    m.add(sdfSphere(knee, 2.3f * s, kMatSkin, part, 0.5f * s));
-    m.add(sdfCone(knee, ankle, 2.2f * s, 1.55f * s, kMatSocks, part, 0.6f * s));
-    V3 bootC = ankle + foot * (1.7f * s) + lo * (0.7f * s);
-    m.add(sdfEllipsoid(bootC, axesFrom(foot, -lo), V3{1.95f, 3.5f, 1.65f} * s, kMatBoots, part, 0.8f * s));
-  }
+// One leg ([0] left, [1] right) from the hip: the leg of the shorts, thigh, knee, sock and boot.
+void addLeg(SdfModel& m, const Pose& pose, int k, const Frame& body, float s) {
+  float sg = k == 0 ? -1.f : 1.f;
+  uint8_t part = k == 0 ? kLegL : kLegR;
+  V3 u, lo, hinge;
+  limb(pose.leg[k], k == 1, true, u, lo, hinge);
+  V3 footLocal = M3::axisAngle(hinge, 90.f - pose.toe[k]) * lo;
+  u = body.r * u, lo = body.r * lo;
+  V3 foot = body.r * footLocal;
+  V3 hip = body.at(sg * 3.1f * s, 0, -1.0f * s);
+  V3 knee = hip + u * (13.4f * s), ankle = knee + lo * (13.0f * s);
+  m.add(sdfCone(hip, hip + u * (5.6f * s), 3.4f * s, 3.25f * s, kMatShorts, part, 1.2f * s));
+  m.add(sdfCone(hip, knee, 2.85f * s, 2.25f * s, kMatSkin, part, 0.8f * s));
+  m.add(sdfSphere(knee, 2.3f * s, kMatSkin, part, 0.5f * s));
+  m.add(sdfCone(knee, ankle, 2.2f * s, 1.55f * s, kMatSocks, part, 0.6f * s));
+  V3 bootC = ankle + foot * (1.7f * s) + lo * (0.7f * s);
+  m.add(sdfEllipsoid(bootC, axesFrom(foot, -lo), V3{1.95f, 3.5f, 1.65f} * s, kMatBoots, part, 0.8f * s));
+}
 
-  if (pose.ball) {
-    out.ballRadius = 5.4f * s;
-    V3 mid = (hands[0] + hands[1]) * 0.5f;
-    out.ballCentre = mid + chest.r * V3{0, 0, 0.6f * s};
-    m.add(sdfSphere(out.ballCentre, out.ballRadius, kMatBall, kBallPart));
-  }
-  out.chestOrigin = chest.o;
-  out.chestAxes = chest.r;
+void addLegs(SdfModel& m, const Pose& pose, const Frame& body, float s) {
+  for (int k = 0; k < 2; ++k) addLeg(m, pose, k, body, s);
+}
 
-  // Turn to the facing: the figure's forward is (fx, fy), its right (-fy, fx).
+// The ball held between the hands, a little higher along the upper body.
+void addHeldBall(FigureModel& out, const V3 hands[2], const M3& chestAxes, float s) {
+  out.ballRadius = 5.4f * s;
+  V3 mid = (hands[0] + hands[1]) * 0.5f;
+  out.ballCentre = mid + chestAxes * V3{0, 0, 0.6f * s};
+  out.model.add(sdfSphere(out.ballCentre, out.ballRadius, kMatBall, kBallPart));
+}
+
+// Turns the figure to the facing: its forward is (fx, fy), its right (-fy, fx).
+void turnToFacing(FigureModel& out, float fx, float fy) {
   M3 w;
   w.c[0] = {-fy, fx, 0}, w.c[1] = {fx, fy, 0}, w.c[2] = kZ;
   M3 wt = w.transposed();
-  for (auto& p : m.prims) {
+  for (auto& p : out.model.prims) {
     p.a = w * p.a, p.b = w * p.b, p.clipAt = w * p.clipAt, p.clipNormal = w * p.clipNormal;
     p.toLocal = p.toLocal * wt;
     p.computeBounds();
@@ -134,8 +165,12 @@ FigureModel buildFigure(const Pose& pose, const BodyBuild& build, float fx, floa
   out.chestOrigin = w * out.chestOrigin;
   out.chestAxes = w * out.chestAxes;
   out.ballCentre = w * out.ballCentre;
+}
 
-  // Put it on the ground, then lift and move it.
+// Puts the figure on the ground, then lifts it and moves it along its facing (and, for a
+// figure that stands between its feet, under the anchor).
+void placeOnGround(FigureModel& out, const Pose& pose, float fx, float fy) {
+  SdfModel& m = out.model;
   float low = pose.ground == Pose::OnFeet ? m.lowestZ(kMatBoots) : m.lowestZ();
   V3 move = V3{fx, fy, 0} * pose.forward + V3{-fy, fx, 0} * pose.side + V3{0, 0, pose.lift - low};
   if (pose.feetAtAnchor) {
@@ -148,6 +183,28 @@ FigureModel buildFigure(const Pose& pose, const BodyBuild& build, float fx, floa
   m.translate(move);
   out.chestOrigin += move;
   out.ballCentre += move;
+}
+
+}  // namespace
+
+V3 artLight() { return normalize(V3{-0.55f, -0.3f, 0.8f}); }
+
+V3 rgbHex(uint32_t rgb) { return {((rgb >> 16) & 255) / 255.f, ((rgb >> 8) & 255) / 255.f, (rgb & 255) / 255.f}; }
+
+FigureModel buildFigure(const Pose& pose, const BodyBuild& build, float fx, float fy) {
+  FigureModel out;
+  const float s = build.scale;
+  Skeleton sk = posedSkeleton(pose, s);
+  addTorso(out.model, sk, s);
+  addHead(out.model, sk.head, s);
+  V3 hands[2];
+  addArms(out.model, pose, build.keeper, sk.chest, s, hands);
+  addLegs(out.model, pose, sk.body, s);
+  if (pose.ball) addHeldBall(out, hands, sk.chest.r, s);
+  out.chestOrigin = sk.chest.o;
+  out.chestAxes = sk.chest.r;
+  turnToFacing(out, fx, fy);
+  placeOnGround(out, pose, fx, fy);
   return out;
 }
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Image.h"
-#include "Sdf.h"
+#include "core/Image.h"
+#include "core/Sdf.h"
 
 namespace ag {
 

@@ -1,4 +1,4 @@
-#include "Footballer.h"
+#include "core/Footballer.h"
 
 #include <algorithm>
 #include <cmath>

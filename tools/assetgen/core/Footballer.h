@@ -1,7 +1,7 @@
 #pragma once
 // The posed footballer of the player and keeper sheets: the material buffer of every cell the
 // match cuts, before a kit colours it (so the sheets and the checks of their kits share it).
-#include "Figure.h"
+#include "core/Figure.h"
 #include "layout/GoalKeeper.h"
 
 namespace ag {

@@ -1,4 +1,4 @@
-#include "Image.h"
+#include "core/Image.h"
 
 #include <algorithm>
 #include <cmath>

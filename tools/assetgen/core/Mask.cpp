@@ -1,4 +1,4 @@
-#include "Mask.h"
+#include "core/Mask.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "Output.h"
+#include "core/Output.h"
 
 #include <cctype>
 #include <cstdio>
 
-#include "Tar.h"
+#include "core/Tar.h"
 #include "platform/Files.h"
 
 namespace ag {

@@ -5,8 +5,8 @@
 #include <mutex>
 #include <string>
 
-#include "Image.h"
-#include "Writers.h"
+#include "core/Image.h"
+#include "core/Writers.h"
 
 namespace ag {
 

@@ -1,4 +1,4 @@
-#include "Preview.h"
+#include "core/Preview.h"
 
 namespace ag {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for contact sheets: pictures laid on a background, cut rectangles outlined,
 // enlargements with visible pixels.
-#include "Image.h"
+#include "core/Image.h"
 
 namespace ag {
 

@@ -1,4 +1,4 @@
-#include "SceneCast.h"
+#include "core/SceneCast.h"
 
 #include <algorithm>
 #include <cmath>

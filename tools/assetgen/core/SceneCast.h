@@ -3,7 +3,7 @@
 // flat panels, with every surface a ray meets reported front to back (nets let light through).
 #include <vector>
 
-#include "Sdf.h"
+#include "core/Sdf.h"
 
 namespace ag {
 

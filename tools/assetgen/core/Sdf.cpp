@@ -1,4 +1,4 @@
-#include "Sdf.h"
+#include "core/Sdf.h"
 
 #include <algorithm>
 #include <cmath>

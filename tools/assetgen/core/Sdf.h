@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Vec3.h"
+#include "core/Vec3.h"
 
 namespace ag {
 

@@ -1,4 +1,4 @@
-#include "SheetLayout.h"
+#include "core/SheetLayout.h"
 
 namespace ag {
 

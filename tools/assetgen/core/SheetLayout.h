@@ -2,7 +2,7 @@
 // The player and keeper sheets, composed cell by cell on the game's own layout.
 #include <functional>
 
-#include "Image.h"
+#include "core/Image.h"
 #include "layout/GoalKeeper.h"
 #include "layout/Players.h"
 

@@ -1,4 +1,4 @@
-#include "Synth.h"
+#include "core/Synth.h"
 
 #include <algorithm>
 #include <cctype>

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "Rng.h"
+#include "core/Rng.h"
 
 namespace ag {
 namespace synth {

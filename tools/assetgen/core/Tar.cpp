@@ -1,4 +1,4 @@
-#include "Tar.h"
+#include "core/Tar.h"
 
 #include <cstdio>
 #include <cstring>

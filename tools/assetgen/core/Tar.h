@@ -2,7 +2,7 @@
 // A ustar archive writer: what GNU tar lists and the engine's archive reader reads.
 #include <string>
 
-#include "Writers.h"
+#include "core/Writers.h"
 
 namespace ag {
 

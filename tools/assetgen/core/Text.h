@@ -2,7 +2,7 @@
 // Text for pictures, rendered by FreeType from a TrueType file into coverage masks.
 #include <string>
 
-#include "Mask.h"
+#include "core/Mask.h"
 
 namespace ag {
 

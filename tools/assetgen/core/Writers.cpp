@@ -1,4 +1,4 @@
-#include "Writers.h"
+#include "core/Writers.h"
 
 #include <png.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Image.h"
+#include "core/Image.h"
 
 namespace ag {
 

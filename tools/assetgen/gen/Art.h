@@ -2,7 +2,7 @@
 // The match's pictures as the generators build them, on the layouts of layout/.
 #include <vector>
 
-#include "../core/Image.h"
+#include "core/Image.h"
 #include "layout/Ball.h"
 #include "layout/CupScreen.h"
 #include "layout/FieldSheet.h"

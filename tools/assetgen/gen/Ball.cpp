@@ -1,11 +1,11 @@
 // The match ball: 25 rolling frames and the highlight drawn over it.
 #include <cmath>
 
-#include "../core/Figure.h"
-#include "../core/Output.h"
-#include "../core/Preview.h"
-#include "../core/Writers.h"
-#include "Art.h"
+#include "core/Figure.h"
+#include "core/Output.h"
+#include "core/Preview.h"
+#include "core/Writers.h"
+#include "gen/Art.h"
 
 namespace ag {
 namespace {

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "../core/Figure.h"
-#include "../core/Output.h"
-#include "../core/Parallel.h"
-#include "../core/Preview.h"
-#include "../core/Sdf.h"
-#include "../core/Mask.h"
-#include "../core/Writers.h"
-#include "Art.h"
+#include "core/Figure.h"
+#include "core/Mask.h"
+#include "core/Output.h"
+#include "core/Parallel.h"
+#include "core/Preview.h"
+#include "core/Sdf.h"
+#include "core/Writers.h"
+#include "gen/Art.h"
 
 namespace ag {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/Output.h"
+#include "core/Output.h"
 #include "platform/Files.h"
 
 namespace ag {

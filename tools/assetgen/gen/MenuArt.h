@@ -3,9 +3,9 @@
 // the loading picture, drawn on the layouts of layout/.
 #include <string>
 
-#include "../core/Image.h"
-#include "../core/Mask.h"
-#include "../core/Text.h"
+#include "core/Image.h"
+#include "core/Mask.h"
+#include "core/Text.h"
 #include "layout/Flags.h"
 #include "layout/Loading.h"
 #include "layout/MenuSheet.h"

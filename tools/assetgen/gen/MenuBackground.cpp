@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "../core/Parallel.h"
-#include "../core/Rng.h"
-#include "MenuArt.h"
+#include "core/Parallel.h"
+#include "core/Rng.h"
+#include "gen/MenuArt.h"
 
 namespace ag {
 namespace menu {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "MenuArt.h"
+#include "gen/MenuArt.h"
 
 namespace ag {
 namespace menu {

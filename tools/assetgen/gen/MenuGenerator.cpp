@@ -1,6 +1,6 @@
 // Writes the front end's pictures into the archive, and their contact sheets on request.
-#include "../core/Output.h"
-#include "MenuArt.h"
+#include "core/Output.h"
+#include "gen/MenuArt.h"
 
 namespace ag {
 namespace menu {

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "MenuArt.h"
-#include "Teams.h"
+#include "gen/MenuArt.h"
+#include "gen/Teams.h"
 
 namespace ag {
 namespace menu {

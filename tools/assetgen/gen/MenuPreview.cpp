@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "../core/Output.h"
-#include "MenuArt.h"
+#include "core/Output.h"
+#include "gen/MenuArt.h"
 
 namespace ag {
 namespace menu {

@@ -2,12 +2,12 @@
 // the half flaps that roll into them (blank, miss top and bottom, goal top and bottom).
 #include <cmath>
 
-#include "../core/Figure.h"
-#include "../core/Output.h"
-#include "../core/Preview.h"
-#include "../core/Mask.h"
-#include "../core/Writers.h"
-#include "Art.h"
+#include "core/Figure.h"
+#include "core/Mask.h"
+#include "core/Output.h"
+#include "core/Preview.h"
+#include "core/Writers.h"
+#include "gen/Art.h"
 
 namespace ag {
 namespace {

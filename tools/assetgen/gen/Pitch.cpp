@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "../core/Figure.h"
-#include "../core/Output.h"
-#include "../core/Parallel.h"
-#include "../core/Preview.h"
-#include "../core/SceneCast.h"
-#include "../core/Mask.h"
-#include "../core/Text.h"
-#include "../core/Writers.h"
-#include "Art.h"
+#include "core/Figure.h"
+#include "core/Mask.h"
+#include "core/Output.h"
+#include "core/Parallel.h"
+#include "core/Preview.h"
+#include "core/SceneCast.h"
+#include "core/Text.h"
+#include "core/Writers.h"
+#include "gen/Art.h"
 #include "layout/Pitch.h"
 
 namespace ag {

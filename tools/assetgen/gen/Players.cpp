@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "../core/Figure.h"
-#include "../core/Footballer.h"
-#include "../core/Output.h"
-#include "../core/Parallel.h"
-#include "../core/Preview.h"
-#include "../core/SheetLayout.h"
-#include "../core/Writers.h"
-#include "Art.h"
-#include "Teams.h"
+#include "core/Figure.h"
+#include "core/Footballer.h"
+#include "core/Output.h"
+#include "core/Parallel.h"
+#include "core/Preview.h"
+#include "core/SheetLayout.h"
+#include "core/Writers.h"
+#include "gen/Art.h"
+#include "gen/Teams.h"
 
 namespace ag {
 namespace {

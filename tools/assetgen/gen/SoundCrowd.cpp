@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "SoundCrowdKit.h"
-#include "SoundOut.h"
+#include "gen/SoundCrowdKit.h"
+#include "gen/SoundOut.h"
 
 namespace ag {
 namespace {

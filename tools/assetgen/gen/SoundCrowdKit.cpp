@@ -1,4 +1,4 @@
-#include "SoundCrowdKit.h"
+#include "gen/SoundCrowdKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-#include "../core/Parallel.h"
+#include "core/Parallel.h"
 
 namespace ag {
 namespace crowd {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "../core/Synth.h"
+#include "core/Synth.h"
 
 namespace ag {
 namespace crowd {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "SoundOut.h"
+#include "gen/SoundOut.h"
 
 namespace ag {
 namespace {

@@ -1,4 +1,4 @@
-#include "SoundInstruments.h"
+#include "gen/SoundInstruments.h"
 
 #include <algorithm>
 #include <cmath>

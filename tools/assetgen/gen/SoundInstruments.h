@@ -3,7 +3,7 @@
 // Each call renders one note (mono) from its start to the end of its release.
 #include <cstdint>
 
-#include "../core/Synth.h"
+#include "core/Synth.h"
 
 namespace ag {
 namespace inst {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "../core/Parallel.h"
-#include "SoundInstruments.h"
-#include "SoundOut.h"
+#include "core/Parallel.h"
+#include "gen/SoundInstruments.h"
+#include "gen/SoundOut.h"
 
 namespace ag {
 namespace {

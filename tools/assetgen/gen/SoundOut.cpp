@@ -1,9 +1,9 @@
-#include "SoundOut.h"
+#include "gen/SoundOut.h"
 
 #include <algorithm>
 
-#include "../core/Audio.h"
-#include "../core/Parallel.h"
+#include "core/Audio.h"
+#include "core/Parallel.h"
 
 namespace ag {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "../core/Output.h"
-#include "../core/Synth.h"
+#include "core/Output.h"
+#include "core/Synth.h"
 
 namespace ag {
 

@@ -1,11 +1,11 @@
-#include "Teams.h"
+#include "gen/Teams.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "../core/Output.h"
-#include "../core/Rng.h"
+#include "core/Output.h"
+#include "core/Rng.h"
 
 namespace ag {
 
