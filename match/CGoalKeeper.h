@@ -41,7 +41,7 @@ class CGoalKeeper : public CBasePlayer {
 
   // Decisions.
   void DefaultAction(CBall* ball);
-  int FindBallArea(float x, float y, float z, bool opponentHolds);
+  int FindBallArea(float x, float y, float z, bool opponentHolds) const;
   bool PredictSides(CBall* ball);
   int DirFacing(CBall* ball);
   void ExecuteAIArea(int area);

@@ -86,7 +86,7 @@ void CGoalKeeper::DefaultAction(CBall* ball) {
   }
 }
 
-int CGoalKeeper::FindBallArea(float x, float y, float z, bool opponentHolds) {
+int CGoalKeeper::FindBallArea(float x, float y, float z, bool opponentHolds) const {
   const bool cornerX = (x >= 100 && x <= 300) || (x >= 1000 && x <= 1200);
   const bool cornerY = m_goalup ? (y >= 100 && y <= 300) : (y >= 1500 && y <= 1700);
   if (cornerX && cornerY) return 3;
