@@ -13,6 +13,7 @@
 
 #include "platform/Input.h"
 #include "platform/Window.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -40,16 +41,14 @@ void clearFrame(float r, float g, float b) {
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
-// SDL applies a size change of the window as its events come in; waits a bounded time for it.
+// SDL applies a size change of the window as its events come in; waits for it.
 bool waitForWindowSize(int w, int h) {
-  for (int i = 0; i < 300; ++i) {
+  return testsupport::pollUntil([w, h] {
     SDL_PumpEvents();
     int cw, ch;
     plat::windowSize(cw, ch);
-    if (cw == w && ch == h) return true;
-    SDL_Delay(10);
-  }
-  return false;
+    return cw == w && ch == h;
+  });
 }
 
 void desktopSize(int& w, int& h) {
