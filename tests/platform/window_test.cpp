@@ -14,6 +14,7 @@
 #include "platform/Input.h"
 #include "platform/Window.h"
 #include "support/TestSupport.h"
+#include "support/WindowModes.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST(Letterbox, FitsTheFrameCentredAndMapsBothWays) {
   }
 }
 
-class WindowTest : public testing::TestWithParam<std::tuple<int, bool>> {
+class WindowTest : public testing::TestWithParam<testsupport::WindowMode> {
  protected:
   void SetUp() override {
     w = std::get<0>(GetParam());
@@ -312,12 +313,7 @@ TEST_P(WindowTest, WithoutAKeptCopyFadesAndAChangeOfWayKeepTheFrame) {
   plat::keepPresentedFrame(true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WindowTest,
-                         testing::Combine(testing::Values(640, 800), testing::Values(false, true)),
-                         [](const testing::TestParamInfo<std::tuple<int, bool>>& info) {
-                           return std::to_string(std::get<0>(info.param)) +
-                                  (std::get<1>(info.param) ? "FullScreen" : "Windowed");
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowTest, testsupport::everyWindowMode(), testsupport::windowModeName);
 
 TEST(WindowOpen, SetsTheSoftwareRasterisersThreadsOnlyWhenThePlayerHasNot) {
   plat::WindowSpec spec;
