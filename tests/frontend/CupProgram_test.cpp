@@ -20,11 +20,12 @@ TEST(CupProgram, TheCupShowsItsBracketAndEscLeavesForTheMenu) {
       << run.output();
   ASSERT_TRUE(run.waitFor(e2e::menuReady)) << "no menu; " << run.output();
   // The menu's pointer stands 6 and 4 pixels from the mouse.
-  ASSERT_TRUE(run.clickUntil(470 + 6, 324 + 4, e2e::menuReady, countryShown)) << "1 Player cup; " << run.output();
-  ASSERT_TRUE(run.clickUntil(560, 456, countryShown, bracketShown)) << "Start; " << run.output();
+  ASSERT_TRUE(run.clickUntil(470 + 6, 324 + 4, countryShown)) << "1 Player cup; " << run.output();
+  ASSERT_TRUE(e2e::startTheCup(run)) << "Start; " << run.output();
+  ASSERT_TRUE(run.waitFor(bracketShown)) << "no bracket; " << run.output();
   const std::string shot = testsupport::shotPath("cup-bracket.png");
   if (!shot.empty()) run.display.run("import -window " + run.window + " '" + shot + "'");
-  ASSERT_TRUE(run.keyUntil("Escape", bracketShown, e2e::menuReady)) << "no menu after Esc; " << run.output();
+  ASSERT_TRUE(run.keyUntil("Escape", e2e::menuReady)) << "no menu after Esc; " << run.output();
   ASSERT_TRUE(run.quitFromMenu()) << run.output();
   ASSERT_TRUE(WIFEXITED(run.game.status)) << run.output();
   EXPECT_EQ(WEXITSTATUS(run.game.status), 0) << run.output();

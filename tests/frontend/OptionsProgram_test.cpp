@@ -26,18 +26,17 @@ class OptionsProgram : public ::testing::TestWithParam<bool> {
   // The window pixel that shows menu point (x, y).
   int atX(float x) const { return int(x * scale()); }
   int atY(float y) const { return int(y * scale()); }
-  // Clicks so that the menu and the options screen's pointer (its picture's corner, (6, 4) from
-  // the mouse) stands on menu point (x, y).
-  bool clickPointer(float x, float y, const e2e::Seen& before, const e2e::Seen& after) {
-    return run.clickUntil(atX(x) + 6, atY(y) + 4, before, after);
-  }
-  // Clicks menu point (x, y) until `area` shows something else than it did before the click.
+  // The window pixel where the mouse puts the menu and the options screen's pointer (its
+  // picture's corner, (6, 4) from the mouse) on menu point (x, y).
+  int pointerX(float x) const { return atX(x) + 6; }
+  int pointerY(float y) const { return atY(y) + 4; }
+  // Pressed with the pointer on menu point (x, y), held until the screen shows `seen`.
+  bool clickPointer(float x, float y, const e2e::Seen& seen) { return run.clickUntil(pointerX(x), pointerY(y), seen); }
+  // Pressed at menu point (x, y), held until `area` shows something else than it did before.
   bool clickChanges(float x, float y, bool pointer, const Area& a) {
     const Shot ref = run.shot;
-    auto same = [ref, a](const Shot& s) { return s.differenceIn(ref, a.x1, a.y1, a.x2, a.y2) < 1.5; };
     auto changed = [ref, a](const Shot& s) { return s.differenceIn(ref, a.x1, a.y1, a.x2, a.y2) > 4; };
-    const int dx = pointer ? 6 : 0, dy = pointer ? 4 : 0;
-    return run.clickUntil(atX(x) + dx, atY(y) + dy, same, changed);
+    return pointer ? run.clickUntil(pointerX(x), pointerY(y), changed) : run.clickUntil(atX(x), atY(y), changed);
   }
   std::string options() const {
     // Windowed, volume level 15, halves of 3 minutes, easy, at this test's size.
@@ -54,7 +53,7 @@ TEST_P(OptionsProgram, EveryOptionAndAKeyChangedFromTheMenuAreKept) {
   ASSERT_TRUE(run.start(options())) << run.output();
   auto ready = [this](const Shot& s) { return s.sized(is640()) && e2e::menuReady(s); };
   ASSERT_TRUE(run.waitFor(ready)) << "no menu; " << run.output();
-  ASSERT_TRUE(clickPointer(470, 390, ready, optionsShown)) << "no options screen; " << run.output();
+  ASSERT_TRUE(clickPointer(470, 390, optionsShown)) << "no options screen; " << run.output();
 
   // Each row clicked at its right end, clear of the texts; the squares and the texts (of the
   // half length its digit) change.
@@ -64,12 +63,15 @@ TEST_P(OptionsProgram, EveryOptionAndAKeyChangedFromTheMenuAreKept) {
   ASSERT_TRUE(clickChanges(440, 380, true, {240, 368, 420, 394})) << "difficulty; " << run.output();
 
   // The key screen: the single player's "Up:" box, clicked at its right end, waits for a key;
-  // W binds it; "Back" saves.
-  ASSERT_TRUE(clickPointer(440, 420, optionsShown, keysShown)) << "no key screen; " << run.output();
+  // W binds it; "Back" saves. The key row, the key and "Back" act when released: each is held
+  // until a frame of the game has read it.
+  ASSERT_TRUE(run.clickAcrossFrames(pointerX(440), pointerY(420))) << "key row; " << run.output();
+  ASSERT_TRUE(run.waitFor(keysShown)) << "no key screen; " << run.output();
   ASSERT_TRUE(clickChanges(265, 169, false, {130, 154, 250, 184})) << "no waiting box; " << run.output();
-  ASSERT_TRUE(run.key("w"));
-  ASSERT_TRUE(run.clickUntil(atX(600), atY(450), keysShown, optionsShown)) << "key Back; " << run.output();
-  ASSERT_TRUE(clickPointer(560, 446, optionsShown, ready)) << "options Back; " << run.output();
+  ASSERT_TRUE(run.keyAcrossFrames("w")) << run.output();
+  ASSERT_TRUE(run.clickAcrossFrames(atX(600), atY(450))) << "key Back; " << run.output();
+  ASSERT_TRUE(run.waitFor(optionsShown)) << "no options screen after the key screen; " << run.output();
+  ASSERT_TRUE(clickPointer(560, 446, ready)) << "options Back; " << run.output();
   ASSERT_TRUE(run.quitFromMenu()) << run.output();
   ASSERT_TRUE(WIFEXITED(run.game.status)) << run.output();
   EXPECT_EQ(WEXITSTATUS(run.game.status), 0) << run.output();

@@ -39,8 +39,7 @@ TEST_P(PointerProgram, TheDrawnPointerFollowsTheMouseWithNoButtonHeld) {
   const int places[3][2] = {{60, 262}, {120, 440}, {300, 268}};
   for (const auto& p : places) {
     const int x = int(float(p[0]) * run.shot.scale()), y = int(float(p[1]) * run.shot.scale());
-    ASSERT_TRUE(run.display.run("xdotool mousemove --window " + run.window + " " + std::to_string(x) + " " +
-                                std::to_string(y)));
+    ASSERT_TRUE(run.pointAt(x, y));
     EXPECT_TRUE(run.waitFor([&](const Shot& s) { return arrowAt(s, x, y); }, 20))
         << "no pointer at window pixel " << x << ", " << y << "; " << run.output();
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The real program on a private X server, driven as a player drives it: clicks and keys through
-// xdotool, and screenshots through ImageMagick that every step waits on. Both window sizes.
+// xdotool, each press held until the screen shows what it did, and screenshots through ImageMagick
+// that every step waits on. Both window sizes.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -247,6 +248,7 @@ struct GameOnDisplay {
   Child game;
   std::string log, window;
   Shot shot;
+  int pointer[2] = {0, 0};  // where the mouse was last moved, in window pixels
 
   // The game runs from the root folder: it finds its data by its own path, never by the
   // folder it was started in.
@@ -278,15 +280,44 @@ struct GameOnDisplay {
     window = std::to_string(std::atol(testsupport::readFile(wid).c_str()));
     return true;
   }
-  // A press held for a while at a window pixel: a press and a release within one frame would
-  // be missed.
-  bool click(int x, int y) const {
-    return display.run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
-                       std::to_string(y) + " sleep 0.1 mousedown 1 sleep 0.15 mouseup 1");
+  // Presses and holds (xdotool's `press`) until `done` says so, then releases (`release`). The
+  // game reads the keyboard and the button once a frame, so a press released before a frame
+  // read it would be lost: one held until its effect shows never is, however slow the frames.
+  // The release, too, is left until a frame has read it (unless the game has ended): a press
+  // right after a release that no frame saw would be no press at all.
+  bool holdWhile(const std::string& press, const std::string& release, const std::function<bool()>& done) {
+    if (!display.run("xdotool " + press)) return false;
+    const bool happened = done();
+    return display.run("xdotool " + release) && happened && (!game.running() || framesPass());
   }
-  bool key(const std::string& name) const {
-    return display.run("xdotool keydown " + name + " sleep 0.15 keyup " + name);
+  // Held until the screen shows what the press leads to.
+  bool holdUntil(const std::string& press, const std::string& release, const Seen& seen) {
+    return holdWhile(press, release, [&] { return waitFor(seen); });
   }
+  // Held until the game has read the input in a frame of its own: for what acts only on the
+  // release, or shows nothing at all.
+  bool holdAcrossFrames(const std::string& press, const std::string& release) {
+    return holdWhile(press, release, [&] { return framesPass(); });
+  }
+  // Held until the game has ended.
+  bool holdUntilEnded(const std::string& press, const std::string& release, double seconds = 60) {
+    return holdWhile(press, release, [&] { return game.wait(seconds); });
+  }
+  // Moves the mouse to window pixel (x, y).
+  bool pointAt(int x, int y) {
+    pointer[0] = x;
+    pointer[1] = y;
+    return display.run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
+  }
+  // The button pressed at window pixel (x, y) and held until the screen shows `seen`.
+  bool clickUntil(int x, int y, const Seen& seen) {
+    return pointAt(x, y) && holdUntil("mousedown 1", "mouseup 1", seen);
+  }
+  bool clickAcrossFrames(int x, int y) { return pointAt(x, y) && holdAcrossFrames("mousedown 1", "mouseup 1"); }
+  bool keyUntil(const std::string& name, const Seen& seen) {
+    return holdUntil("keydown " + name, "keyup " + name, seen);
+  }
+  bool keyAcrossFrames(const std::string& name) { return holdAcrossFrames("keydown " + name, "keyup " + name); }
   // Takes screenshots until one shows what is awaited, for up to `seconds`.
   bool waitFor(const Seen& seen, double seconds = 60) {
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
@@ -296,48 +327,41 @@ struct GameOnDisplay {
     }
     return false;
   }
-  // Acts (a click, a key) until the screen shows what the act leads to. On a loaded machine one
-  // frame may outlast the press: while the screen still shows `before` some seconds after the
-  // act, nothing came of it and it is made again.
-  bool actUntil(const std::function<bool()>& act, const Seen& before, const Seen& after) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      if (!act()) return false;
-      const auto acted = Clock::now();
-      bool left = false;
-      while (Clock::now() < acted + std::chrono::seconds(60)) {
-        if (shot.take(display, window, work.file("shot.ppm"))) {
-          if (after(shot)) return true;
-          if (!before(shot))
-            left = true;
-          else if (!left && Clock::now() > acted + std::chrono::seconds(4))
-            break;
-        }
-        if (game.wait(0.2)) return false;
-      }
-      if (left) return false;  // something happened, but not what was awaited
-    }
-    return false;
+  // True once the screenshots have shown `frames` new frames, each one unlike the shot before
+  // it. A new frame was presented after the shot before it was taken, and the frame after it
+  // read its input after that presentation: from the second new frame on, the game has read
+  // whatever was pressed before the first shot. The pointer is nudged after each new frame, so
+  // that a still screen draws a different one: by two window pixels, at least one menu point at
+  // 800x600.
+  bool framesPass(int frames = 2) {
+    std::vector<unsigned char> last;
+    int seen = -1, nudge = 2;
+    return waitFor([&](const Shot& s) {
+      if (seen >= 0 && s.rgb == last) return false;
+      last = s.rgb;
+      if (++seen >= frames) return true;
+      pointAt(pointer[0] + nudge, pointer[1]);
+      nudge = -nudge;
+      return false;
+    });
   }
-  bool clickUntil(int x, int y, const Seen& before, const Seen& after) {
-    return actUntil([&] { return click(x, y); }, before, after);
-  }
-  bool keyUntil(const std::string& name, const Seen& before, const Seen& after) {
-    return actUntil([&] { return key(name); }, before, after);
-  }
-  // "Quit" on the main menu the last shot showed, clicked again while the game runs on. The
-  // click puts the menu's pointer (its picture's corner, (6, 4) from the mouse) on the bar.
+  // "Quit" on the main menu the last shot showed, held until the game has ended. The click puts
+  // the menu's pointer (its picture's corner, (6, 4) from the mouse) on the bar.
   bool quitFromMenu() {
     const int x = int(470 * shot.scale()) + 6, y = int(429 * shot.scale()) + 4;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      if (!click(x, y)) return false;
-      if (game.wait(10)) return true;
-    }
-    return false;
+    return pointAt(x, y) && holdUntilEnded("mousedown 1", "mouseup 1");
   }
   std::string output() const { return testsupport::readFile(log); }
   std::string settingsFile(const std::string& name) const {
     return testsupport::readFile(config.path() + "/plonder-soccer/" + name);
   }
 };
+
+// "Start" on the cup's country screen, held only until that screen has gone (the fade to the cup
+// has begun): a button still down when the cup shows its pairing starts the fixture at once.
+inline bool startTheCup(GameOnDisplay& run) {
+  const float k = run.shot.scale();
+  return run.clickUntil(int(560 * k), int(456 * k), [](const Shot& s) { return !countryShown(s); });
+}
 
 }  // namespace e2e

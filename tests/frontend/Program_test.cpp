@@ -115,12 +115,11 @@ TEST(Program, StartsIntoTheMenuVisitsTheCountryChoiceAndQuits) {
   ASSERT_TRUE(run.start(options)) << run.output();
 
   ASSERT_TRUE(run.waitFor(menuReady)) << "no menu; " << run.output();
-  ASSERT_TRUE(run.clickUntil(470, 289, menuReady, countryShown)) << "no country screen; " << run.output();
+  ASSERT_TRUE(run.clickUntil(470, 289, countryShown)) << "no country screen; " << run.output();
   // Where "Quit" stood, the country screen has nothing: the game goes on, and the Escape
   // after it (taken after the click) leads back to the menu.
-  ASSERT_TRUE(run.click(470, 429));
-  ASSERT_TRUE(run.keyUntil("Escape", countryShown, menuReady))
-      << "no menu again; " << run.output();
+  ASSERT_TRUE(run.clickAcrossFrames(470, 429)) << "the click on nothing; " << run.output();
+  ASSERT_TRUE(run.keyUntil("Escape", menuReady)) << "no menu again; " << run.output();
   ASSERT_TRUE(run.quitFromMenu()) << run.output();
   ASSERT_TRUE(WIFEXITED(run.game.status)) << run.output();
   EXPECT_EQ(WEXITSTATUS(run.game.status), 0) << run.output();
@@ -137,8 +136,8 @@ TEST(Program, PlaysAMatchFromTheMenuAndComesBackWithEsc) {
   // "1 Player arcade", then "Start" on the country screen; the fade, the loading bar, then the
   // pitch around the centre spot: lawn with the lines and the ball over it.
   ASSERT_TRUE(run.waitFor(menuReady)) << "no menu; " << run.output();
-  ASSERT_TRUE(run.clickUntil(470, 289, menuReady, countryShown)) << "no country screen; " << run.output();
-  ASSERT_TRUE(run.clickUntil(560, 456, countryShown, pitchShown))
+  ASSERT_TRUE(run.clickUntil(470, 289, countryShown)) << "no country screen; " << run.output();
+  ASSERT_TRUE(run.clickUntil(560, 456, pitchShown))
       << "no pitch (lawn " << run.shot.lawn(480) << "); " << run.output();
   double green, white;
   run.shot.shares(480, green, white);
@@ -153,14 +152,11 @@ TEST(Program, PlaysAMatchFromTheMenuAndComesBackWithEsc) {
     for (size_t i = 0; i < first.size(); i += 3) differ += std::abs(int(shot.rgb[i + 1]) - int(first[i + 1])) > 40;
     return differ > first.size() / 3 / 50;
   };
-  ASSERT_TRUE(run.display.run("xdotool keydown Up keydown Left"));
-  const bool moved = run.waitFor(movedOn);
-  ASSERT_TRUE(run.display.run("xdotool keyup Up keyup Left"));
-  ASSERT_TRUE(moved) << "the match stands still; " << run.output();
+  ASSERT_TRUE(run.holdUntil("keydown Up keydown Left", "keyup Up keyup Left", movedOn))
+      << "the match stands still; " << run.output();
   EXPECT_GT(run.shot.lawn(480), 0.5) << "no pitch while playing";
 
-  ASSERT_TRUE(run.keyUntil("Escape", pitchShown, menuReady))
-      << "no menu again; " << run.output();
+  ASSERT_TRUE(run.keyUntil("Escape", menuReady)) << "no menu again; " << run.output();
   ASSERT_TRUE(run.quitFromMenu()) << run.output();
   ASSERT_TRUE(WIFEXITED(run.game.status)) << run.output();
   EXPECT_EQ(WEXITSTATUS(run.game.status), 0) << run.output();

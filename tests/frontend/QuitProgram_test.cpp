@@ -105,11 +105,13 @@ bool sendClose(const std::string& display, const std::string& window) {
   return sent;
 }
 
-bool askToQuit(const GameOnDisplay& run, Quit how) {
+// Asks the game to quit and waits for it to end; false when it did not. Ctrl+Q is held until then.
+bool quitEndsIt(GameOnDisplay& run, Quit how) {
+  const double seconds = 60;
   switch (how) {
-    case Quit::Signal: return kill(run.game.pid, SIGTERM) == 0;
-    case Quit::Close: return sendClose(run.display.name, run.window);
-    case Quit::CtrlQ: return run.display.run("xdotool keydown Control_L keydown q sleep 0.15 keyup q keyup Control_L");
+    case Quit::Signal: return kill(run.game.pid, SIGTERM) == 0 && run.game.wait(seconds);
+    case Quit::Close: return sendClose(run.display.name, run.window) && run.game.wait(seconds);
+    case Quit::CtrlQ: return run.holdUntilEnded("keydown Control_L keydown q", "keyup q keyup Control_L", seconds);
   }
   return false;
 }
@@ -117,19 +119,18 @@ bool askToQuit(const GameOnDisplay& run, Quit how) {
 // Asks the game to quit and sees it end with status 0; says how long it took.
 void expectQuitEndsIt(GameOnDisplay& run, Quit how, const std::string& where) {
   const auto asked = e2e::Clock::now();
-  ASSERT_TRUE(askToQuit(run, how)) << where;
-  ASSERT_TRUE(run.game.wait(60)) << where << ": still running 60 s after " << name(how) << "; " << run.output();
+  ASSERT_TRUE(quitEndsIt(run, how)) << where << ": still running 60 s after " << name(how) << "; " << run.output();
   const double seconds = std::chrono::duration<double>(e2e::Clock::now() - asked).count();
   std::printf("%s: ended %.2f s after %s\n", where.c_str(), seconds, name(how));
   ASSERT_TRUE(WIFEXITED(run.game.status)) << where << "; " << run.output();
   EXPECT_EQ(WEXITSTATUS(run.game.status), 0) << where << "; " << run.output();
 }
 
-// Clicks so that the menu's pointer (its picture's corner, (6, 4) from the mouse) stands on
-// menu point (x, y).
-bool clickMenu(GameOnDisplay& run, int x, int y, const e2e::Seen& before, const e2e::Seen& after) {
+// Pressed with the menu's pointer (its picture's corner, (6, 4) from the mouse) on menu point
+// (x, y), held until the screen shows `seen`.
+bool clickMenu(GameOnDisplay& run, int x, int y, const e2e::Seen& seen) {
   const float k = run.shot.scale();
-  return run.clickUntil(int(float(x) * k) + 6, int(float(y) * k) + 4, before, after);
+  return run.clickUntil(int(float(x) * k) + 6, int(float(y) * k) + 4, seen);
 }
 
 // ---- the front-end screens
@@ -143,15 +144,17 @@ struct Screen {
 const Screen kScreens[] = {
     {"main menu", [](GameOnDisplay&) { return true; }, {20, 250, 300, 400}},
     {"country choice",
-     [](GameOnDisplay& run) { return clickMenu(run, 470, 289, e2e::menuReady, e2e::countryShown); },
+     [](GameOnDisplay& run) { return clickMenu(run, 470, 289, e2e::countryShown); },
      {45, 100, 120, 420}},
     {"options",
-     [](GameOnDisplay& run) { return clickMenu(run, 470, 390, e2e::menuReady, e2e::optionsShown); },
+     [](GameOnDisplay& run) { return clickMenu(run, 470, 390, e2e::optionsShown); },
      {20, 170, 190, 420}},
     {"key configuration",
      [](GameOnDisplay& run) {
-       return clickMenu(run, 470, 390, e2e::menuReady, e2e::optionsShown) &&
-              clickMenu(run, 440, 420, e2e::optionsShown, e2e::keysShown);
+       // The key row acts when released.
+       const float k = run.shot.scale();
+       return clickMenu(run, 470, 390, e2e::optionsShown) &&
+              run.clickAcrossFrames(int(440 * k) + 6, int(420 * k) + 4) && run.waitFor(e2e::keysShown);
      },
      {20, 120, 110, 420}},
 };
@@ -202,12 +205,10 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, QuitInAScreen, ::testing::ValuesIn(screenC
 
 // ---- the cup
 
-// The cup from the menu: its country screen, Start, and the bracket with the first pairing.
-bool reachThePairing(GameOnDisplay& run) {
-  return clickMenu(run, 470, 324, e2e::menuReady, e2e::countryShown) &&
-         run.clickUntil(int(560 * run.shot.scale()), int(456 * run.shot.scale()), e2e::countryShown,
-                        e2e::bracketShown);
-}
+// The cup from the menu: its country screen and Start.
+bool startACup(GameOnDisplay& run) { return clickMenu(run, 470, 324, e2e::countryShown) && e2e::startTheCup(run); }
+// Then the bracket with the first pairing.
+bool reachThePairing(GameOnDisplay& run) { return startACup(run) && run.waitFor(e2e::bracketShown); }
 
 struct CupCase {
   bool is640;
@@ -279,21 +280,23 @@ bool finalTextShown(const Shot& s) {
   return white > 200;
 }
 
-// The cup run from its first pairing with the human side's keys all through (its kicks in a
-// shoot-out are taken), by the game's code on the tenfold clock.
+// The cup run from its start with the human side's keys all through (its kicks in a shoot-out
+// are taken), by the game's code on the tenfold clock. On that clock the pairing passes within
+// a few shots, and the button may still be down when it shows (which starts the fixture at
+// once): the fixture is what comes next either way.
 struct FastCup {
   GameOnDisplay run;
   InputStorm storm;
   bool start(bool is640) {
     return run.startHere(options(is640, 1), fastProgram) && run.waitFor(e2e::menuReady) &&
-           storm.start(run, nullptr) && reachThePairing(run);
+           storm.start(run, nullptr) && startACup(run);
   }
 };
 
 TEST(QuitAfterACupFixture, JustAfterIt) {
   if (!e2e::haveDisplayTools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
   FastCup cup;
-  ASSERT_TRUE(cup.start(true)) << "no pairing; " << cup.run.output();
+  ASSERT_TRUE(cup.start(true)) << "no cup; " << cup.run.output();
   ASSERT_TRUE(playAFixture(cup.run)) << "no cup screen after the fixture; " << cup.run.output();
   expectQuitEndsIt(cup.run, Quit::CtrlQ, "the cup screen just after a fixture at 640x480");
 }
@@ -302,7 +305,7 @@ TEST(QuitAfterACupFixture, JustAfterIt) {
 TEST(QuitAfterACupFixture, OnTheFinalScreen) {
   if (!e2e::haveDisplayTools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
   FastCup cup;
-  ASSERT_TRUE(cup.start(false)) << "no pairing; " << cup.run.output();
+  ASSERT_TRUE(cup.start(false)) << "no cup; " << cup.run.output();
   bool final = false;
   for (int fixture = 0; fixture < 4 && !final; ++fixture) {
     ASSERT_TRUE(playAFixture(cup.run)) << "no cup screen after fixture " << fixture << "; " << cup.run.output();
@@ -354,12 +357,13 @@ TEST(QuitProgram, ThePlayersOwnKeysNeverQuitTheMatchAndCtrlQQuitsTheMenu) {
   run.config.write("plonder-soccer/keyconfig.dat", keys.bytes());
   ASSERT_TRUE(run.start(options(true))) << run.output();
   ASSERT_TRUE(run.waitFor(e2e::menuReady)) << "no menu; " << run.output();
-  ASSERT_TRUE(clickMenu(run, 470, 289, e2e::menuReady, e2e::countryShown)) << "no country screen; " << run.output();
-  ASSERT_TRUE(run.clickUntil(560, 456, e2e::countryShown, e2e::pitchShown)) << "no pitch; " << run.output();
-  // Both keys held a while, then Esc: the match takes the keys' events before the Esc.
-  ASSERT_TRUE(run.display.run("xdotool keydown Control_L keydown q sleep 1 keyup q keyup Control_L"));
-  ASSERT_TRUE(run.keyUntil("Escape", e2e::pitchShown, e2e::menuReady))
-      << "no menu after the player's keys and Esc; " << run.output();
+  ASSERT_TRUE(clickMenu(run, 470, 289, e2e::countryShown)) << "no country screen; " << run.output();
+  ASSERT_TRUE(run.clickUntil(560, 456, e2e::pitchShown)) << "no pitch; " << run.output();
+  // Both keys held until frames of the match have read them, then Esc: the match takes the
+  // keys' events before the Esc.
+  ASSERT_TRUE(run.holdAcrossFrames("keydown Control_L keydown q", "keyup q keyup Control_L"))
+      << "the match ended with the player's keys; " << run.output();
+  ASSERT_TRUE(run.keyUntil("Escape", e2e::menuReady)) << "no menu after the player's keys and Esc; " << run.output();
   expectQuitEndsIt(run, Quit::CtrlQ, "the menu after a match");
 }
 

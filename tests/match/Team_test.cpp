@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -417,6 +419,12 @@ TEST_F(NamesFile, AFifoOrADeviceIsRefusedWithoutWaiting) {
     ASSERT_TRUE(c.make()) << c.what;
     std::atomic<bool> done{false};
     std::thread writer([&] {
+      // The reader may refuse and close the FIFO between this open and the write: the write then
+      // fails (EPIPE), where SIGPIPE would end the whole test.
+      sigset_t pipe;
+      sigemptyset(&pipe);
+      sigaddset(&pipe, SIGPIPE);
+      pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
       while (!done) {
         const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
         if (fd >= 0) {

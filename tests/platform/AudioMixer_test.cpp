@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/Audio.h"
-#include "platform/Clock.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -268,15 +268,18 @@ TEST(AudioDevice, ClosedVoiceGetsNoCallbackFromTheAudioThread) {
     plat::releaseAudioDevice();
     GTEST_SKIP() << "no audio device, not even SDL's dummy driver";
   }
-  Counter c;
+  // A second voice, left open, counts the device's periods after the close.
+  Counter c, other;
   int v = plat::openVoice(countingCallback, &c);
+  int w = plat::openVoice(countingCallback, &other);
   plat::playVoice(v, buffer16(c.buf, 1, 44100));
-  for (int i = 0; i < 200 && c.calls.load() == 0; ++i) plat::sleepMilliseconds(5);
-  EXPECT_GT(c.calls.load(), 0);
+  plat::playVoice(w, buffer16(other.buf, 1, 44100));
+  EXPECT_TRUE(testsupport::pollUntil([&c] { return c.calls.load() > 0; }));
   plat::closeVoice(v);
-  int after = c.calls.load();
-  plat::sleepMilliseconds(80);  // a few device periods
+  const int after = c.calls.load(), otherBefore = other.calls.load();
+  EXPECT_TRUE(testsupport::pollUntil([&] { return other.calls.load() >= otherBefore + 2; })) << "the device stopped";
   EXPECT_EQ(c.calls.load(), after);
+  plat::closeVoice(w);
   plat::releaseAudioDevice();
   EXPECT_FALSE(plat::audioDeviceOpen());
 }

@@ -3,10 +3,12 @@
 #include <ftw.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -63,6 +65,15 @@ std::string shotPath(const std::string& name) {
   const char* dir = std::getenv("PLONDER_TEST_SHOTS");
   if (!dir || !*dir || !plat::makeFolders(dir)) return "";
   return std::string(dir) + "/" + name;
+}
+
+bool pollUntil(const std::function<bool()>& done, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
 }
 
 }  // namespace testsupport

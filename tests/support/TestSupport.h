@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers shared by the tests.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,5 +43,10 @@ std::string readFile(const std::string& path);
 // Where a window test writes the frame it checks, for a person to look at: "<folder>/<name>"
 // when PLONDER_TEST_SHOTS names a folder (made if missing), else empty (no shot is wanted).
 std::string shotPath(const std::string& name);
+
+// Asks `done` every few milliseconds until it answers true, for up to `seconds`, and returns its
+// last answer: the wait ends when what is awaited has happened, and the bound is there only to
+// end one that never does, generous enough for a busy machine.
+bool pollUntil(const std::function<bool()>& done, double seconds = 30);
 
 }  // namespace testsupport

@@ -12,6 +12,7 @@
 #include "engine/KWindowGL.h"
 #include "support/SdlHelpers.h"
 #include "support/TestSupport.h"
+#include "support/WindowModes.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/Keys.h"
@@ -44,7 +45,7 @@ void fill(float x1, float y1, float x2, float y2, float r, float g, float b) {
   glColor3f(1, 1, 1);
 }
 
-class WindowDrawing : public testing::TestWithParam<std::tuple<int, bool>> {
+class WindowDrawing : public testing::TestWithParam<testsupport::WindowMode> {
  protected:
   void SetUp() override {
     w = std::get<0>(GetParam());
@@ -215,12 +216,7 @@ TEST_P(WindowDrawing, FadeOfOneFrameNeverTouchesTheFrame) {
   EXPECT_EQ(KGraphicGL::_oldBindedText, -37);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WindowDrawing,
-                         testing::Combine(testing::Values(640, 800), testing::Values(false, true)),
-                         [](const testing::TestParamInfo<std::tuple<int, bool>>& info) {
-                           return std::to_string(std::get<0>(info.param)) +
-                                  (std::get<1>(info.param) ? "FullScreen" : "Windowed");
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowDrawing, testsupport::everyWindowMode(), testsupport::windowModeName);
 
 TEST(WorldView, MenuViewFillsTheLargeWindowWithTheSmallScreen) {
   testsupport::MessageRecorder messages;

@@ -13,6 +13,8 @@
 
 #include "platform/Input.h"
 #include "platform/Window.h"
+#include "support/TestSupport.h"
+#include "support/WindowModes.h"
 
 namespace {
 
@@ -40,16 +42,14 @@ void clearFrame(float r, float g, float b) {
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
-// SDL applies a size change of the window as its events come in; waits a bounded time for it.
+// SDL applies a size change of the window as its events come in; waits for it.
 bool waitForWindowSize(int w, int h) {
-  for (int i = 0; i < 300; ++i) {
+  return testsupport::pollUntil([w, h] {
     SDL_PumpEvents();
     int cw, ch;
     plat::windowSize(cw, ch);
-    if (cw == w && ch == h) return true;
-    SDL_Delay(10);
-  }
-  return false;
+    return cw == w && ch == h;
+  });
 }
 
 void desktopSize(int& w, int& h) {
@@ -104,7 +104,7 @@ TEST(Letterbox, FitsTheFrameCentredAndMapsBothWays) {
   }
 }
 
-class WindowTest : public testing::TestWithParam<std::tuple<int, bool>> {
+class WindowTest : public testing::TestWithParam<testsupport::WindowMode> {
  protected:
   void SetUp() override {
     w = std::get<0>(GetParam());
@@ -313,12 +313,7 @@ TEST_P(WindowTest, WithoutAKeptCopyFadesAndAChangeOfWayKeepTheFrame) {
   plat::keepPresentedFrame(true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WindowTest,
-                         testing::Combine(testing::Values(640, 800), testing::Values(false, true)),
-                         [](const testing::TestParamInfo<std::tuple<int, bool>>& info) {
-                           return std::to_string(std::get<0>(info.param)) +
-                                  (std::get<1>(info.param) ? "FullScreen" : "Windowed");
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowTest, testsupport::everyWindowMode(), testsupport::windowModeName);
 
 TEST(WindowOpen, SetsTheSoftwareRasterisersThreadsOnlyWhenThePlayerHasNot) {
   plat::WindowSpec spec;

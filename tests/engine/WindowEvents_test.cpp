@@ -326,31 +326,91 @@ TEST_F(WindowEvents, ThePlayersOwnKeysNeverQuit) {
   win.setQuit(false);
 }
 
+// A clock that moves one millisecond at every reading, and further when a test says so.
+std::atomic<uint64_t> g_fakeNow{1000};
+uint64_t fakeClock() { return g_fakeNow++; }
+
+// The fake clock behind the game's counter for one test.
+struct FakeClock {
+  FakeClock() {
+    plat::setClockSource(fakeClock);
+    KMiscTools::initMilliseconds();
+  }
+  ~FakeClock() {
+    plat::setClockSource(nullptr);
+    KMiscTools::initMilliseconds();
+  }
+};
+
+// Time passing in the background, on the fake clock: another thread pushes ticks, one at a time,
+// each once the last was handled. A tick handled after the flip has taken its frame time comes
+// while the flip waits in the background: the clock leaps a minute and the window gets the
+// focus back.
+constexpr uint64_t kMinute = 60000;
+std::atomic<int> g_ticksPending{0};
+uint32_t g_frameTimeBefore = 0;
+bool g_waited = false;
+
+bool tickInTheBackground(const void* raw) {
+  if (static_cast<const SDL_Event*>(raw)->type != SDL_USEREVENT) return pushedOnly(raw);
+  if (KWindowGL::frameTime != g_frameTimeBefore && !g_waited) {
+    g_waited = true;
+    g_fakeNow += kMinute;
+    SDL_Event focus = windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    SDL_PushEvent(&focus);
+  }
+  --g_ticksPending;
+  return false;
+}
+
+// Flips while the ticks come; true when the flip waited in the background.
+bool flipWithTicks(TestWindow& win, bool waitWhileInactive) {
+  g_frameTimeBefore = KWindowGL::frameTime;
+  g_waited = false;
+  win.setCallBack(tickInTheBackground);
+  std::atomic<bool> flipped{false};
+  // Ten thousand ticks handled one by one take as many event rounds: only a wait does that, and
+  // a wait none of them ended is closed rather than left hanging.
+  std::thread ticks([&flipped] {
+    for (int pushed = 0; !flipped; SDL_Delay(1)) {
+      if (g_ticksPending != 0) continue;
+      ++g_ticksPending;
+      SDL_Event tick{};
+      tick.type = SDL_USEREVENT;
+      if (++pushed > 10000) tick = windowEvent(SDL_WINDOWEVENT_CLOSE);
+      SDL_PushEvent(&tick);
+    }
+  });
+  win.flipBackBuffer(waitWhileInactive, true);
+  flipped = true;
+  ticks.join();
+  g_frameTimeBefore = KWindowGL::frameTime;
+  win.processEvents();  // the last tick, if it is still queued
+  win.setCallBack(pushedOnly);
+  return g_waited;
+}
+
 TEST_F(WindowEvents, BackgroundWaitHoldsTheClock) {
+  FakeClock clock;
   win.flipBackBuffer(false, true);  // the first presentation has set-up work of its own
   push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   win.processEvents();
   ASSERT_FALSE(win.hasFocus());
 
   // Not waiting: returns at once though in the background.
-  uint32_t real0 = SDL_GetTicks();
-  win.flipBackBuffer(false, true);
-  EXPECT_LT(SDL_GetTicks() - real0, 100u);
+  EXPECT_FALSE(flipWithTicks(win, false)) << "waited in the background";
+  EXPECT_FALSE(win.hasFocus());
 
-  std::thread back([] {
-    SDL_Delay(150);
-    SDL_Event e = windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    SDL_PushEvent(&e);
-  });
-  uint32_t game0 = KMiscTools::getMilliseconds();
-  real0 = SDL_GetTicks();
-  win.flipBackBuffer(true, true);
-  uint32_t realWait = SDL_GetTicks() - real0;
-  uint32_t gameWait = KMiscTools::getMilliseconds() - game0;
-  back.join();
+  // Waiting: returns with the focus back, and the minute spent in the background is not on the
+  // game's clock, though the clock under it moved by that minute and more.
+  const uint64_t source0 = g_fakeNow;
+  const uint32_t game0 = KMiscTools::getMilliseconds();
+  EXPECT_TRUE(flipWithTicks(win, true)) << "did not wait for the focus";
+  const uint32_t gameWait = KMiscTools::getMilliseconds() - game0;
+  const uint64_t sourceMoved = g_fakeNow - source0;
   EXPECT_TRUE(win.hasFocus());
-  EXPECT_GE(realWait, 140u) << "waited for the focus";
-  EXPECT_LT(gameWait, 60u) << "the time in the background does not count";
+  ASSERT_GT(sourceMoved, kMinute);
+  EXPECT_GE(sourceMoved - gameWait, kMinute) << "the time in the background does not count";
 }
 
 TEST_F(WindowEvents, BackgroundWaitEndsOnQuit) {
@@ -359,10 +419,6 @@ TEST_F(WindowEvents, BackgroundWaitEndsOnQuit) {
   win.flipBackBuffer(true, true);  // returns: the close sets the quit flag
   EXPECT_TRUE(win.isQuit());
 }
-
-// A clock that moves one millisecond at every reading.
-std::atomic<uint64_t> g_fakeNow{1000};
-uint64_t fakeClock() { return g_fakeNow++; }
 
 TEST_F(WindowEvents, FrameCapWaitsOutThePeriodOnly) {
   win.setMaxFrameRate(100);
@@ -375,12 +431,12 @@ TEST_F(WindowEvents, FrameCapWaitsOutThePeriodOnly) {
   EXPECT_EQ(win.framePeriod, 0u);
   win.setMaxFrameRate(100);
 
-  plat::setClockSource(fakeClock);
-  KMiscTools::initMilliseconds();
+  // Times on the fake clock only: they count its readings, whatever the machine's speed.
+  FakeClock clock;
   win.flipBackBuffer(false, false);
   uint32_t last = KWindowGL::frameTime;
 
-  g_fakeNow += 3;  // 3 ms after the last flip: waits the period out
+  g_fakeNow += 3;  // 3 ms after the last flip: waits the period out, and stops at its end
   win.flipBackBuffer(false, false);
   EXPECT_GE(KWindowGL::frameTime - last, 10u);
   EXPECT_LE(KWindowGL::frameTime - last, 14u);
@@ -390,14 +446,12 @@ TEST_F(WindowEvents, FrameCapWaitsOutThePeriodOnly) {
   uint64_t reads = g_fakeNow;
   win.flipBackBuffer(false, false);
   EXPECT_LE(g_fakeNow - reads, 4u);
-  EXPECT_LT(KWindowGL::frameTime - last, 30u);
+  EXPECT_LE(KWindowGL::frameTime - last, 25u + (g_fakeNow - reads));
 
   win.setMaxFrameRate(0);  // no cap: no wait even right after a flip
   reads = g_fakeNow;
   win.flipBackBuffer(false, false);
   EXPECT_LE(g_fakeNow - reads, 3u);
-  plat::setClockSource(nullptr);
-  KMiscTools::initMilliseconds();
 }
 
 TEST_F(WindowEvents, PointerHiddenOverTheWindowOnceItLeft) {
@@ -457,12 +511,11 @@ TEST(FullScreen, SwitchingKeepsPicturesAndMapsTheMouse) {
   EXPECT_EQ(win.getWindowHandle(), handle);
   EXPECT_EQ(draw(), before);
   win.flipBackBuffer(false, true);
-  for (int i = 0; i < 100 && !plat::currentLetterbox().scaled; ++i) {
-    SDL_Delay(10);
+  ASSERT_TRUE(testsupport::pollUntil([&win] {
     win.processEvents();
-  }
+    return plat::currentLetterbox().scaled;
+  }));
   plat::Letterbox lb = plat::currentLetterbox();
-  ASSERT_TRUE(lb.scaled);
   plat::setMouseStateOverride([lb] { return plat::MouseState{lb.x + lb.w / 2, lb.y + lb.h / 4, false}; });
   EXPECT_EQ(KInput::getMouseX(), 320);
   EXPECT_EQ(KInput::getMouseY(), 120);
