@@ -31,6 +31,15 @@ for b in "${builds[@]}"; do
     [[ -x $f ]] || { echo "benchmark: $f missing (make build)"; exit 2; }
   done
 done
+# A build is named by its folder, or by the folder above a folder called "build"
+# (before/build and after/build are "before" and "after"); by its path where names still clash.
+name_of() { local b=${1%/}; [[ $b == */build ]] && b=${b%/build}; echo "${b##*/}"; }
+declare -A names
+for b in "${builds[@]}"; do names[$b]=$(name_of "$b"); done
+if [[ $(printf '%s\n' "${names[@]}" | sort | uniq -d) ]]; then
+  for b in "${builds[@]}"; do names[$b]=$b; done
+fi
+
 for tool in Xvfb xdotool; do command -v $tool >/dev/null || { echo "benchmark: needs $tool"; exit 2; }; done
 
 work=$(mktemp -d -t plonder-bench.XXXXXX)
@@ -80,7 +89,7 @@ measure() {
   if [[ -z $wid ]] || ! kill -0 "$pid" 2>/dev/null; then echo failed; return; fi
   sleep 2
   kill -USR1 "$pid"; sleep "$seconds"; kill -USR1 "$pid"; sleep 0.3
-  [[ -n $shots ]] && import -window "$wid" "$shots/$(basename "$build")-$scene.png" 2>/dev/null
+  [[ -n $shots ]] && import -window "$wid" "$shots/${names[$build]//\//_}-$scene.png" 2>/dev/null
   local rss; rss=$(awk '/^VmRSS:/ {print $2}' /proc/$pid/status 2>/dev/null)
   kill -TERM "$pid"; wait "$pid" 2>/dev/null; pid=
   grep '^frame-stats: reading' "$log" | tail -n 2 | awk -v rss="${rss:-0}" '
@@ -105,9 +114,9 @@ for r in $(seq 1 "$rounds"); do
         sed -n 's/^frame-stats: renderer /benchmark: renderer /p' "$work/$scene.log"; said_renderer=1
       fi
       if [[ $fps == failed ]]; then
-        printf '%-6s %-12s %-5s %s\n' "$r" "$(basename "$build")" "$scene" "failed (see the game's log)"
+        printf '%-6s %-12s %-5s %s\n' "$r" "${names[$build]}" "$scene" "failed (see the game's log)"
       else
-        printf '%-6s %-12s %-5s %9s %14s %7s %8s\n' "$r" "$(basename "$build")" "$scene" "$fps" "$ms" "$cores" "$rss"
+        printf '%-6s %-12s %-5s %9s %14s %7s %8s\n' "$r" "${names[$build]}" "$scene" "$fps" "$ms" "$cores" "$rss"
       fi
     done
   done
