@@ -273,8 +273,8 @@ bool K3D::loadK3D(const char* path, bool loadTexture) {
   textureName[kNameSize - 1] = '\0';
   if (vertexTotal < 1 || faceTotal < 1 || vertexTotal > INT32_MAX || faceTotal > INT32_MAX) return false;
   // Both tables must be there whole: a short file is refused, not read past its end.
-  const uint64_t needed = kHeaderSize + uint64_t(vertexTotal) * sizeof(sMeshVertex) +
-                          uint64_t(faceTotal) * sizeof(sMeshFace);
+  const uint64_t needed =
+      kHeaderSize + uint64_t(vertexTotal) * sizeof(sMeshVertex) + uint64_t(faceTotal) * sizeof(sMeshFace);
   if (needed > bytes.size()) return false;
 
   allocate(int32_t(vertexTotal), int32_t(faceTotal));

@@ -139,8 +139,8 @@ namespace {
 // Reads `count` numbers after record `index`'s keyword and index, from *from on. False when the
 // record or a number is missing.
 template <class T, class Read>
-bool readRecord(const char* keyword, int32_t index, const char* text, int32_t end, int32_t& from, T* values,
-                int count, Read read) {
+bool readRecord(const char* keyword, int32_t index, const char* text, int32_t end, int32_t& from, T* values, int count,
+                Read read) {
   const int32_t q = K3D::findChunk(keyword, text, from, end);
   const std::string digits = decimal(index);
   const int32_t r = q < 0 ? -1 : K3D::findChunk(digits.c_str(), text, q, end);
@@ -309,8 +309,7 @@ bool K3D::loadMk(const char* path, float scaleFactor, bool) {
   for (sMeshFace& f : faces) {
     int n[8] = {};
     if (!lines.next(line) ||
-        std::sscanf(line, "%d %d  %d  %d  %d  %d  %d  %d", &n[0], &n[1], &n[2], &n[3], &n[4], &n[5], &n[6], &n[7]) <
-            4)
+        std::sscanf(line, "%d %d  %d  %d  %d  %d  %d  %d", &n[0], &n[1], &n[2], &n[3], &n[4], &n[5], &n[6], &n[7]) < 4)
       return refuse(path);
     f.a = uint32_t(n[1]);
     f.b = uint32_t(n[2]);

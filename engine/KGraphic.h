@@ -29,28 +29,23 @@ class KGraphic {
   virtual void plotPixel(float x, float y, float r, float g, float b, float a) = 0;
 
   // The blit family.
-  virtual void blitRect(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, bool flipX,
-                        bool flipY) = 0;
+  virtual void blitRect(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, bool flipX, bool flipY) = 0;
   virtual void blitRectFx(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, float angle, float zoom,
                           bool flipX, bool flipY, float cx, float cy) = 0;
   virtual void blitAlphaRect(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, bool flipX,
                              bool flipY) = 0;
-  virtual void blitAlphaRectFx(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, float angle,
-                               float zoom, float alpha, bool flipX, bool flipY, float cx,
-                               float cy) = 0;
+  virtual void blitAlphaRectFx(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, float angle, float zoom,
+                               float alpha, bool flipX, bool flipY, float cx, float cy) = 0;
   virtual void blitTiledRect(int16_t dx, int16_t dy, int16_t width, int16_t height, float repeat, float angle) = 0;
-  virtual void blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4,
-                                 float sy4, float dx1, float dy1, float dx2, float dy2, float dx3, float dy3,
-                                 float dx4, float dy4) = 0;
-  virtual void blitRectF(float x1, float y1, float x2, float y2, float dx, float dy, bool flipX,
-                         bool flipY) = 0;
+  virtual void blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4, float sy4,
+                                 float dx1, float dy1, float dx2, float dy2, float dx3, float dy3, float dx4,
+                                 float dy4) = 0;
+  virtual void blitRectF(float x1, float y1, float x2, float y2, float dx, float dy, bool flipX, bool flipY) = 0;
   virtual void blitRectFxF(float x1, float y1, float x2, float y2, float dx, float dy, float angle, float zoom,
                            bool flipX, bool flipY, float cx, float cy) = 0;
-  virtual void blitAlphaRectF(float x1, float y1, float x2, float y2, float dx, float dy, bool flipX,
-                              bool flipY) = 0;
-  virtual void blitAlphaRectFxF(float x1, float y1, float x2, float y2, float dx, float dy, float angle,
-                                float zoom, float alpha, bool flipX, bool flipY, float cx,
-                                float cy) = 0;
+  virtual void blitAlphaRectF(float x1, float y1, float x2, float y2, float dx, float dy, bool flipX, bool flipY) = 0;
+  virtual void blitAlphaRectFxF(float x1, float y1, float x2, float y2, float dx, float dy, float angle, float zoom,
+                                float alpha, bool flipX, bool flipY, float cx, float cy) = 0;
 
   // Drawing state.
   virtual void setAlphaMode(bool normal) = 0;
@@ -67,8 +62,7 @@ class KGraphic {
   virtual void setBlitColor(float r, float g, float b, float a) = 0;
 
   // Pictures from pixel arrays (R, G, B, A bytes per word, top row first).
-  virtual bool makePictureFromArray(uint32_t* pixels, int32_t width, int32_t height, bool hiQuality,
-                                    bool swap) = 0;
+  virtual bool makePictureFromArray(uint32_t* pixels, int32_t width, int32_t height, bool hiQuality, bool swap) = 0;
   virtual void pollArray() = 0;
 
   virtual void selectTexture() = 0;

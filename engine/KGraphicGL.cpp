@@ -311,9 +311,7 @@ bool KGraphicGL::LoadRamPicture(const char* name, const unsigned char* bytes, si
     case plat::DecodeResult::NoStream: KMiscTools::messageBox(" hImageDF == 0 ", name); return false;
     case plat::DecodeResult::NotDecoded:
     case plat::DecodeResult::TooLarge: return false;
-    case plat::DecodeResult::NoPixels:
-      KMiscTools::messageBox("erreur", "Impossible to create  GWorld");
-      return false;
+    case plat::DecodeResult::NoPixels: KMiscTools::messageBox("erreur", "Impossible to create  GWorld"); return false;
   }
   if (!CreateBitmap(decoded.width, decoded.height)) return false;
   *offscreen = std::move(decoded);

@@ -32,10 +32,9 @@ class KGraphicGL : public KGraphic {
   void drawLine(float x1, float y1, float x2, float y2, float r, float g, float b, float a) override;
   void plotPixel(float x, float y, float r, float g, float b, float a) override;
   void blitRect(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, bool flipX, bool flipY) override;
-  void blitRectFx(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, float angle, float zoom,
-                  bool flipX, bool flipY, float cx, float cy) override;
-  void blitAlphaRect(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, bool flipX,
-                     bool flipY) override;
+  void blitRectFx(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, float angle, float zoom, bool flipX,
+                  bool flipY, float cx, float cy) override;
+  void blitAlphaRect(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, bool flipX, bool flipY) override;
   void blitAlphaRectFx(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, float angle, float zoom,
                        float alpha, bool flipX, bool flipY, float cx, float cy) override;
   void blitTiledRect(int16_t dx, int16_t dy, int16_t width, int16_t height, float repeat, float angle) override;
@@ -45,13 +44,12 @@ class KGraphicGL : public KGraphic {
   void blitRectF(float x1, float y1, float x2, float y2, float dx, float dy, bool flipX, bool flipY) override;
   void blitRectFxF(float x1, float y1, float x2, float y2, float dx, float dy, float angle, float zoom, bool flipX,
                    bool flipY, float cx, float cy) override;
-  void blitAlphaRectF(float x1, float y1, float x2, float y2, float dx, float dy, bool flipX,
-                      bool flipY) override;
+  void blitAlphaRectF(float x1, float y1, float x2, float y2, float dx, float dy, bool flipX, bool flipY) override;
   void blitAlphaRectFxF(float x1, float y1, float x2, float y2, float dx, float dy, float angle, float zoom,
                         float alpha, bool flipX, bool flipY, float cx, float cy) override;
   void setAlphaMode(bool normal) override;
-  void stretchAlphaRect(float x1, float y1, float x2, float y2, float dx1, float dy1, float dx2, float dy2,
-                        float alpha, float angle, bool flipX, bool flipY) override;
+  void stretchAlphaRect(float x1, float y1, float x2, float y2, float dx1, float dy1, float dx2, float dy2, float alpha,
+                        float angle, bool flipX, bool flipY) override;
   bool grabBackBuffer(KGraphicFilter filter) override;
   bool grabFrontBuffer() override;
   void setColorKey(bool on, uint8_t r, uint8_t g, uint8_t b) override;
@@ -134,8 +132,7 @@ class KGraphicGL : public KGraphic {
   // Whether the quad from (left, top) to (right, bottom) shows every texel of the source
   // rectangle on one whole pixel of the window: nothing scales or turns it and its edges lie on
   // whole pixels and whole texels. Every pixel centre then falls on a texel centre.
-  static bool texelsOnPixels(float x1, float y1, float x2, float y2, float left, float top, float right,
-                             float bottom);
+  static bool texelsOnPixels(float x1, float y1, float x2, float y2, float left, float top, float right, float bottom);
   // Whether the current colour is white at full alpha.
   static bool drawnInWhite();
   // A linearly filtered picture is sampled nearest where that reads the same texels (a quad in
@@ -158,8 +155,8 @@ class KGraphicGL : public KGraphic {
   // The quads every blit ends in (top-left corner in drawing coordinates, y up).
   void GenericBlit(float x1, float y1, float x2, float y2, int16_t X, int16_t Y, bool flipX, bool flipY);
   void GenericBlitF(float x1, float y1, float x2, float y2, float X, float Y, bool flipX, bool flipY);
-  void genericStretchBlit(float x1, float y1, float x2, float y2, float X1, float Y1, float X2, float Y2,
-                          bool flipX, bool flipY);
+  void genericStretchBlit(float x1, float y1, float x2, float y2, float X1, float Y1, float X2, float Y2, bool flipX,
+                          bool flipY);
   void genericArbitraryBlit(const float* s, const float* d);
   // blitAlphaRectFx about the centre (cX, cY) from the destination's top-left; the tint's alpha
   // times alpha when multiplyTint, else as it is.

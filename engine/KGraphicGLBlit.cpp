@@ -34,10 +34,8 @@ float KGraphicGL::drawnAlpha(float alpha, bool multiplyTint) const {
 }
 
 void KGraphicGL::tintColor(float alpha, bool multiplyTint) {
-  if (tintOn)
-    glColor4f(blitColor[0], blitColor[1], blitColor[2], multiplyTint ? blitColor[3] * alpha : blitColor[3]);
-  else
-    glColor4f(1, 1, 1, alpha);
+  if (tintOn) glColor4f(blitColor[0], blitColor[1], blitColor[2], multiplyTint ? blitColor[3] * alpha : blitColor[3]);
+  else glColor4f(1, 1, 1, alpha);
 }
 
 namespace {
@@ -76,10 +74,8 @@ void KGraphicGL::sampleFor(bool exact) const {
   // state change, and that alone moves the rounding of some tinted, linearly filtered pixels by
   // one step (37 pixels of the country screen at 640x480), so both ways change the same state.
   const bool repeat = wrap && target == GL_TEXTURE_2D;
-  if (referenceDrawing())
-    plat::setSampling(repeat ? plat::Sampling::LinearRepeat : plat::Sampling::Linear);
-  else
-    plat::setSampling(repeat ? plat::Sampling::NearestRepeat : plat::Sampling::Nearest);
+  if (referenceDrawing()) plat::setSampling(repeat ? plat::Sampling::LinearRepeat : plat::Sampling::Linear);
+  else plat::setSampling(repeat ? plat::Sampling::NearestRepeat : plat::Sampling::Nearest);
 }
 
 void KGraphicGL::sourceQuad(float x1, float y1, float x2, float y2, bool flipX, bool flipY, float left, float top,
@@ -91,8 +87,7 @@ void KGraphicGL::sourceQuad(float x1, float y1, float x2, float y2, bool flipX, 
   const bool untinted = onPixels && linearFilter && drawnInWhite();
   sampleFor(untinted);
   const bool nearest = !linearFilter || (untinted && !referenceDrawing());
-  if (onPixels && nearest && !referenceDrawing() && drawVisibleParts(x1, y1, x2, y2, flipX, flipY, left, top))
-    return;
+  if (onPixels && nearest && !referenceDrawing() && drawVisibleParts(x1, y1, x2, y2, flipX, flipY, left, top)) return;
   plainQuad(x1, y1, x2, y2, flipX, flipY, left, top, right, bottom);
 }
 
@@ -114,8 +109,7 @@ void KGraphicGL::plainQuad(float x1, float y1, float x2, float y2, bool flipX, b
   glEnd();
 }
 
-void KGraphicGL::GenericBlit(float x1, float y1, float x2, float y2, int16_t X, int16_t Y, bool flipX,
-                             bool flipY) {
+void KGraphicGL::GenericBlit(float x1, float y1, float x2, float y2, int16_t X, int16_t Y, bool flipX, bool flipY) {
   nuv_glBindTexture();
   const int16_t w = cut16(x2 - x1), h = cut16(y2 - y1);
   sourceQuad(x1, y1, x2, y2, flipX, flipY, X, Y, int16_t(X + w), int16_t(Y - h));
@@ -129,8 +123,7 @@ void KGraphicGL::genericStretchBlit(float x1, float y1, float x2, float y2, floa
                                     bool flipX, bool flipY) {
   glPushMatrix();
   nuv_glBindTexture();
-  sourceQuad(x1, y1, x2, y2, flipX, flipY, float(cutInt(X1)), float(cutInt(Y1)), float(cutInt(X2)),
-             float(cutInt(Y2)));
+  sourceQuad(x1, y1, x2, y2, flipX, flipY, float(cutInt(X1)), float(cutInt(Y1)), float(cutInt(X2)), float(cutInt(Y2)));
   glPopMatrix();
 }
 
@@ -230,8 +223,7 @@ void KGraphicGL::blitTiledRect(int16_t dx, int16_t dy, int16_t w, int16_t h, flo
 
 // ---- blended members ----
 
-void KGraphicGL::blitAlphaRect(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, bool flipX,
-                               bool flipY) {
+void KGraphicGL::blitAlphaRect(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, bool flipX, bool flipY) {
   if (!hasTexture()) return;
   const bool opaque = drawsOpaque(x1, y1, x2, y2, drawnAlpha(1, true), true);
   blendUnless(opaque);
@@ -244,12 +236,9 @@ void KGraphicGL::blitAlphaRect(float x1, float y1, float x2, float y2, int16_t d
   if (opaque) blendOn();
 }
 
-void KGraphicGL::blitAlphaRect() {
-  blitAlphaRect(0, 0, width, height, cut16(originX), cut16(originY), false, false);
-}
+void KGraphicGL::blitAlphaRect() { blitAlphaRect(0, 0, width, height, cut16(originX), cut16(originY), false, false); }
 
-void KGraphicGL::blitAlphaRectF(float x1, float y1, float x2, float y2, float dx, float dy, bool flipX,
-                                bool flipY) {
+void KGraphicGL::blitAlphaRectF(float x1, float y1, float x2, float y2, float dx, float dy, bool flipX, bool flipY) {
   if (!hasTexture()) return;
   nuv_glBindTexture();
   const bool opaque = drawsOpaque(x1, y1, x2, y2, drawnAlpha(1, true), dx == std::floor(dx) && dy == std::floor(dy));
@@ -302,8 +291,8 @@ void KGraphicGL::transformedAlphaBlit(float x1, float y1, float x2, float y2, in
   glPopMatrix();
 }
 
-void KGraphicGL::blitAlphaRectFxF(float x1, float y1, float x2, float y2, float dx, float dy, float angle,
-                                  float zoom, float alpha, bool flipX, bool flipY, float cx, float cy) {
+void KGraphicGL::blitAlphaRectFxF(float x1, float y1, float x2, float y2, float dx, float dy, float angle, float zoom,
+                                  float alpha, bool flipX, bool flipY, float cx, float cy) {
   if (!hasTexture() || zoom == 0 || !(alpha > 0)) return;
   const float cX = cx + (x2 - x1) * 0.5f, cY = cy + (y2 - y1) * 0.5f;
   const bool transformed = angle != 0 || zoom != 1;
@@ -319,25 +308,21 @@ void KGraphicGL::blitAlphaRectFxF(float x1, float y1, float x2, float y2, float 
                                   !transformed && dx == std::floor(dx) && dy == std::floor(dy));
   blendUnless(opaque);
   glPushMatrix();
-  if (!transformed)
-    GenericBlitF(x1, y1, x2, y2, dx, float(screenHeight) - dy, flipX, flipY);
-  else
-    GenericBlitF(x1, y1, x2, y2, -cX, cY, flipX, flipY);
+  if (!transformed) GenericBlitF(x1, y1, x2, y2, dx, float(screenHeight) - dy, flipX, flipY);
+  else GenericBlitF(x1, y1, x2, y2, -cX, cY, flipX, flipY);
   glPopMatrix();
   if (opaque) blendOn();
   glColor4f(1, 1, 1, 1);
   glPopMatrix();
 }
 
-void KGraphicGL::stretchAlphaRect(float x1, float y1, float x2, float y2, float dx1, float dy1, float dx2,
-                                  float dy2, float alpha, float angle, bool flipX, bool flipY) {
+void KGraphicGL::stretchAlphaRect(float x1, float y1, float x2, float y2, float dx1, float dy1, float dx2, float dy2,
+                                  float alpha, float angle, bool flipX, bool flipY) {
   if (!hasTexture()) return;
   nuv_glBindTexture();
   blendOn();
-  if (tintOn)
-    tintColor(alpha, true);
-  else
-    glColor4f(1, 1, 1, alpha >= 0 ? alpha : 1.0f);
+  if (tintOn) tintColor(alpha, true);
+  else glColor4f(1, 1, 1, alpha >= 0 ? alpha : 1.0f);
   const float Y1 = float(screenHeight) - dy1, Y2 = float(screenHeight) - dy2;
   glPushMatrix();
   if (angle == 0) {

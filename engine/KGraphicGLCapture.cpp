@@ -32,7 +32,8 @@ bool KGraphicGL::grabBuffer(bool front, KGraphicFilter filter) {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  const bool read = front ? plat::readPresentedFrame(0, 0, W, H, screen.data()) : plat::readFrame(0, 0, W, H, screen.data());
+  const bool read =
+      front ? plat::readPresentedFrame(0, 0, W, H, screen.data()) : plat::readFrame(0, 0, W, H, screen.data());
   if (!read) return false;
 
   // The frame comes bottom row first; the texture's first row is the picture's top row.

@@ -44,10 +44,9 @@ void KGraphicGL::recordOpacity(const unsigned char* rgba, int w, int h) {
   }
   for (int r = 0; r < tileRows; ++r)
     for (int c = 0; c < tileColumns; ++c)
-      clearTiles[size_t(r + 1) * stride + size_t(c + 1)] = clearTiles[size_t(r) * stride + size_t(c + 1)] +
-                                                           clearTiles[size_t(r + 1) * stride + size_t(c)] -
-                                                           clearTiles[size_t(r) * stride + size_t(c)] +
-                                                           clear[size_t(r) * size_t(tileColumns) + size_t(c)];
+      clearTiles[size_t(r + 1) * stride + size_t(c + 1)] =
+          clearTiles[size_t(r) * stride + size_t(c + 1)] + clearTiles[size_t(r + 1) * stride + size_t(c)] -
+          clearTiles[size_t(r) * stride + size_t(c)] + clear[size_t(r) * size_t(tileColumns) + size_t(c)];
 }
 
 void KGraphicGL::recordOpaque() {
@@ -67,8 +66,7 @@ void KGraphicGL::forgetOpacity() {
 bool KGraphicGL::viewShiftsByWholePixels() {
   GLfloat m[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, m);
-  return m[0] == 1 && m[1] == 0 && m[4] == 0 && m[5] == 1 && m[12] == std::floor(m[12]) &&
-         m[13] == std::floor(m[13]);
+  return m[0] == 1 && m[1] == 0 && m[4] == 0 && m[5] == 1 && m[12] == std::floor(m[12]) && m[13] == std::floor(m[13]);
 }
 
 bool KGraphicGL::texelsOpaque(float l, float t, float r, float b) const {
@@ -107,10 +105,8 @@ bool KGraphicGL::drawsOpaque(float x1, float y1, float x2, float y2, float alpha
 }
 
 void KGraphicGL::blendUnless(bool opaque) {
-  if (opaque)
-    glDisable(GL_BLEND);
-  else
-    blendOn();
+  if (opaque) glDisable(GL_BLEND);
+  else blendOn();
 }
 
 bool KGraphicGL::currentAxisMaps(AxisMap& mx, AxisMap& my) {
@@ -137,7 +133,8 @@ void innerPixels(double from, double to, int& first, int& last) {
 }
 }  // namespace
 
-bool KGraphicGL::drawOpaqueInside(float x1, float y1, float x2, float y2, int X, int Y, const std::function<void()>& draw) {
+bool KGraphicGL::drawOpaqueInside(float x1, float y1, float x2, float y2, int X, int Y,
+                                  const std::function<void()>& draw) {
   // Worth two passes only for a large, scaled, linearly filtered, opaque rectangle.
   if (!linearFilter || wrap || (x2 - x1) * (y2 - y1) < 4096.0f || glIsEnabled(GL_SCISSOR_TEST)) return false;
   const float w = x2 - x1, h = y2 - y1;

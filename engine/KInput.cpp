@@ -9,6 +9,7 @@
 
 namespace sc = plat::scan;
 
+// clang-format off
 #define KEY(k, code) {uint32_t(k), uint16_t(code), 0}
 const KeyboardLayoutEntry KeyboardLayout[101] = {
     KEY(K_VK_LEFT, sc::Left), KEY(K_VK_UP, sc::Up), KEY(K_VK_DOWN, sc::Down), KEY(K_VK_RIGHT, sc::Right),
@@ -51,6 +52,7 @@ const KeyboardLayoutEntry KeyboardLayout[101] = {
     KEY(K_VK_PRIOR, sc::PageUp), KEY(K_VK_NEXT, sc::PageDown),
     KEY(K_VK_ERROR, 0xFF),
 };
+// clang-format on
 #undef KEY
 
 bool KInput::_rbuttonstate = false;

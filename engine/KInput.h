@@ -3,6 +3,7 @@
 
 // The engine's key numbers. The key-binding file stores them, so each keeps its meaning (a
 // physical key of a desktop keyboard, Windows-style names) whatever the keyboard layout.
+// clang-format off
 enum EKeyboardLayout : int32_t {
   K_VK_LEFT = 0, K_VK_UP, K_VK_DOWN, K_VK_RIGHT,
   K_VK_SPACE,
@@ -44,6 +45,7 @@ enum EKeyboardLayout : int32_t {
   K_VK_NEXT,   // page down
   K_VK_ERROR,  // 100: no key
 };
+// clang-format on
 
 // One entry of the key table: an engine key and the platform key code (a scancode) it is bound to.
 struct KeyboardLayoutEntry {

@@ -33,9 +33,7 @@ char g_locale[256];
 char g_userFolder[kPathBytes];
 char g_prefsFolder[kPathBytes];
 
-void copyBounded(char* dst, size_t cap, const std::string& src) {
-  std::snprintf(dst, cap, "%s", src.c_str());
-}
+void copyBounded(char* dst, size_t cap, const std::string& src) { std::snprintf(dst, cap, "%s", src.c_str()); }
 }  // namespace
 
 uint64_t KMiscTools::reading() { return plat::monotonicMilliseconds(); }
@@ -90,8 +88,7 @@ const char* KMiscTools::getCurrentPath() {
   std::string path;
   if (_inPackage)
     path = _resourcePath[0] ? std::string(currentAppPath) + "/" + _resourcePath : std::string(currentAppPath);
-  else
-    path = currentFilePath;
+  else path = currentFilePath;
   copyBounded(g_currentPath, sizeof g_currentPath, path);
   return g_currentPath;
 }
@@ -141,7 +138,7 @@ void KMiscTools::enumerateFolder(const char* path, bool (*callback)(const char* 
   while (dirent* e = readdir(d)) {
     if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
     std::string full = folder + e->d_name;
-    struct stat st{};
+    struct stat st {};
     bool isFolder = stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     if (!callback(e->d_name, isFolder)) break;
   }

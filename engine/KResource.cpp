@@ -57,8 +57,7 @@ uint32_t KResource::open(const char* name, uint32_t openMode) {
   lowerInPlace(lowered);
   lowerInPlace(current);
   std::string archiveName = given;
-  if (!current.empty() && lowered.size() > current.size() &&
-      lowered.compare(0, current.size(), current) == 0) {
+  if (!current.empty() && lowered.size() > current.size() && lowered.compare(0, current.size(), current) == 0) {
     archiveName = lowered.substr(current.size() + 1);
     for (char& c : archiveName)
       if (c == '/') c = '\\';
@@ -87,7 +86,7 @@ uint64_t KResource::position() {
 
 uint64_t KResource::length() {
   if (borrowed) return size;
-  struct stat st{};
+  struct stat st {};
   if (fstat(fileno(file), &st) != 0 || st.st_size < 0) return 0;
   return uint64_t(st.st_size);
 }

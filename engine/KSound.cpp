@@ -67,7 +67,9 @@ int KSound::createSoundChannel(int kindOfSound, int index) {
   if (index < 0 || index >= kMaxChannels) return -1;
   Guard g(plat::audioLock());
   if (channel[index] >= 0) plat::closeVoice(channel[index]);
-  CallBack cb = kindOfSound == kModule ? modCallBackProcPtr : kindOfSound == kStream ? oggCallBackProcPtr : wavCallBackProcPtr;
+  CallBack cb = kindOfSound == kModule   ? modCallBackProcPtr
+                : kindOfSound == kStream ? oggCallBackProcPtr
+                                         : wavCallBackProcPtr;
   channel[index] = plat::openVoice(cb, this);
   return channel[index];
 }
@@ -279,10 +281,8 @@ void KSound::wavCallBackProcPtr(int voice, void* sound) {
 
 void KSound::setVolume(long v) {
   Guard g(plat::audioLock());
-  if (v >= 0)
-    volume = v;
-  else if (v != -1)
-    volume = 0;
+  if (v >= 0) volume = v;
+  else if (v != -1) volume = 0;
   if (channel[0] >= 0 && playing) applyVolume();
 }
 

@@ -155,17 +155,17 @@ class KSound {
   KSoundPcmFormat pcmFormat;
   std::unique_ptr<OggVorbis_File> decoder;
   bool decoderOpen = false;
-  int decodeErrors = 0;         // consecutive decoder errors
+  int decodeErrors = 0;  // consecutive decoder errors
   bool decodedSinceSeek = false;
-  int channel[kMaxChannels];    // mixer voices, -1 for none
+  int channel[kMaxChannels];  // mixer voices, -1 for none
   Header header[2];
   int currentBuffer = 1;
-  int lastBuffer = -1;          // the buffer holding a finished track's last data
+  int lastBuffer = -1;  // the buffer holding a finished track's last data
   bool finished = false;
   bool playing = false;
   bool loop = false;
   uint32_t sampleRate = 0;
   uint32_t memoryPosition = 0, memorySize = 0;
   std::unique_ptr<uint8_t[]> memoryData;
-  int lastMusicVolume = -1;     // the music volume the callbacks last applied
+  int lastMusicVolume = -1;  // the music volume the callbacks last applied
 };

@@ -39,12 +39,9 @@ int KSound::ogg_Seek(void* source, int64_t offset, int origin) {
   KSound* s = static_cast<KSound*>(source);
   if (!s) return -1;
   int64_t pos = s->memoryPosition;
-  if (origin == SEEK_SET)
-    pos = offset;
-  else if (origin == SEEK_CUR)
-    pos += offset;
-  else if (origin == SEEK_END)
-    pos = int64_t(s->memorySize) + offset;
+  if (origin == SEEK_SET) pos = offset;
+  else if (origin == SEEK_CUR) pos += offset;
+  else if (origin == SEEK_END) pos = int64_t(s->memorySize) + offset;
   s->memoryPosition = uint32_t(std::clamp<int64_t>(pos, 0, s->memorySize));
   return 0;
 }
@@ -130,7 +127,8 @@ uint32_t KSound::decodeOggInto(int index) {
   uint32_t filled = 0;
   while (filled < kStreamBufferBytes) {
     int link = 0;
-    long n = ov_read(decoder.get(), reinterpret_cast<char*>(out + filled), int(kStreamBufferBytes - filled), 0, 2, 1, &link);
+    long n =
+        ov_read(decoder.get(), reinterpret_cast<char*>(out + filled), int(kStreamBufferBytes - filled), 0, 2, 1, &link);
     if (n > 0) {
       vorbis_info* info = ov_info(decoder.get(), link);
       if (info && info->channels == pcmFormat.channels && uint32_t(info->rate) == pcmFormat.sampleRate) {

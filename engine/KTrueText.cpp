@@ -99,8 +99,7 @@ void KTrueText::loadFontFile(const char* path) {
   fontBytes.clear();
   if (!plat::readWholeFile(plat::resolvePath(path), fontBytes) || fontBytes.empty()) return;
   FT_Face opened = nullptr;
-  if (FT_New_Memory_Face(_lpFreeTypeLib, fontBytes.data(), FT_Long(fontBytes.size()), 0, &opened) == 0)
-    face = opened;
+  if (FT_New_Memory_Face(_lpFreeTypeLib, fontBytes.data(), FT_Long(fontBytes.size()), 0, &opened) == 0) face = opened;
 }
 
 void KTrueText::setHeightPix(int pixels) {

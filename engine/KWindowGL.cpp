@@ -234,10 +234,8 @@ void KWindowGL::flipBackBuffer(bool waitWhileInactive, bool resetView) {
         processEvents();
         if (elapsed >= framePeriod) break;
         const uint32_t left = framePeriod - elapsed;
-        if (left > 1)
-          plat::sleepMilliseconds(left - 1 > kPumpInterval ? kPumpInterval : left - 1);
-        else
-          plat::sleepUntilNextMillisecond();
+        if (left > 1) plat::sleepMilliseconds(left - 1 > kPumpInterval ? kPumpInterval : left - 1);
+        else plat::sleepUntilNextMillisecond();
       }
     }
     frameTime = KMiscTools::getMilliseconds();

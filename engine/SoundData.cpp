@@ -10,7 +10,9 @@
 namespace ksound {
 namespace {
 
-uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t le32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 }  // namespace
@@ -43,7 +45,8 @@ bool parseWav(const uint8_t* data, size_t size, PcmData& out) {
     if (length >= available) break;  // the last chunk, or one cut short
     pos = body + length + (length & 1);
   }
-  if (!haveFormat || !haveData || tag != 1 || channels < 1 || channels > 2 || !sensibleRate(long(rate)) || (bits != 8 && bits != 16))
+  if (!haveFormat || !haveData || tag != 1 || channels < 1 || channels > 2 || !sensibleRate(long(rate)) ||
+      (bits != 8 && bits != 16))
     return false;
   size_t frameBytes = size_t(channels) * bits / 8;
   dataSize -= dataSize % frameBytes;

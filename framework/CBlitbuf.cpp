@@ -151,8 +151,8 @@ void CBlitbuf::Blit(int dx, int dy) {
     m_graphic->setBlitColor(m_blitcolor[0], m_blitcolor[1], m_blitcolor[2], m_blitcolor[3]);
   m_graphic->setAlphaMode(m_alphamode != 0);
   m_graphic->blitAlphaRectFx(float(m_srcx), float(m_srcy), float(m_srcx + m_width), float(m_srcy + m_height),
-                             clampToShort(dx), clampToShort(dy), m_angle, m_zoom, m_blend, m_flipx, m_flipy,
-                             m_centerx, m_centery);
+                             clampToShort(dx), clampToShort(dy), m_angle, m_zoom, m_blend, m_flipx, m_flipy, m_centerx,
+                             m_centery);
 }
 
 void CBlitbuf::Draw(int x, int y) {

@@ -1,7 +1,7 @@
 #include "framework/CFlyingText.h"
 
-#include "framework/Screen.h"
 #include "engine/KTrueText.h"
+#include "framework/Screen.h"
 
 CFlyingText::CFlyingText(const std::string& text, KTrueText* font)
     : m_progress(0), m_text(text), m_font(font), m_y(200), m_hold(10), m_shadow(false) {

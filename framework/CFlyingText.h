@@ -16,7 +16,7 @@ class CFlyingText : public CGameObject {
   // Where a line of lineWidth pixels starts on a screen of screenWidth pixels at this progress.
   static int LineX(float progress, int hold, int lineWidth, int screenWidth);
 
-  float m_progress;   // 0..1 flying in, up to m_hold + 1 staying, up to m_hold + 3 flying out
+  float m_progress;  // 0..1 flying in, up to m_hold + 1 staying, up to m_hold + 3 flying out
   std::string m_text;
   KTrueText* m_font;  // not owned
   int m_y;            // top of the line

@@ -3,11 +3,11 @@
 #include <climits>
 #include <cstdlib>
 
-#include "framework/CBBShared.h"
-#include "framework/CGameObject.h"
 #include "engine/KMiscTools.h"
 #include "engine/KTrueText.h"
 #include "engine/KWindow.h"
+#include "framework/CBBShared.h"
+#include "framework/CGameObject.h"
 
 KWindow* CWindowHandler::m_screen = nullptr;
 CGameObject* CWindowHandler::m_mainobject = nullptr;

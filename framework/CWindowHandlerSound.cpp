@@ -1,7 +1,7 @@
 // Sounds and music by file name.
-#include "framework/CWindowHandler.h"
 #include "engine/KMiscTools.h"
 #include "engine/KSound.h"
+#include "framework/CWindowHandler.h"
 
 namespace {
 void freeSound(KSound*& sound, bool music) {

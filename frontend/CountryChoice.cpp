@@ -49,21 +49,19 @@ void drawSkillBar(KGraphic* sheet, int points, float x, float y) {
   const layout::Rect& empty = layout::kSkillEmpty;
   const float w = float(layout::kSkillPitch * std::clamp(points, 0, 16));
   if (w < float(full.w()))
-    sheet->blitAlphaRect(float(empty.x1) + w, float(empty.y1), float(empty.x2), float(empty.y2), int16_t(x + w), int16_t(y),
-                         false, false);
+    sheet->blitAlphaRect(float(empty.x1) + w, float(empty.y1), float(empty.x2), float(empty.y2), int16_t(x + w),
+                         int16_t(y), false, false);
   if (w > 0)
-    sheet->blitAlphaRect(float(full.x1), float(full.y1), float(full.x1) + w, float(full.y2), int16_t(x), int16_t(y), false,
-                         false);
+    sheet->blitAlphaRect(float(full.x1), float(full.y1), float(full.x1) + w, float(full.y2), int16_t(x), int16_t(y),
+                         false, false);
 }
 
 void drawOutlined(const char* text, long x, long y, bool fromRight, float outlineGrey, float outlineAlpha,
                   float textGrey, float textAlpha) {
   if (!kttChooseSmall || !text) return;
   auto draw = [&](long px, long py) {
-    if (fromRight)
-      kttChooseSmall->drawStringFromRight(text, px, py, 0);
-    else
-      kttChooseSmall->drawStringFromLeft(text, px, py, 0);
+    if (fromRight) kttChooseSmall->drawStringFromRight(text, px, py, 0);
+    else kttChooseSmall->drawStringFromLeft(text, px, py, 0);
   };
   kttChooseSmall->setColor(outlineGrey, outlineGrey, outlineGrey, outlineAlpha);
   draw(x - 1, y);
@@ -88,9 +86,7 @@ long getFlagTop(long cell) {
 
 void drawTextOutline(const char* text, long x, long y) { drawOutlined(text, x, y, false, 0, 0.5f, 1, 1); }
 void drawTextOutlineFromRight(const char* text, long x, long y) { drawOutlined(text, x, y, true, 0, 0.5f, 1, 1); }
-void drawTextOutlineFade(const char* text, long x, long y) {
-  drawOutlined(text, x, y, false, 0.5f, 0.2f, 0.95f, 0.7f);
-}
+void drawTextOutlineFade(const char* text, long x, long y) { drawOutlined(text, x, y, false, 0.5f, 0.2f, 0.95f, 0.7f); }
 
 void displayFlagSelection(long side, long mode) {
   for (int32_t& s : selectedTeam) s = std::clamp(s, 0, kTeamCount - 1);
@@ -101,8 +97,8 @@ void displayFlagSelection(long side, long mode) {
   for (int i = 0; i < kTeamCount; ++i) {
     const int column = i % 2, row = i / 2;
     const int y = 100 + 40 * row;
-    const int x = side == 0 ? int(45.0f + float(40 * column) - flagArrival)
-                            : int(530.0f + float(40 * column) + flagArrival);
+    const int x =
+        side == 0 ? int(45.0f + float(40 * column) - flagArrival) : int(530.0f + float(40 * column) + flagArrival);
     if (countryButton.down() && pointInRect(mouse.x, mouse.y, float(x), float(y), float(x + 35), float(y + 35)) &&
         selectedTeam[side] != i && !(mode != 2 && selectedTeam[other] == i)) {
       selectedTeam[side] = i;

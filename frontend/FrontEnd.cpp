@@ -40,10 +40,8 @@ void setMenuView(bool clear) {
   // Cleared first: the menu pictures cover the frame, but where one failed to load, the
   // frames before would show through (moving texts smear into white blocks).
   gameWindow->setClearColor(0, 0, 0, 1);
-  if (gResolution640)
-    gameWindow->setWorldView(0, 0, 0, 1, clear);
-  else
-    gameWindow->setWorldView(100, -75, 0, 1.25f, clear);
+  if (gResolution640) gameWindow->setWorldView(0, 0, 0, 1, clear);
+  else gameWindow->setWorldView(100, -75, 0, 1.25f, clear);
 }
 
 void drawMenuBackground(KGraphic* sheet, float light) {
@@ -51,8 +49,8 @@ void drawMenuBackground(KGraphic* sheet, float light) {
   const bool economies = !KGraphicGL::referenceDrawing();
   if (economies && light == 1 && sheet && sheet == g_enlargedFrom) {
     gameWindow->setWorldView(0, 0, 0, 1, false);
-    g_enlargedBackground->blitAlphaRect(0, 0, g_enlargedBackground->getWidth(), g_enlargedBackground->getHeight(), 0,
-                                        0, false, false);
+    g_enlargedBackground->blitAlphaRect(0, 0, g_enlargedBackground->getWidth(), g_enlargedBackground->getHeight(), 0, 0,
+                                        false, false);
     setMenuView(false);
     return;
   }
@@ -85,11 +83,14 @@ void releaseMenuBackground() {
 }
 
 void blitSheet(KGraphic* sheet, const layout::Rect& a, float x, float y) {
-  if (sheet) sheet->blitAlphaRect(float(a.x1), float(a.y1), float(a.x2), float(a.y2), int16_t(x), int16_t(y), false, false);
+  if (sheet)
+    sheet->blitAlphaRect(float(a.x1), float(a.y1), float(a.x2), float(a.y2), int16_t(x), int16_t(y), false, false);
 }
 
 void blitSheetBlend(KGraphic* sheet, const layout::Rect& a, float x, float y, float blend) {
-  if (sheet) sheet->blitAlphaRectFx(float(a.x1), float(a.y1), float(a.x2), float(a.y2), int16_t(x), int16_t(y), 0, 1, blend, false, false, 0, 0);
+  if (sheet)
+    sheet->blitAlphaRectFx(float(a.x1), float(a.y1), float(a.x2), float(a.y2), int16_t(x), int16_t(y), 0, 1, blend,
+                           false, false, 0, 0);
 }
 
 MenuPoint windowToMenu(float x, float y) {
@@ -105,7 +106,8 @@ MenuPoint menuPointer() {
 
 void displayMouse(KGraphic* sheet) {
   if (gameWindow) gameWindow->setDefaultWorldView();
-  blitSheet(sheet, layout::kPointer, float(KInput::getMouseX() - kPointerTipDx), float(KInput::getMouseY() - kPointerTipDy));
+  blitSheet(sheet, layout::kPointer, float(KInput::getMouseX() - kPointerTipDx),
+            float(KInput::getMouseY() - kPointerTipDy));
 }
 
 void displayLogo(KGraphic* sheet) {

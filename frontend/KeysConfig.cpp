@@ -85,8 +85,8 @@ void drawKeysValues(KTrueText* font, KGraphic* sheet, int x, int y, KeyHolder* t
     if (ticksblink >= 31) ticksblink = 0;
     // Centred by the mark's width, so the blank does not move it.
     if (font)
-      font->drawStringFromLeft(ticksblink < 15 ? "?" : " ", x + (kBoxWidth - font->getStringWidth("?", 0)) / 2,
-                               ry + 5, 0);
+      font->drawStringFromLeft(ticksblink < 15 ? "?" : " ", x + (kBoxWidth - font->getStringWidth("?", 0)) / 2, ry + 5,
+                               0);
   }
 }
 

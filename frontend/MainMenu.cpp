@@ -3,10 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/CWindowHandler.h"
-#include "frontend/CountryChoice.h"
-#include "frontend/Credits.h"
-#include "frontend/Options.h"
 #include "engine/KGraphic.h"
 #include "engine/KInput.h"
 #include "engine/KMiscTools.h"
@@ -14,8 +10,12 @@
 #include "engine/KSound.h"
 #include "engine/KTrueText.h"
 #include "engine/KWindow.h"
-#include "layout/Loading.h"
+#include "framework/CWindowHandler.h"
+#include "frontend/CountryChoice.h"
+#include "frontend/Credits.h"
+#include "frontend/Options.h"
 #include "frontend/Settings.h"
+#include "layout/Loading.h"
 
 TMenuBar menus[kMenuBars];
 KGraphic* surf_loading = nullptr;
@@ -127,8 +127,7 @@ bool LoadingFade::frame() {
     lastVolume = int(100 * v);
     if (menuMusic) menuMusic->setVolume(lastVolume);
     v -= 0.025f;
-    capture->blitAlphaRectFx(0, 0, float(screenWidth()), float(screenHeight()), 0, 0, 0, 1, v, false, false, 0,
-                             0);
+    capture->blitAlphaRectFx(0, 0, float(screenWidth()), float(screenHeight()), 0, 0, 0, 1, v, false, false, 0, 0);
   } else {
     // The fade is over: the music goes, and one black frame follows.
     delete capture;
@@ -155,10 +154,8 @@ void fadeToLoading(KTrueText* font, bool withLoading) {
 }
 
 void MainMenu::setUp() {
-  if (gResolution640)
-    initTheCredits();
-  else
-    initTheCredits800();
+  if (gResolution640) initTheCredits();
+  else initTheCredits800();
   light = 0.5f;
   KInput::hidePointer();
 
@@ -258,10 +255,8 @@ bool MainMenu::frame() {
   }
 
   gameWindow->setDefaultWorldView();
-  if (gResolution640)
-    animateCredits(font12);
-  else
-    animateCredits800(font12);
+  if (gResolution640) animateCredits(font12);
+  else animateCredits800(font12);
   displayMouse(surface_menu);
   gameWindow->flipBackBuffer(true, true);
   return !gameWindow->isQuit();

@@ -11,10 +11,10 @@ class KGraphic;
 class KTrueText;
 
 struct TMenuBar {
-  float x, y;   // left and top edge, menu coordinates
-  float speed;  // added to x each frame; 0 at rest
-  float target; // where the bar stops
-  float alpha;  // blend: 0.5 at rest, 0.75 pointed at
+  float x, y;    // left and top edge, menu coordinates
+  float speed;   // added to x each frame; 0 at rest
+  float target;  // where the bar stops
+  float alpha;   // blend: 0.5 at rest, 0.75 pointed at
   char text[256];
 };
 

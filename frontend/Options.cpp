@@ -58,10 +58,8 @@ void pickSoundLevel(const MenuPoint& p) {
 
 void windowModeRow(KGraphic* sheet, KTrueText* font, const MenuPoint& p) {
   blitSheet(sheet, kRowPanel, float(slid(-4.5f, 200)), 240);
-  if (prefs.windowed != 0)
-    rowText(font, "Windowed", 270, 250);
-  else
-    rowText(font, "Fullscreen", 275, 250);
+  if (prefs.windowed != 0) rowText(font, "Windowed", 270, 250);
+  else rowText(font, "Fullscreen", 275, 250);
   if (!optionsButton.pressed() || !onRow(p, 240)) return;
   const bool toWindow = prefs.windowed != 1;
   if (gameWindow) gameWindow->toggleFullScreen(!toWindow);

@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "match/CLauncher.h"
-#include "framework/CWindowHandler.h"
 #include "engine/KGraphic.h"
 #include "engine/KMiscTools.h"
 #include "engine/KNUV.h"
 #include "engine/KResource.h"
 #include "engine/KWindow.h"
 #include "engine/KWindowGL.h"
-#include "layout/Loading.h"
-#include "frontend/MainMenu.h"
+#include "framework/CWindowHandler.h"
 #include "frontend/FrontEnd.h"
+#include "frontend/MainMenu.h"
 #include "frontend/Settings.h"
+#include "layout/Loading.h"
+#include "match/CLauncher.h"
 #include "platform/ImageRead.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
@@ -45,8 +45,9 @@ bool openGameData() {
   for (const char* picture : kMenuPictures) usable = usable && pictureReadable(picture);
   if (!usable)
     plat::showMessage("The game's data is damaged or missing",
-                      archive + " cannot be read or lacks the menu's pictures. Rebuild the game's data "
-                      "(make run rebuilds it).");
+                      archive +
+                          " cannot be read or lacks the menu's pictures. Rebuild the game's data "
+                          "(make run rebuilds it).");
   return usable;
 }
 
@@ -61,8 +62,8 @@ int runProgram() {
   CWindowHandler::m_rootfactory = [] { return new CLauncher; };
 
   gameWindow = KNUV::createKWindow(K_OPENGL, false);
-  if (!gameWindow->createGameWindow(gResolution640 ? 640 : 800, gResolution640 ? 480 : 600, -1,
-                                    prefs.windowed != 0, "Plonder' Soccer")) {
+  if (!gameWindow->createGameWindow(gResolution640 ? 640 : 800, gResolution640 ? 480 : 600, -1, prefs.windowed != 0,
+                                    "Plonder' Soccer")) {
     const std::string why = "The game needs a display with OpenGL 1.x (" + plat::lastWindowError() + ").";
     KMiscTools::messageBox(why.c_str(), "Plonder' Soccer could not open its window.");
     delete gameWindow;

@@ -172,21 +172,18 @@ void saveKeys() {
 
 char* getkeyname(long key) {
   static const char* const names[] = {
-      "Left",       "Up",         "Down",       "Right",     "Space",      "L Shift",     "R Shift",
-      "Return",     "R Control",  "L Control",  "F1",        "F2",         "F3",          "F4",
-      "F5",         "F6",         "F7",         "F8",        "F9",         "F10",         "F11",
-      "F12",        "Backspace",  "Tab",        "Esc",       "A",          "B",           "C",
-      "D",          "E",          "F",          "G",         "H",          "I",           "J",
-      "K",          "L",          "M",          "N",         "O",          "P",           "Q",
-      "R",          "S",          "T",          "U",         "V",          "W",           "X",
-      "Y",          "Z",          "0",          "1",         "2",          "3",           "4",
-      "5",          "6",          "7",          "8",         "9",          "0",           "1",
-      "2",          "3",          "4",          "5",         "6",          "7",           "8",
-      "9",          "*",          "+",          "-",         ".",          "/",           "Clear",
-      "Menu",       "L Win",      "R Win",      "Num Lock",  "Scroll Lock", "Oem 1",      "Oem Plus",
-      "Oem Comma",  "Oem Minus",  "Oem Period", "Oem 2",     "Oem 3",      "Oem 4",       "Oem 5",
-      "Oem 6",      "Oem 7",      "End",        "Home",      "Del",        "Insert",      "F13",
-      "Page Up",    "Page Down",
+      "Left",        "Up",    "Down",     "Right",     "Space",     "L Shift",    "R Shift", "Return", "R Control",
+      "L Control",   "F1",    "F2",       "F3",        "F4",        "F5",         "F6",      "F7",     "F8",
+      "F9",          "F10",   "F11",      "F12",       "Backspace", "Tab",        "Esc",     "A",      "B",
+      "C",           "D",     "E",        "F",         "G",         "H",          "I",       "J",      "K",
+      "L",           "M",     "N",        "O",         "P",         "Q",          "R",       "S",      "T",
+      "U",           "V",     "W",        "X",         "Y",         "Z",          "0",       "1",      "2",
+      "3",           "4",     "5",        "6",         "7",         "8",          "9",       "0",      "1",
+      "2",           "3",     "4",        "5",         "6",         "7",          "8",       "9",      "*",
+      "+",           "-",     ".",        "/",         "Clear",     "Menu",       "L Win",   "R Win",  "Num Lock",
+      "Scroll Lock", "Oem 1", "Oem Plus", "Oem Comma", "Oem Minus", "Oem Period", "Oem 2",   "Oem 3",  "Oem 4",
+      "Oem 5",       "Oem 6", "Oem 7",    "End",       "Home",      "Del",        "Insert",  "F13",    "Page Up",
+      "Page Down",
   };
   static_assert(sizeof names / sizeof names[0] == 100, "one name for each key 0..99");
   static char buffer[32];

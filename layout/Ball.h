@@ -11,6 +11,8 @@ constexpr int kBallSheetW = kBallCell * kBallPerRow, kBallSheetH = kBallCell * 6
 constexpr Cut kBallOverlay{0, 5 * kBallCell, kBallCell, kBallCell};
 constexpr Cut kBallShadow{0, 0, kBallCell, kBallCell};
 
-constexpr Cut ballFrame(int i) { return {kBallCell * (i % kBallPerRow), kBallCell * (i / kBallPerRow), kBallCell, kBallCell}; }
+constexpr Cut ballFrame(int i) {
+  return {kBallCell * (i % kBallPerRow), kBallCell * (i / kBallPerRow), kBallCell, kBallCell};
+}
 
 }  // namespace layout

@@ -41,8 +41,9 @@ constexpr Place kLineQuarterAt[4] = {{136, 145}, {643, 145}, {136, 902}, {643, 9
 // The mini-map draws its lines at this zoom.
 constexpr float kMiniMapZoom = 1.36f;
 
-constexpr Cut kFieldSheetCuts[] = {kEndBoardTop,  kEndBoardBottom, kSideBoardLeftLower, kSideBoardLeftUpper,
-                                   kSideBoardRightLower, kSideBoardRightUpper, kGoalTop, kGoalBottom, kGoalTopNet,
-                                   kLineQuarter, kYellowCard, kRedCard, kMiniMap};
+constexpr Cut kFieldSheetCuts[] = {
+    kEndBoardTop, kEndBoardBottom, kSideBoardLeftLower, kSideBoardLeftUpper, kSideBoardRightLower, kSideBoardRightUpper,
+    kGoalTop,     kGoalBottom,     kGoalTopNet,         kLineQuarter,        kYellowCard,          kRedCard,
+    kMiniMap};
 
 }  // namespace layout

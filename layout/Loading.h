@@ -15,7 +15,8 @@ constexpr int kLoadingPieceX[kLoadingPieces] = {0, 147, 156};
 // Piece i of a loading picture of w x h pixels.
 constexpr Cut loadingPiece(int i, int w, int h) {
   return {kLoadingPieceX[i], 0,
-          i + 1 < kLoadingPieces ? kLoadingPieceX[i + 1] - kLoadingPieceX[i] : (w > kLoadingPieceX[i] ? w - kLoadingPieceX[i] : 0),
+          i + 1 < kLoadingPieces ? kLoadingPieceX[i + 1] - kLoadingPieceX[i]
+                                 : (w > kLoadingPieceX[i] ? w - kLoadingPieceX[i] : 0),
           h};
 }
 

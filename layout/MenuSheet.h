@@ -11,10 +11,10 @@ constexpr int kMenuSheetSize = 1024;
 constexpr Rect kMenuBackground{0, 0, 640, 480};
 constexpr Rect kLogoTop{0, 494, 640, 602};
 constexpr Rect kLogoBottom{0, 602, 640, 663};
-constexpr Rect kMenuBar{52, 809, 394, 842};     // also "Start" and the options screen's "Back"
-constexpr Rect kKeysBack{55, 812, 355, 842};    // the key screen's "Back", cut from the bar
+constexpr Rect kMenuBar{52, 809, 394, 842};   // also "Start" and the options screen's "Back"
+constexpr Rect kKeysBack{55, 812, 355, 842};  // the key screen's "Back", cut from the bar
 constexpr Rect kTitle{456, 730, 676, 775};
-constexpr Rect kVersus{404, 736, 450, 770};     // between the two side panels
+constexpr Rect kVersus{404, 736, 450, 770};  // between the two side panels
 constexpr Rect kSidePanel{720, 24, 850, 297};
 constexpr Rect kSkillFull{731, 300, 843, 312};
 constexpr Rect kSkillEmpty{731, 312, 843, 324};

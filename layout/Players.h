@@ -9,7 +9,7 @@ constexpr const char* kPlayerSheetFolder = "data\\gfx\\players\\";
 
 constexpr int kPlayerCell = 60, kPlayerStep = 67, kPlayerPerRow = 15;
 constexpr int kPlayerFacings = 8, kPlayerColumns = 21, kPlayerCells = 160;
-constexpr int kPlayerSheetW = kPlayerStep * (kPlayerPerRow - 1) + kPlayerCell;  // 998
+constexpr int kPlayerSheetW = kPlayerStep * (kPlayerPerRow - 1) + kPlayerCell;                     // 998
 constexpr int kPlayerSheetH = kPlayerCell * ((kPlayerCells + kPlayerPerRow - 1) / kPlayerPerRow);  // 660
 // Where the feet stand in a cell.
 constexpr float kPlayerAnchorX = 30.f, kPlayerAnchorY = 40.f;

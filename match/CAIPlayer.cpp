@@ -11,12 +11,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "framework/Utils.h"
+#include "layout/Pitch.h"
 #include "match/CBall.h"
 #include "match/CGame.h"
 #include "match/CTeam.h"
 #include "match/GameSettings.h"
-#include "framework/Utils.h"
-#include "layout/Pitch.h"
 
 namespace {
 
@@ -25,13 +25,7 @@ float Skill(float s) { return 0.5f * std::sin((2 * s - 1) * 3.14f * 0.5f) + 0.5f
 }  // namespace
 
 CAIPlayer::CAIPlayer()
-    : m_aicounter(0),
-      m_aiball(nullptr),
-      m_lastflags{},
-      m_lastx(0),
-      m_lasty(0),
-      m_speedskill(1),
-      m_accuracyskill(1) {
+    : m_aicounter(0), m_aiball(nullptr), m_lastflags{}, m_lastx(0), m_lasty(0), m_speedskill(1), m_accuracyskill(1) {
   m_control = CTRL_COMPUTER;
 }
 
@@ -83,16 +77,11 @@ void CAIPlayer::RunAI() {
   }
 
   CBasePlayer* holder = m_aiball->m_holder;
-  if (holder == this)
-    MeHoldingBall();
-  else if (holder && m_team->IsInTeam(holder))
-    TeamHoldingBall();
-  else if (holder && m_team->m_opponent && holder == &m_team->m_opponent->m_keeper)
-    GoTo(m_basex, m_basey);
-  else if (holder)
-    OtherTeamHoldingBall();
-  else
-    NobodyHoldingBall();
+  if (holder == this) MeHoldingBall();
+  else if (holder && m_team->IsInTeam(holder)) TeamHoldingBall();
+  else if (holder && m_team->m_opponent && holder == &m_team->m_opponent->m_keeper) GoTo(m_basex, m_basey);
+  else if (holder) OtherTeamHoldingBall();
+  else NobodyHoldingBall();
 
   m_lastflags[ROW_UP] = m_up;
   m_lastflags[ROW_DOWN] = m_down;
@@ -124,9 +113,11 @@ bool CAIPlayer::IsInCornerSquares(const CBasePlayer* p, float w, float h) const 
 void CAIPlayer::SetKeysInDirection(int d) {
   static const bool keys[8][4] = {
       // up, down, left, right
+      // clang-format off
       {false, true, false, false}, {false, true, true, false},  {false, false, true, false},
       {true, false, true, false},  {true, false, false, false}, {true, false, false, true},
       {false, false, false, true}, {false, true, false, true},
+      // clang-format on
   };
   myassert(d >= 0 && d < 8);
   if (d < 0 || d > 7) return;
@@ -137,24 +128,15 @@ void CAIPlayer::SetKeysInDirection(int d) {
 }
 
 void CAIPlayer::SetPlayerAngle(float a) {
-  if (a < 22)
-    SetKeysInDirection(DIR_RIGHT);
-  else if (a < 67)
-    SetKeysInDirection(DIR_UPRIGHT);
-  else if (a < 112)
-    SetKeysInDirection(DIR_UP);
-  else if (a < 157)
-    SetKeysInDirection(DIR_UPLEFT);
-  else if (a < 202)
-    SetKeysInDirection(DIR_LEFT);
-  else if (a < 247)
-    SetKeysInDirection(DIR_DOWNLEFT);
-  else if (a < 292)
-    SetKeysInDirection(DIR_DOWN);
-  else if (a < 337)
-    SetKeysInDirection(DIR_DOWNRIGHT);
-  else
-    SetKeysInDirection(DIR_RIGHT);
+  if (a < 22) SetKeysInDirection(DIR_RIGHT);
+  else if (a < 67) SetKeysInDirection(DIR_UPRIGHT);
+  else if (a < 112) SetKeysInDirection(DIR_UP);
+  else if (a < 157) SetKeysInDirection(DIR_UPLEFT);
+  else if (a < 202) SetKeysInDirection(DIR_LEFT);
+  else if (a < 247) SetKeysInDirection(DIR_DOWNLEFT);
+  else if (a < 292) SetKeysInDirection(DIR_DOWN);
+  else if (a < 337) SetKeysInDirection(DIR_DOWNRIGHT);
+  else SetKeysInDirection(DIR_RIGHT);
 }
 
 int CAIPlayer::AskedDirection() const {
@@ -190,19 +172,15 @@ void CAIPlayer::GoToBall() { GoTo(m_aiball->m_x, m_aiball->m_y, 0); }
 void CAIPlayer::GoToBaseRelativeBall() { GoTo(m_basex, GetPositionYRelativeToBall(true)); }
 
 void CAIPlayer::TeamHoldingBall() {
-  if (m_aiball->m_holder == &m_team->m_keeper)
-    GoTo(m_basex, m_basey);
-  else
-    GoToBaseRelativeBall();
+  if (m_aiball->m_holder == &m_team->m_keeper) GoTo(m_basex, m_basey);
+  else GoToBaseRelativeBall();
 }
 
 void CAIPlayer::NobodyHoldingBall() {
   CBall* ball = m_aiball;
   if (ball->m_z == 0) {
-    if (m_team->GetClosestPlayerTo(ball->m_x, ball->m_y, nullptr) == this)
-      GoToBall();
-    else
-      GoToBaseRelativeBall();
+    if (m_team->GetClosestPlayerTo(ball->m_x, ball->m_y, nullptr) == this) GoToBall();
+    else GoToBaseRelativeBall();
     return;
   }
   const int rank = m_team->RankingOnDistanceTo(this, ball->m_x, ball->m_y);
@@ -238,10 +216,8 @@ void CAIPlayer::OtherTeamHoldingBall() {
 
 void CAIPlayer::TakeBall() {
   CBall* ball = m_aiball;
-  if (!RandomHit(0.7f * m_accuracyskill))
-    RepeatLastDecision();
-  else if (Game()->m_state == GS_PLAYING)
-    GoToBall();
+  if (!RandomHit(0.7f * m_accuracyskill)) RepeatLastDecision();
+  else if (Game()->m_state == GS_PLAYING) GoToBall();
   else  // a set piece's taker is not run into: the walk stops short of him
     GoTo(ball->m_x, ball->m_y);
   if (Distance(m_x, m_y, ball->m_x, ball->m_y) < 40 && !m_lastflags[ROW_PASS] && ball->m_holder &&
@@ -259,10 +235,8 @@ void CAIPlayer::ShootTo(float x, float y) {
   if (m_lastflags[ROW_PASS]) {
     m_left = m_right = false;
     if (!(IsInGoalCoordinatesX() && RandomHit(0.5f * m_speedskill))) {
-      if (m_x < layout::kCentreX)
-        m_right = true;
-      else
-        m_left = true;
+      if (m_x < layout::kCentreX) m_right = true;
+      else m_left = true;
     }
   }
 }
@@ -301,20 +275,16 @@ void CAIPlayer::TakeSetPiece(bool shoot) {
   if (m_facing == DIR_UP || m_facing == DIR_DOWN) {
     SetKeysInDirection(m_facing);
     if (shoot) {
-      if (m_x > layout::kCentreX)
-        m_left = true;
-      else
-        m_right = true;
+      if (m_x > layout::kCentreX) m_left = true;
+      else m_right = true;
     }
   } else if (m_facing == DIR_LEFT || m_facing == DIR_RIGHT) {
     m_button2 = false;
     m_button1 = true;
     SetKeysInDirection(m_facing);
     if (shoot) {
-      if (down)
-        m_up = true;
-      else
-        m_down = true;
+      if (down) m_up = true;
+      else m_down = true;
     }
   }
 }
@@ -369,10 +339,8 @@ bool CAIPlayer::TryCross() {
 
 bool CAIPlayer::TryShot(bool shoot) {
   if (DistanceToOpponentGoal() > 400 || !IsHalfDirCorrect(m_facing)) return false;
-  if (shoot)
-    ShootTo(layout::kGoalAimMiddle, m_team->GetOppositeGoalCoordsY());
-  else
-    RepeatLastDecision();
+  if (shoot) ShootTo(layout::kGoalAimMiddle, m_team->GetOppositeGoalCoordsY());
+  else RepeatLastDecision();
   return AnyFlag();
 }
 
@@ -403,10 +371,8 @@ void CAIPlayer::Dribble() {
       const bool towardsLine = down ? m_up : m_down;
       if (nearOwnLine && towardsLine) {
         ClearFlags();
-        if (m_x > layout::kCentreX)
-          m_left = true;
-        else
-          m_right = true;
+        if (m_x > layout::kCentreX) m_left = true;
+        else m_right = true;
       }
     }
   }

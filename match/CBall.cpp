@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include "engine/KGraphic.h"
+#include "framework/CWindowHandler.h"
+#include "framework/Utils.h"
+#include "layout/Ball.h"
+#include "layout/Pitch.h"
 #include "match/CBasePlayer.h"
 #include "match/CField.h"
 #include "match/CObstacleList.h"
@@ -9,11 +14,6 @@
 #include "match/CSoundMgr.h"
 #include "match/CViewPort.h"
 #include "match/SharedPictures.h"
-#include "engine/KGraphic.h"
-#include "framework/CWindowHandler.h"
-#include "framework/Utils.h"
-#include "layout/Ball.h"
-#include "layout/Pitch.h"
 
 CBall* realball = nullptr;
 

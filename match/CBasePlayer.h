@@ -37,6 +37,6 @@ class CBasePlayer : public CGameObject {
   float m_y;
   CTeam* m_team;
   std::list<std::pair<float, float>> m_path;  // points still to walk to, first first
-  bool m_pathActive;                           // a path was being walked at the last update
+  bool m_pathActive;                          // a path was being walked at the last update
   std::string m_playername;
 };

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
-#include "match/LoadingSteps.h"
-#include "match/CViewPort.h"
-#include "match/SharedPictures.h"
 #include "layout/FieldSheet.h"
 #include "layout/Lawn.h"
 #include "layout/Pitch.h"
+#include "match/CViewPort.h"
+#include "match/LoadingSteps.h"
+#include "match/SharedPictures.h"
 
 namespace {
 

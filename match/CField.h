@@ -22,8 +22,8 @@ class CField : public CGameObject {
 
   CBlitbuf m_quarters[4];  // markings: top-left, top-right, bottom-left, bottom-right
   CBlitbuf m_lawn[6];
-  CBlitbuf m_goals[2];     // top (posts and crossbar), bottom
-  CBlitbuf m_topnet;       // the top goal's net, behind whoever stands in its mouth
-  CBlitbuf m_boards[6];    // left upper, right upper, left lower, right lower, top, bottom
-  int m_lawnindex;         // the tile of the whole match
+  CBlitbuf m_goals[2];   // top (posts and crossbar), bottom
+  CBlitbuf m_topnet;     // the top goal's net, behind whoever stands in its mouth
+  CBlitbuf m_boards[6];  // left upper, right upper, left lower, right lower, top, bottom
+  int m_lawnindex;       // the tile of the whole match
 };

@@ -3,10 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "match/LoadingSteps.h"
-#include "match/CPlayer.h"
-#include "match/GameSettings.h"
-#include "match/SharedPictures.h"
 #include "engine/KInput.h"
 #include "engine/KMiscTools.h"
 #include "engine/KTrueText.h"
@@ -16,6 +12,10 @@
 #include "framework/Utils.h"
 #include "layout/FieldSheet.h"
 #include "layout/Pitch.h"
+#include "match/CPlayer.h"
+#include "match/GameSettings.h"
+#include "match/LoadingSteps.h"
+#include "match/SharedPictures.h"
 
 namespace {
 

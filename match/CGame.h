@@ -2,6 +2,10 @@
 #include <set>
 #include <utility>
 
+#include "framework/CBlitbuf.h"
+#include "framework/CFlyingText.h"
+#include "framework/CGameObject.h"
+#include "framework/CMovingBBAnim.h"
 #include "match/CBall.h"
 #include "match/CField.h"
 #include "match/CGameState.h"
@@ -13,10 +17,6 @@
 #include "match/CTeam.h"
 #include "match/CViewPort.h"
 #include "match/MatchFwd.h"
-#include "framework/CBlitbuf.h"
-#include "framework/CFlyingText.h"
-#include "framework/CGameObject.h"
-#include "framework/CMovingBBAnim.h"
 
 class KTrueText;
 
@@ -114,8 +114,8 @@ class CGame : public CGameObject {
   KTrueText* m_smallfont = nullptr;
   CTeam m_team1;
   CTeam m_team2;
-  int m_animtype = ANIM_WALKIN;       // AnimType
-  int m_freekicktype = FK_GOALKICK;   // FreeKickType
+  int m_animtype = ANIM_WALKIN;      // AnimType
+  int m_freekicktype = FK_GOALKICK;  // FreeKickType
   float m_kickoffvelocity[3] = {-5, 0, 0};
   int m_interruption = INT_NONE;  // Interruption
   float m_eventx = 0, m_eventy = 0;

@@ -1,10 +1,10 @@
 // Fouls and their cards, sending off, penalty kicks and offside.
 #include <cmath>
 
-#include "match/CGame.h"
-#include "match/CTeam.h"
 #include "framework/Utils.h"
 #include "layout/Pitch.h"
+#include "match/CGame.h"
+#include "match/CTeam.h"
 
 void CGame::FoulPending(float x, float y, CTeam* fouled, int card, CPlayer* fouler) {
   m_eventx = m_foulx = x;

@@ -1,8 +1,8 @@
 // The scripted scenes of a match (walk-in, players leaving, lap of honour), the kick-offs they
 // end in, and the end of each half.
-#include "match/CGame.h"
 #include "framework/CWindowHandler.h"
 #include "layout/Pitch.h"
+#include "match/CGame.h"
 
 void CGame::CheckTimeFinished() {
   if (m_hud.m_minutes != 0 || m_hud.m_seconds != 0) return;
@@ -51,9 +51,7 @@ void CGame::DoStateAnimating() {
       text->m_y = 100;
       break;
     }
-    default:
-      RunAnimation();
-      return;
+    default: RunAnimation(); return;
   }
   m_animstart = CWindowHandler::m_ticks;
   m_animtype = ANIM_RUNNING;

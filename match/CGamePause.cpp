@@ -1,6 +1,6 @@
 // The pause key: the first press and release pauses, the next one resumes.
-#include "match/CGame.h"
 #include "engine/KInput.h"
+#include "match/CGame.h"
 
 bool CGame::HandlePauseKey() {
   const bool down = KInput::isPressed(K_VK_P);

@@ -1,7 +1,7 @@
 // Putting the players and the ball in place for each restart, and waiting for it to be taken.
-#include "match/CGame.h"
 #include "framework/Utils.h"
 #include "layout/Pitch.h"
+#include "match/CGame.h"
 
 void CGame::SetPositions() {
   m_team1.m_keeper.Reset();

@@ -2,9 +2,9 @@
 // marks and the decision, best of five pairs and then sudden death.
 #include <cstdlib>
 
+#include "layout/Pitch.h"
 #include "match/CGame.h"
 #include "match/CTeam.h"
-#include "layout/Pitch.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // follows: the announcement, the wait for it, and the reposition behind a fade.
 #include <cmath>
 
-#include "match/CGame.h"
 #include "framework/CWindowHandler.h"
 #include "layout/Pitch.h"
+#include "match/CGame.h"
 
 namespace {
 

@@ -3,18 +3,18 @@
 
 #include <cstdlib>
 
-#include "match/CBall.h"
-#include "match/CGame.h"
-#include "match/CPlayer.h"
-#include "match/CTeam.h"
-#include "match/CViewPort.h"
-#include "match/SharedPictures.h"
 #include "engine/KGraphic.h"
 #include "framework/CBBShared.h"
 #include "framework/CWindowHandler.h"
 #include "framework/Utils.h"
 #include "layout/GoalKeeper.h"
 #include "layout/Pitch.h"
+#include "match/CBall.h"
+#include "match/CGame.h"
+#include "match/CPlayer.h"
+#include "match/CTeam.h"
+#include "match/CViewPort.h"
+#include "match/SharedPictures.h"
 
 namespace {
 
@@ -113,12 +113,9 @@ void CGoalKeeper::UpdateFrame(bool penalty) {
     case GK_WALKING: count = 6; break;
     case GK_UNUSED:
     case GK_DIVING:
-      if (!penalty)
-        count = 10;
-      else if (m_dir != 0)
-        count = 5;
-      else
-        count = float(int(1 + 5 * (std::rand() % 75) / 100));
+      if (!penalty) count = 10;
+      else if (m_dir != 0) count = 5;
+      else count = float(int(1 + 5 * (std::rand() % 75) / 100));
       break;
     case GK_GOALKICK: count = 4; break;
   }
@@ -157,14 +154,10 @@ void CGoalKeeper::UpdateNonInterrumpibleAction(bool boosted) {
   if (m_state != GK_DIVING) return;
   float v = CPlayer::CalculateTackleSpeed(int(m_frame), 4) * 1.2f;
   if (boosted) v *= 1.3f;
-  if (m_dir == 1)
-    m_x -= v;
-  else if (m_dir == 2)
-    m_x += v;
-  else if (m_goalup)
-    m_y += v;
-  else
-    m_y -= v;
+  if (m_dir == 1) m_x -= v;
+  else if (m_dir == 2) m_x += v;
+  else if (m_goalup) m_y += v;
+  else m_y -= v;
 }
 
 void CGoalKeeper::EndAnimation() {

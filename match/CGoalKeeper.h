@@ -1,6 +1,6 @@
 #pragma once
-#include "match/CBasePlayer.h"
 #include "framework/CBlitbuf.h"
+#include "match/CBasePlayer.h"
 
 class CBall;
 class CGame;

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "framework/Utils.h"
+#include "layout/Pitch.h"
 #include "match/CBall.h"
 #include "match/CGame.h"
 #include "match/CGoalKeeper.h"
 #include "match/CPlayer.h"
 #include "match/CSoundMgr.h"
 #include "match/CTeam.h"
-#include "framework/Utils.h"
-#include "layout/Pitch.h"
 
 float CGoalKeeper::DistanceTo(float x, float y) const { return Distance(x, y, m_x, m_y); }
 
@@ -46,10 +46,8 @@ void CGoalKeeper::DerivedUpdate() {
   if (m_team->IsHolding(ball)) {
     ActionInGoal();
   } else if (game->ShootingPenalty()) {
-    if (m_team->m_control != CTRL_COMPUTER)
-      m_penaltydive = m_team->PressingDir();
-    else
-      m_penaltydive = std::rand() % 3;
+    if (m_team->m_control != CTRL_COMPUTER) m_penaltydive = m_team->PressingDir();
+    else m_penaltydive = std::rand() % 3;
   } else if (m_penaltydive != -1) {
     m_dir = m_penaltydive;
     SetGKState(GK_DIVING);
@@ -70,10 +68,8 @@ void CGoalKeeper::DefaultAction(CBall* ball) {
   const bool opponentHolds = m_team->m_opponent && m_team->m_opponent->IsHolding(ball);
   const int area = FindBallArea(ball->m_x, ball->m_y, ball->m_z, opponentHolds);
   const bool predicted = opponentHolds ? false : PredictSides(ball);
-  if ((m_state == GK_STANDING || m_state == GK_WALKING) && !predicted)
-    ExecuteAIArea(area);
-  else
-    UpdateNonInterrumpibleAction(false);
+  if ((m_state == GK_STANDING || m_state == GK_WALKING) && !predicted) ExecuteAIArea(area);
+  else UpdateNonInterrumpibleAction(false);
   if (area != 6) return;
   if (m_divedonprediction && ball->GroundSpeed() > 2) {
     // A parry turns the ball back out; still within reach on the next tick, a second one would
@@ -114,10 +110,8 @@ bool CGoalKeeper::PredictSides(CBall* ball) {
   if (FindBallArea(px, py, ball->m_z, false) != 5) return false;
   const float a = AngleTo(px, py);
   int dir = 0;
-  if (a > 135 && a < 225)
-    dir = 1;
-  else if ((a > 0 && a < 45) || (a > 315 && a < 360))
-    dir = 2;
+  if (a > 135 && a < 225) dir = 1;
+  else if ((a > 0 && a < 45) || (a > 315 && a < 360)) dir = 2;
   if (dir == 0) return true;
   SetGKState(GK_DIVING);
   m_divedonprediction = true;
@@ -146,10 +140,8 @@ void CGoalKeeper::ExecuteAIArea(int area) {
 
 void CGoalKeeper::ExecuteAIArea1() {
   CBall* ball = Ball();
-  if (ball->GroundSpeed() <= 2)
-    WalkTo(ball->m_x, ball->m_y);
-  else
-    ActionInGoal();
+  if (ball->GroundSpeed() <= 2) WalkTo(ball->m_x, ball->m_y);
+  else ActionInGoal();
 }
 
 void CGoalKeeper::ExecuteAIArea2() {
@@ -161,10 +153,8 @@ void CGoalKeeper::ExecuteAIArea2() {
     const float mine = DistanceTo(ball->m_x, ball->m_y);
     reachFirst = !p || std::hypot(p->m_x - ball->m_x, p->m_y - ball->m_y) > mine;
   }
-  if (reachFirst)
-    WalkTo(ball->m_x, ball->m_y);
-  else
-    ActionInGoal();
+  if (reachFirst) WalkTo(ball->m_x, ball->m_y);
+  else ActionInGoal();
 }
 
 void CGoalKeeper::ExecuteAIArea3() {
@@ -192,12 +182,9 @@ void CGoalKeeper::ActionInGoal() {
   } else {
     const int r = std::rand() % 4;
     const float width = m_bandright - m_bandleft;
-    if (r == 2)
-      m_targetx = m_bandleft + 0.2f * width;
-    else if (r == 3)
-      m_targetx = m_bandright - 0.2f * width;
-    else
-      m_targetx = m_x;
+    if (r == 2) m_targetx = m_bandleft + 0.2f * width;
+    else if (r == 3) m_targetx = m_bandright - 0.2f * width;
+    else m_targetx = m_x;
     m_stepcount = 5;
   }
   WalkTo(m_targetx, m_y);

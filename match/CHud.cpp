@@ -3,16 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "match/CBall.h"
-#include "match/CGame.h"
-#include "match/GameSettings.h"
-#include "match/SharedPictures.h"
 #include "engine/KGraphic.h"
 #include "engine/KMiscTools.h"
 #include "engine/KTrueText.h"
 #include "framework/CWindowHandler.h"
 #include "framework/Screen.h"
 #include "layout/Flags.h"
+#include "match/CBall.h"
+#include "match/CGame.h"
+#include "match/GameSettings.h"
+#include "match/SharedPictures.h"
 
 namespace {
 
@@ -75,8 +75,7 @@ void CHud::CutFlag(CBlitbuf& flag, int country) {
   CBlitbuf* sheet = SharedPicture(layout::kFlagsFile);
   if (!info || !sheet || !sheet->m_graphic) return;
   int x, y, w, h;
-  if (!FlagCell(info->flag, int(sheet->m_graphic->getWidth()), int(sheet->m_graphic->getHeight()), x, y, w, h))
-    return;
+  if (!FlagCell(info->flag, int(sheet->m_graphic->getWidth()), int(sheet->m_graphic->getHeight()), x, y, w, h)) return;
   sheet->CloneRef(flag);
   flag.CutOffSubBlitbuf(x, y, w, h);
 }
@@ -152,6 +151,5 @@ void CHud::Draw() {
 
   if (realball && realball->m_holder)
     m_smallfont->drawStringCentered(realball->m_holder->m_playername.c_str(), 0, SCREEN_WIDTH, SCREEN_HEIGHT - 30, 0);
-  if (!game || !game->IsShootoutMode())
-    m_bigfont->drawStringCentered(GetStringTime().c_str(), 0, SCREEN_WIDTH, 10, 0);
+  if (!game || !game->IsShootoutMode()) m_bigfont->drawStringCentered(GetStringTime().c_str(), 0, SCREEN_WIDTH, 10, 0);
 }

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string>
 
-#include "match/PlayerTypes.h"
 #include "framework/CBlitbuf.h"
 #include "framework/CGameObject.h"
+#include "match/PlayerTypes.h"
 
 class KTrueText;
 

@@ -2,11 +2,6 @@
 
 #include <cstdlib>
 
-#include "match/CGame.h"
-#include "match/CWorldCup.h"
-#include "match/LoadingSteps.h"
-#include "match/RunStatics.h"
-#include "match/SharedPictures.h"
 #include "engine/KGraphic.h"
 #include "engine/KMiscTools.h"
 #include "engine/KTrueText.h"
@@ -15,6 +10,11 @@
 #include "framework/Screen.h"
 #include "framework/Utils.h"
 #include "layout/Loading.h"
+#include "match/CGame.h"
+#include "match/CWorldCup.h"
+#include "match/LoadingSteps.h"
+#include "match/RunStatics.h"
+#include "match/SharedPictures.h"
 
 CLauncher* launcher = nullptr;
 CBlitbuf CLauncher::m_loading[3];

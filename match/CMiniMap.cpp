@@ -1,15 +1,15 @@
 #include "match/CMiniMap.h"
 
-#include "match/CBall.h"
-#include "match/CPlayer.h"
-#include "match/CGame.h"
-#include "match/CTeam.h"
-#include "match/SharedPictures.h"
 #include "engine/KGraphic.h"
 #include "engine/KNUV.h"
 #include "framework/Screen.h"
 #include "layout/FieldSheet.h"
 #include "layout/Pitch.h"
+#include "match/CBall.h"
+#include "match/CGame.h"
+#include "match/CPlayer.h"
+#include "match/CTeam.h"
+#include "match/SharedPictures.h"
 
 CMiniMap::CMiniMap() : m_rectgraphic(KNUV::createKGraphic()) {
   ShareCut(SharedPicture(layout::kFieldSheetFile), m_overlay, layout::kMiniMap);
@@ -57,6 +57,7 @@ void CMiniMap::Draw() {
     DrawTeam(&game->m_team1, 0, 0, 1);
     DrawTeam(&game->m_team2, 1, 0, 0);
   }
-  if (auto* ball = dynamic_cast<CBall*>(GetGameObject("../ball"))) DrawDot(ConvertX(ball->m_x), ConvertY(ball->m_y), 1, 1, 1);
+  if (auto* ball = dynamic_cast<CBall*>(GetGameObject("../ball")))
+    DrawDot(ConvertX(ball->m_x), ConvertY(ball->m_y), 1, 1, 1);
   m_overlay.Draw(layout::kMiniMapLinesX, int(h) - layout::kMiniMapLinesY);
 }

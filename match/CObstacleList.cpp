@@ -1,7 +1,7 @@
 #include "match/CObstacleList.h"
 
-#include "match/CPlayer.h"
 #include "framework/Utils.h"
+#include "match/CPlayer.h"
 
 CObstacleList::CObstacleList() {}
 
@@ -44,8 +44,8 @@ int CObstacleList::CheckCollision(float x1, float y1, float z1, float x2, float 
   return kind;
 }
 
-int CObstacleList::ObjectCollides(float x1, float y1, float z1, float x2, float y2, float z2, float& t,
-                                  float& bounce, CPlayer* ignore, CPlayer** owner) {
+int CObstacleList::ObjectCollides(float x1, float y1, float z1, float x2, float y2, float z2, float& t, float& bounce,
+                                  CPlayer* ignore, CPlayer** owner) {
   if (x1 == x2 && y1 == y2 && z1 == z2) return 0;
   for (TObstacle* wall : m_obstacles) {
     if (ignore && wall->owner == ignore) continue;

@@ -28,7 +28,7 @@ class CPenaltyBoard : public CGameObject {
   CBlitbuf m_missbottom;
   CBlitbuf* m_frames[5];  // miss top, miss bottom, goal top, goal bottom, blank
   CBlitbuf m_blank;
-  int* m_results;         // the match's marks, a row of 6 per side
+  int* m_results;  // the match's marks, a row of 6 per side
   float m_flip;
   bool m_blanking;
 

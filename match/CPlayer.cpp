@@ -2,18 +2,18 @@
 
 #include <cstdlib>
 
+#include "engine/KGraphic.h"
+#include "engine/KMiscTools.h"
+#include "framework/CBBShared.h"
+#include "framework/CWindowHandler.h"
+#include "framework/Utils.h"
+#include "layout/Players.h"
 #include "match/CBall.h"
 #include "match/CGame.h"
 #include "match/CTeam.h"
 #include "match/CViewPort.h"
 #include "match/GameSettings.h"
 #include "match/SharedPictures.h"
-#include "layout/Players.h"
-#include "engine/KGraphic.h"
-#include "engine/KMiscTools.h"
-#include "framework/CBBShared.h"
-#include "framework/CWindowHandler.h"
-#include "framework/Utils.h"
 
 CBall* CPlayer::m_ball = nullptr;
 

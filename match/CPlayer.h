@@ -1,10 +1,10 @@
 #pragma once
-#include "match/CBasePlayer.h"
-#include "match/PlayerTypes.h"
-#include "match/TObstacle.h"
-#include "match/GameSettings.h"
 #include "engine/KInput.h"
 #include "framework/CBlitbuf.h"
+#include "match/CBasePlayer.h"
+#include "match/GameSettings.h"
+#include "match/PlayerTypes.h"
+#include "match/TObstacle.h"
 
 class CBall;
 class CGame;
@@ -102,7 +102,7 @@ class CPlayer : public CBasePlayer {
   CBlitbuf m_frames[8][21];
   CBlitbuf* m_shadow;  // shared, not owned
   float m_speed;
-  float m_kickpower;  // charge of the kick being prepared, 0..1
+  float m_kickpower;    // charge of the kick being prepared, 0..1
   TObstacle m_body[4];  // bottom, left, top, right
   Control m_control;
   EKeyboardLayout m_keys[kKeyRows];  // by KeyRow
@@ -110,10 +110,10 @@ class CPlayer : public CBasePlayer {
   bool m_released;  // both buttons were up after the last input handling
   AIType m_aitype;
   float m_basex, m_basey;  // formation position
-  bool m_bumped;  // a slide tackle of this player has run into another player
-  bool m_lob;     // the kick being charged is a lob
-  int m_card;     // 0 none, 1 booked, 2 sent off
-  bool m_blocked;  // the last step met a wall
+  bool m_bumped;           // a slide tackle of this player has run into another player
+  bool m_lob;              // the kick being charged is a lob
+  int m_card;              // 0 none, 1 booked, 2 sent off
+  bool m_blocked;          // the last step met a wall
   unsigned int m_fatigue;
   int m_bumpedticks;  // ticks the bumped flag has been set
 

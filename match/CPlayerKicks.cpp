@@ -1,13 +1,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "framework/Utils.h"
+#include "layout/Pitch.h"
 #include "match/CBall.h"
 #include "match/CGame.h"
 #include "match/CPlayer.h"
 #include "match/CSoundMgr.h"
 #include "match/CTeam.h"
-#include "framework/Utils.h"
-#include "layout/Pitch.h"
 
 namespace {
 // Percentages of a foul, a booking and a sending off by the 45-degree steps between the

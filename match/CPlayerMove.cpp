@@ -1,9 +1,9 @@
+#include "framework/Utils.h"
+#include "layout/Pitch.h"
 #include "match/CBall.h"
 #include "match/CGame.h"
 #include "match/CPlayer.h"
 #include "match/CTeam.h"
-#include "framework/Utils.h"
-#include "layout/Pitch.h"
 
 namespace {
 // Open play this far inside the touch and end lines never reaches a wall, so the step skips the
@@ -43,8 +43,8 @@ void CPlayer::UpdatePlayerPosition(bool holding) {
   m_tickcount += 1;
   if (m_tickcount % 4 == 0) {
     if (m_bumped) {
-      CPlayer* opponent = m_team && m_team->m_opponent ? m_team->m_opponent->GetClosestPlayerTo(m_x, m_y, nullptr)
-                                                       : nullptr;
+      CPlayer* opponent =
+          m_team && m_team->m_opponent ? m_team->m_opponent->GetClosestPlayerTo(m_x, m_y, nullptr) : nullptr;
       const bool apart = !opponent || Distance(m_x, m_y, opponent->m_x, opponent->m_y) >= kBumpClearDistance;
       if (apart || m_bumpedticks >= kBumpMaxTicks) m_bumped = false;
     } else if (!(m_state == ST_THROWIN && holding)) {

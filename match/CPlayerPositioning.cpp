@@ -2,11 +2,11 @@
 // kept short of the offside line.
 #include <algorithm>
 
+#include "layout/Pitch.h"
 #include "match/CBall.h"
 #include "match/CGame.h"
 #include "match/CPlayer.h"
 #include "match/CTeam.h"
-#include "layout/Pitch.h"
 
 float CPlayer::GetFakedY(float y, bool goalup) const {
   const CGame* game = Game();

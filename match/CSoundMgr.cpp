@@ -20,9 +20,11 @@ void CSoundMgr::LoadSounds() {
     const char* prefix;
     int count;
   } sets[] = {
+      // clang-format off
       {"catch", "catch_", 4},     {"head_impact", "head_impact_", 4}, {"goal", "goal", 3},
       {"ingame", "ingame_", 6},   {"kick", "kick_", 5},               {"impact", "impact_", 2},
       {"pub", "impactpub_", 1},   {"whistle", "whistle", 1},          {"uuu", "uuu", 1},
+      // clang-format on
   };
   for (const auto& s : sets) LoadSoundSet(s.name, std::string("data\\sfx\\football\\") + s.prefix, s.count);
   CWindowHandler::PlayMusic(kAmbiance);

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "match/CBall.h"
 #include "engine/KMiscTools.h"
 #include "framework/CGameObject.h"
 #include "framework/Utils.h"
 #include "layout/Pitch.h"
+#include "match/CBall.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
@@ -73,12 +73,9 @@ void CTeam::ImplementFormation(std::list<std::string>& lines) {
     for (char letter : line) {
       myassert(counts[AI_DEFENDER] <= 4 && counts[AI_MIDFIELDER] <= 4 && counts[AI_FORWARD] <= 2 && n <= 10);
       AIType type = AI_FORWARD;
-      if (letter == 'd')
-        type = AI_DEFENDER;
-      else if (letter == 'm')
-        type = AI_MIDFIELDER;
-      else
-        myassert(letter == 'f');
+      if (letter == 'd') type = AI_DEFENDER;
+      else if (letter == 'm') type = AI_MIDFIELDER;
+      else myassert(letter == 'f');
       if (n < 10) {
         CAIPlayer& p = m_players[n];
         p.m_aitype = type;

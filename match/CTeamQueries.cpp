@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "match/CBall.h"
-#include "match/CTeam.h"
 #include "framework/CWindowHandler.h"
 #include "framework/Utils.h"
 #include "layout/Pitch.h"
+#include "match/CBall.h"
+#include "match/CTeam.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "match/CViewPort.h"
 
-#include "match/CBall.h"
-#include "match/CGame.h"
 #include "engine/KGraphic.h"
 #include "engine/KMiscTools.h"
 #include "engine/KNUV.h"
@@ -12,6 +10,8 @@
 #include "framework/Screen.h"
 #include "framework/Utils.h"
 #include "layout/Pitch.h"
+#include "match/CBall.h"
+#include "match/CGame.h"
 
 std::list<TDrawable*>* CViewPort::m_todraw = nullptr;
 std::list<TDrawText> CViewPort::m_towritelist;

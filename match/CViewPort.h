@@ -23,8 +23,8 @@ enum DrawLayer : int {
 
 // One queued picture, in world coordinates.
 struct TDrawable {
-  CBlitbuf* blitbuf;  // not owned; drawn with the settings it has when the camera draws
-  int x, y;           // the picture's top-left
+  CBlitbuf* blitbuf;     // not owned; drawn with the settings it has when the camera draws
+  int x, y;              // the picture's top-left
   float worldx, worldy;  // the owner's ground position, for LAYER_CHOOSE
   float height;
   int layer;

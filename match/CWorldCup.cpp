@@ -1,9 +1,9 @@
 #include "match/CWorldCup.h"
 
 #include <algorithm>
-#include <list>
 #include <cstdlib>
 #include <cstring>
+#include <list>
 #include <string>
 #include <utility>
 
@@ -14,13 +14,13 @@
 #include "framework/CFlyingText.h"
 #include "framework/CWindowHandler.h"
 #include "framework/Screen.h"
-#include "match/CGame.h"
-#include "match/GameSettings.h"
-#include "match/SharedPictures.h"
 #include "layout/CupScreen.h"
 #include "layout/Flags.h"
 #include "layout/MenuSheet.h"
 #include "layout/Players.h"
+#include "match/CGame.h"
+#include "match/GameSettings.h"
+#include "match/SharedPictures.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -238,8 +238,8 @@ void CWorldCup::Draw() {
     const TCountryPlaying& me = m_teams[m_current];
     const TCountryPlaying& other = m_teams[m_opponent];
     const bool meFirst = me.slot % 2 == 0;
-    const std::string line = std::string(Country(meFirst ? me : other).name) + " vs " +
-                             Country(meFirst ? other : me).name;
+    const std::string line =
+        std::string(Country(meFirst ? me : other).name) + " vs " + Country(meFirst ? other : me).name;
     m_font->drawStringCentered(line.c_str(), 0, SCREEN_WIDTH, 550, 0);
   }
   if (m_teams[m_current].level == kChampionLevel) DrawChampionPlayers();

@@ -11,8 +11,8 @@ struct TCountryPlaying {
   CBlitbuf picture;  // its flag
   int level;         // 0 last sixteen .. 3 final, 4 champion
   int slot;
-  int teamindex;     // into teamInfo
-  int x, y;          // the flag's place on screen
+  int teamindex;  // into teamInfo
+  int x, y;       // the flag's place on screen
 };
 
 // The sixteen-team knock-out cup: the human's fixtures are played as matches (its children),

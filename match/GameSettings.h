@@ -6,12 +6,12 @@
 #include "engine/KInput.h"
 
 struct TOptions {
-  float volume;          // sound level: 0..15 on the options screen, 0..100 accepted on load
-  uint8_t windowed;      // 1 window, 0 full screen
-  uint8_t res640;        // 1 640x480, 0 800x600 (from the next start)
-  uint8_t padding[2];    // kept as read, written back unchanged
-  int32_t halfMinutes;   // 1..7
-  int32_t difficulty;    // 0 easy, 1 normal, 2 hard
+  float volume;         // sound level: 0..15 on the options screen, 0..100 accepted on load
+  uint8_t windowed;     // 1 window, 0 full screen
+  uint8_t res640;       // 1 640x480, 0 800x600 (from the next start)
+  uint8_t padding[2];   // kept as read, written back unchanged
+  int32_t halfMinutes;  // 1..7
+  int32_t difficulty;   // 0 easy, 1 normal, 2 hard
 };
 
 extern TOptions prefs;

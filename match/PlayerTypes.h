@@ -32,9 +32,9 @@ constexpr int kNoDirection = -1;
 // Who drives a player, and with which key table.
 enum Control : int {
   CTRL_COMPUTER = 0,
-  CTRL_SINGLE = 1,    // the single human player: p1singleplayer, joystick 0
-  CTRL_PLAYER1 = 2,   // player one of two: p1twoplayers, joystick 0
-  CTRL_PLAYER2 = 3,   // player two of two: p2twoplayers, joystick 1
+  CTRL_SINGLE = 1,   // the single human player: p1singleplayer, joystick 0
+  CTRL_PLAYER1 = 2,  // player one of two: p1twoplayers, joystick 0
+  CTRL_PLAYER2 = 3,  // player two of two: p2twoplayers, joystick 1
 };
 
 // A field player's line in the formation.

@@ -1,13 +1,13 @@
 #include "match/RunStatics.h"
 
+#include "framework/CBlitbuf.h"
+#include "framework/CWindowHandler.h"
 #include "match/CBall.h"
 #include "match/CLauncher.h"
 #include "match/CPlayer.h"
 #include "match/CSoundMgr.h"
 #include "match/CViewPort.h"
 #include "match/LoadingSteps.h"
-#include "framework/CBlitbuf.h"
-#include "framework/CWindowHandler.h"
 
 void ResetRunStatics() {
   for (CBlitbuf& piece : CLauncher::m_loading) piece = CBlitbuf();

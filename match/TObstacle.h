@@ -7,6 +7,6 @@ struct TObstacle {
   float x1, y1;
   float x2, y2;
   float zmin, zmax;
-  float bounce;     // share of the speed across the wall that a ball keeps when it rebounds
-  CPlayer* owner;   // the field player whose body this wall is; none for the pitch's walls
+  float bounce;    // share of the speed across the wall that a ball keeps when it rebounds
+  CPlayer* owner;  // the field player whose body this wall is; none for the pitch's walls
 };

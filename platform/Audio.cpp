@@ -11,9 +11,9 @@ namespace {
 
 // Level ramps, so that nothing clicks: about 5 ms for a full fade or a full change of level.
 constexpr int kRampFrames = kAudioRampFrames;
-constexpr int32_t kUnity = 1 << 16;                          // Q16 gain 1
+constexpr int32_t kUnity = 1 << 16;  // Q16 gain 1
 constexpr int32_t kFadeStep = (kUnity + kRampFrames - 1) / kRampFrames;
-constexpr int32_t kLevelStep = (255 << 16) / kRampFrames;    // Q16 level units per frame
+constexpr int32_t kLevelStep = (255 << 16) / kRampFrames;  // Q16 level units per frame
 // A buffer whose first frame is louder than this starts mid-signal and fades in; a quieter
 // start (a kick's attack begins near zero) plays untouched.
 constexpr int32_t kQuietStart = 1024;
@@ -25,14 +25,14 @@ struct Voice {
   VoiceCallback callback = nullptr;
   void* user = nullptr;
   PcmBuffer buffer;
-  uint32_t frames = 0;     // whole frames in the buffer
-  uint64_t position = 0;   // 32.32 fixed-point frame position
-  uint64_t step = 0;       // 32.32 frames per output frame
+  uint32_t frames = 0;    // whole frames in the buffer
+  uint64_t position = 0;  // 32.32 fixed-point frame position
+  uint64_t step = 0;      // 32.32 frames per output frame
   double rate = 1.0;
   int left = 255, right = 255;
   int32_t gainLeft = 255 << 16, gainRight = 255 << 16;  // Q16 levels as mixed now, moving to left, right
-  int32_t fade = kUnity;  // Q16 gain of a fade-in, rising to kUnity
-  uint32_t generation = 0;  // bumped by every playVoice, so the mixer sees a restart
+  int32_t fade = kUnity;                                // Q16 gain of a fade-in, rising to kUnity
+  uint32_t generation = 0;                              // bumped by every playVoice, so the mixer sees a restart
 };
 
 // The last few milliseconds of a signal that was cut (stopped, paused, replaced or closed),
@@ -83,9 +83,7 @@ inline void readFrame(const Voice& v, uint32_t index, int32_t& l, int32_t& r) {
   }
 }
 
-bool steady(const Voice& v) {
-  return v.fade == kUnity && v.gainLeft == v.left << 16 && v.gainRight == v.right << 16;
-}
+bool steady(const Voice& v) { return v.fade == kUnity && v.gainLeft == v.left << 16 && v.gainRight == v.right << 16; }
 
 int32_t toward(int32_t now, int32_t target, int32_t step) {
   if (now < target) return now + step < target ? now + step : target;
@@ -116,8 +114,7 @@ void mixTails(int64_t* acc, int frames) {
       acc[2 * f] += t.samples[t.at];
       acc[2 * f + 1] += t.samples[t.at + 1];
     }
-  all.erase(std::remove_if(all.begin(), all.end(), [](const Tail& t) { return t.at >= t.samples.size(); }),
-            all.end());
+  all.erase(std::remove_if(all.begin(), all.end(), [](const Tail& t) { return t.at >= t.samples.size(); }), all.end());
 }
 
 // One frame of a voice whose level is on the move.

@@ -15,8 +15,8 @@
 
 namespace plat {
 
-constexpr int kAudioRate = 44100;     // output frames per second
-constexpr int kAudioChannels = 2;     // interleaved left, right
+constexpr int kAudioRate = 44100;  // output frames per second
+constexpr int kAudioChannels = 2;  // interleaved left, right
 constexpr int kAudioBufferFrames = 1024;
 // Frames (about 5 ms) over which a voice's level ramps when it starts mid-signal, stops,
 // pauses, resumes or changes its level, so that nothing clicks. A buffer whose first frame is
@@ -28,8 +28,8 @@ constexpr int kAudioRampFrames = 220;
 struct PcmBuffer {
   const void* data = nullptr;
   uint32_t bytes = 0;
-  int bits = 16;       // 8 (unsigned) or 16 (signed little-endian)
-  int channels = 1;    // 1 or 2
+  int bits = 16;     // 8 (unsigned) or 16 (signed little-endian)
+  int channels = 1;  // 1 or 2
   uint32_t rate = kAudioRate;
 };
 

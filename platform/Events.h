@@ -6,23 +6,23 @@ namespace plat {
 
 struct Event {
   enum Kind {
-    Other,        // nothing the engine looks at
+    Other,  // nothing the engine looks at
     MouseMotion,
     MouseUp,
     MouseDown,
     MouseWheel,
-    KeyDown,      // a press or a repeat
+    KeyDown,  // a press or a repeat
     KeyUp,
-    Close,        // the window's close box, or a quit request (SIGTERM, session end)
+    Close,  // the window's close box, or a quit request (SIGTERM, session end)
     FocusGained,
     FocusLost,
   };
   Kind kind = Other;
-  int button = 0;     // 1 left, 2 right, 3 middle (the engine's numbering); 0 for other events
-  int clicks = 0;     // SDL's click count of a button press
-  int wheel = 0;      // wheel steps, positive away from the player
-  int scancode = 0;   // key events: the physical key
-  int keysym = 0;     // key events: SDL's key symbol
+  int button = 0;    // 1 left, 2 right, 3 middle (the engine's numbering); 0 for other events
+  int clicks = 0;    // SDL's click count of a button press
+  int wheel = 0;     // wheel steps, positive away from the player
+  int scancode = 0;  // key events: the physical key
+  int keysym = 0;    // key events: SDL's key symbol
   bool repeat = false;
   bool leftCtrl = false;   // key events: the left Ctrl was held when the key went down or up
   bool rightCtrl = false;  // key events: the right Ctrl was held

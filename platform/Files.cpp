@@ -7,9 +7,9 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <new>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 namespace plat {
 
@@ -34,7 +34,7 @@ std::string userFilePath(const std::string& name) { return userFolder() + "/" + 
 
 bool makeFolders(const std::string& path) {
   if (path.empty()) return false;
-  struct stat st{};
+  struct stat st {};
   if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
   size_t slash = path.find_last_of('/');
   if (slash != std::string::npos && slash > 0 && !makeFolders(path.substr(0, slash))) return false;
@@ -75,7 +75,7 @@ bool writeUserFile(const std::string& name, const void* data, size_t size) {
 std::FILE* openRegularFile(const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return nullptr;
-  struct stat st{};
+  struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     return nullptr;
@@ -92,7 +92,7 @@ bool regularFileSize(const std::string& path, uint64_t& size) {
   size = 0;
   std::FILE* f = openRegularFile(path);
   if (!f) return false;
-  struct stat st{};
+  struct stat st {};
   const bool known = fstat(fileno(f), &st) == 0 && st.st_size >= 0;
   std::fclose(f);
   if (known) size = uint64_t(st.st_size);
@@ -103,7 +103,7 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>& out, siz
   out.clear();
   std::FILE* f = openRegularFile(path);
   if (!f) return false;
-  struct stat st{};
+  struct stat st {};
   if (fstat(fileno(f), &st) != 0 || st.st_size < 0 || uint64_t(st.st_size) > uint64_t(maxBytes)) {
     std::fclose(f);
     return false;
@@ -139,7 +139,7 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>& out, siz
 }
 
 bool fileExists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return stat(path.c_str(), &st) == 0;
 }
 

@@ -91,8 +91,8 @@ bool readImageSize(const void* data, size_t size, ImageKind kind, uint32_t& widt
     case ImageKind::TGA: return tgaSize(p, size, width, height);
     case ImageKind::PNG: return pngSize(p, size, width, height);
     case ImageKind::Detect:
-      return pngSize(p, size, width, height) || jpegSize(p, size, width, height) ||
-             bmpSize(p, size, width, height) || gifSize(p, size, width, height);
+      return pngSize(p, size, width, height) || jpegSize(p, size, width, height) || bmpSize(p, size, width, height) ||
+             gifSize(p, size, width, height);
   }
   return false;
 }

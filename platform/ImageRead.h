@@ -21,10 +21,10 @@ struct RgbaImage {
 
 enum class DecodeResult {
   Ok,
-  NoStream,     // the bytes could not be handed to the decoder
-  NotDecoded,   // no decoder accepted the bytes, or decoding failed
-  NoPixels,     // decoded, but no RGBA buffer could be made of it
-  TooLarge,     // the header announces a picture beyond the limits (or no size could be read)
+  NoStream,    // the bytes could not be handed to the decoder
+  NotDecoded,  // no decoder accepted the bytes, or decoding failed
+  NoPixels,    // decoded, but no RGBA buffer could be made of it
+  TooLarge,    // the header announces a picture beyond the limits (or no size could be read)
 };
 
 // Far above the game's largest picture; a header claiming more is refused before decoding.

@@ -96,8 +96,8 @@ bool encodeImage(ImageFormat format, const unsigned char* rgba, int width, int h
     encodeTGA(rgba, width, height, stride, out);
     return true;
   }
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32,
-                                                        stride, SDL_PIXELFORMAT_ABGR8888);
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32, stride,
+                                                        SDL_PIXELFORMAT_ABGR8888);
   if (!src) return false;
   // BMP and JPEG carry no alpha: give them plain 24-bit pixels.
   SDL_Surface* surf = format == ImageFormat::PNG ? src : SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGB24, 0);

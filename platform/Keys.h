@@ -5,7 +5,7 @@
 
 namespace plat {
 namespace scan {
-constexpr uint16_t A = 4;  // B..Z follow in order up to 29
+constexpr uint16_t A = 4;        // B..Z follow in order up to 29
 constexpr uint16_t Digit1 = 30;  // 2..9 follow; 0 comes after 9
 constexpr uint16_t Digit0 = 39;
 constexpr uint16_t Return = 40;

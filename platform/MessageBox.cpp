@@ -19,8 +19,7 @@ bool haveDisplay() {
 }  // namespace
 
 void messageToStderr(const std::string& main, const std::string& explanation) {
-  std::fprintf(stderr, "Plonder' Soccer: %s%s%s\n", main.c_str(), explanation.empty() ? "" : ": ",
-               explanation.c_str());
+  std::fprintf(stderr, "Plonder' Soccer: %s%s%s\n", main.c_str(), explanation.empty() ? "" : ": ", explanation.c_str());
 }
 
 void messageToDialog(const std::string& main, const std::string& explanation) {

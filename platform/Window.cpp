@@ -49,12 +49,12 @@ struct WindowState {
   bool keepHeld = true;                     // presenting copies every frame into `held`
   bool heldIsPresented = true;              // `held` holds the frame last presented
   float presentedGamma = 1.0f;
-  int backBufferTried = 0;     // 1: it has the frame's format and survives a swap; -1: it does not
+  int backBufferTried = 0;  // 1: it has the frame's format and survives a swap; -1: it does not
   bool depthWanted = false;
-  bool direct = false;         // this frame is drawn straight into the window's back buffer
-  bool darkComposed = false;   // the back buffer holds a darkened composition; `held` the frame
+  bool direct = false;        // this frame is drawn straight into the window's back buffer
+  bool darkComposed = false;  // the back buffer holds a darkened composition; `held` the frame
   int frameW = 0, frameH = 0;
-  int swapInterval = -2;  // not set yet
+  int swapInterval = -2;             // not set yet
   int composedW = 0, composedH = 0;  // the window size the last composition was made for
   std::string error;
 };
@@ -70,12 +70,10 @@ bool loadFn(Fn& fn, const char* name) {
 bool loadFramebufferFns(FramebufferFns& f) {
   return loadFn(f.genFramebuffers, "glGenFramebuffers") && loadFn(f.deleteFramebuffers, "glDeleteFramebuffers") &&
          loadFn(f.bindFramebuffer, "glBindFramebuffer") && loadFn(f.genRenderbuffers, "glGenRenderbuffers") &&
-         loadFn(f.deleteRenderbuffers, "glDeleteRenderbuffers") &&
-         loadFn(f.bindRenderbuffer, "glBindRenderbuffer") &&
+         loadFn(f.deleteRenderbuffers, "glDeleteRenderbuffers") && loadFn(f.bindRenderbuffer, "glBindRenderbuffer") &&
          loadFn(f.renderbufferStorage, "glRenderbufferStorage") &&
          loadFn(f.framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
-         loadFn(f.checkFramebufferStatus, "glCheckFramebufferStatus") &&
-         loadFn(f.blitFramebuffer, "glBlitFramebuffer");
+         loadFn(f.checkFramebufferStatus, "glCheckFramebufferStatus") && loadFn(f.blitFramebuffer, "glBlitFramebuffer");
 }
 
 // The samplers of every Sampling but Own, when the driver has sampler objects.
@@ -440,8 +438,7 @@ Letterbox computeLetterbox(int frameW, int frameH, int windowW, int windowH) {
   Letterbox lb;
   lb.w = frameW;
   lb.h = frameH;
-  if (frameW < 1 || frameH < 1 || windowW < 1 || windowH < 1 || (windowW == frameW && windowH == frameH))
-    return lb;
+  if (frameW < 1 || frameH < 1 || windowW < 1 || windowH < 1 || (windowW == frameW && windowH == frameH)) return lb;
   double s = std::min(double(windowW) / frameW, double(windowH) / frameH);
   lb.w = std::min(windowW, std::max(1, int(std::lround(frameW * s))));
   lb.h = std::min(windowH, std::max(1, int(std::lround(frameH * s))));

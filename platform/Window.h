@@ -9,10 +9,10 @@
 namespace plat {
 
 struct WindowSpec {
-  int width = 640;   // the offscreen frame's size, which is the game's resolution
+  int width = 640;  // the offscreen frame's size, which is the game's resolution
   int height = 480;
-  bool fullScreen = false;  // desktop full screen (no display mode change)
-  bool depthBuffer = false; // a 16-bit depth buffer for the frame
+  bool fullScreen = false;   // desktop full screen (no display mode change)
+  bool depthBuffer = false;  // a 16-bit depth buffer for the frame
   std::string title;
 };
 

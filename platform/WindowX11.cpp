@@ -20,8 +20,8 @@ bool hasWindowManager(Display* dpy) {
   int format = 0;
   unsigned long items = 0, after = 0;
   unsigned char* data = nullptr;
-  int r = XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, XA_WINDOW, &type, &format, &items,
-                             &after, &data);
+  int r = XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, XA_WINDOW, &type, &format, &items, &after,
+                             &data);
   bool found = r == Success && type == XA_WINDOW && items == 1;
   if (data) XFree(data);
   return found;

@@ -43,11 +43,11 @@ TEST(KeyTable, KeysMeanWhatTheirNumbersSay) {
     int key;
     int scancode;
   } cases[] = {
-      {0, sc::Left},         {97, sc::F13},         {47, sc::A + 22} /* W */, {75, sc::KeypadDivide},
-      {86, sc::Period},      {51, sc::Digit0},      {52, sc::Digit1},         {60, sc::Digit1 + 8},
-      {61, sc::Keypad0},     {62, sc::Keypad1},     {24, sc::Escape},         {41, sc::A + 16} /* Q */,
-      {5, sc::LeftShift},    {9, sc::LeftCtrl},     {8, sc::RightCtrl},       {15, sc::F1 + 5} /* F6 */,
-      {77, sc::Application}, {4, sc::Space},        {7, sc::Return},          {99, sc::PageDown},
+      {0, sc::Left},         {97, sc::F13},     {47, sc::A + 22} /* W */, {75, sc::KeypadDivide},
+      {86, sc::Period},      {51, sc::Digit0},  {52, sc::Digit1},         {60, sc::Digit1 + 8},
+      {61, sc::Keypad0},     {62, sc::Keypad1}, {24, sc::Escape},         {41, sc::A + 16} /* Q */,
+      {5, sc::LeftShift},    {9, sc::LeftCtrl}, {8, sc::RightCtrl},       {15, sc::F1 + 5} /* F6 */,
+      {77, sc::Application}, {4, sc::Space},    {7, sc::Return},          {99, sc::PageDown},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KeyboardLayout[c.key].code, c.scancode) << "key " << c.key;

@@ -31,8 +31,7 @@ class Scene : public ::testing::Test {
     window->setClearColor(0, 0, 0, 1);
     window->setWorldView(0, 0, 0, 1, true);
     KGraphicGL::nuv_glUnbindTexture();
-    ASSERT_TRUE(cube.load(dir.write("cube.ase", meshfixture::keywordText(meshfixture::cube(0, 2))).c_str(), 1,
-                          false));
+    ASSERT_TRUE(cube.load(dir.write("cube.ase", meshfixture::keywordText(meshfixture::cube(0, 2))).c_str(), 1, false));
   }
   void TearDown() override { EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)); }
 
@@ -83,8 +82,7 @@ TEST_F(Scene, DepthTestKeepsTheNearerMesh) {
   ASSERT_TRUE(texture.make(red, 4, 4));
   ASSERT_EQ(texture.target, GLenum(GL_TEXTURE_2D));
   K3D near;
-  ASSERT_TRUE(near.load(dir.write("near.ase", meshfixture::keywordText(meshfixture::cube(0, 2))).c_str(), 1,
-                        false));
+  ASSERT_TRUE(near.load(dir.write("near.ase", meshfixture::keywordText(meshfixture::cube(0, 2))).c_str(), 1, false));
   near.setTexture(&texture);
 
   K3D::initK3D(640, 480);
@@ -106,8 +104,7 @@ TEST_F(Scene, DepthTestKeepsTheNearerMesh) {
     Picture patterned;
     ASSERT_TRUE(patterned.make(pattern, 64, 64));
     K3D turning;
-    ASSERT_TRUE(turning.load(dir.write("t.ase", meshfixture::keywordText(meshfixture::cube(0, 2))).c_str(), 1,
-                             false));
+    ASSERT_TRUE(turning.load(dir.write("t.ase", meshfixture::keywordText(meshfixture::cube(0, 2))).c_str(), 1, false));
     turning.setTexture(&patterned);
     K3D::initK3D(640, 480);
     K3D::beginScene(true, false);

@@ -111,8 +111,7 @@ TEST_F(Meshes, OneFaceHasNoVertexNormalsAndTwoFacesGiveTheMean) {
     Mesh one = twoFaces();
     one.faces.pop_back();
     K3D single;
-    ASSERT_TRUE(format == 0 ? single.load(keyword(one).c_str(), 1, false)
-                            : single.loadMk(line(one).c_str(), 1, false));
+    ASSERT_TRUE(format == 0 ? single.load(keyword(one).c_str(), 1, false) : single.loadMk(line(one).c_str(), 1, false));
     expectVec(single.faces[0].nx, single.faces[0].ny, single.faces[0].nz, 0, 0, 1, "face normal");
     for (const sMeshVertex& v : single.vertices) expectVec(v.nx, v.ny, v.nz, 0, 0, 0, "no vertex normal");
 
@@ -228,8 +227,7 @@ TEST_F(Meshes, DamagedTextFilesAreRefusedWithAMessage) {
       {"no face count", false, replaced(ase, "*MESH_NUMFACES 12", "*MESH_NUMFACES -"), "No faces in this asc"},
       {"no face list", false, replaced(ase, "*MESH_FACE_LIST", "*MESH_FACE_LOST"),
        "no faces node found! (*MESH_FACE_LIST)"},
-      {"vertex count beyond the file", false, replaced(ase, "NUMVERTEX 8", "NUMVERTEX 99999999"),
-       "Model file damaged"},
+      {"vertex count beyond the file", false, replaced(ase, "NUMVERTEX 8", "NUMVERTEX 99999999"), "Model file damaged"},
       {"truncated in the vertices", false, ase.substr(0, ase.find("*MESH_VERTEX    5")), "Model file damaged"},
       {"face index past the vertices", false, replaced(ase, "C:    5 AB", "C:    8 AB"), "Model file damaged"},
       {"negative face index", false, replaced(ase, "C:    5 AB", "C:    -1 AB"), "Model file damaged"},
@@ -280,8 +278,9 @@ TEST_F(Meshes, EveryTruncationOfEachFormatLoadsWholeOrNotAtAll) {
     for (size_t cut = 0; cut < bytes.size(); cut += 5) {
       const std::string path = dir.write("cut", bytes.substr(0, cut));
       K3D m;
-      const bool ok = format == 0 ? m.load(path.c_str(), 1, false)
-                                  : format == 1 ? m.loadMk(path.c_str(), 1, false) : m.loadK3D(path.c_str(), false);
+      const bool ok = format == 0   ? m.load(path.c_str(), 1, false)
+                      : format == 1 ? m.loadMk(path.c_str(), 1, false)
+                                    : m.loadK3D(path.c_str(), false);
       // A load that works has every face on existing vertices.
       EXPECT_EQ(ok, m.faceCount > 0) << "format " << format << " cut at " << cut;
       for (const sMeshFace& f : m.faces) {

@@ -51,7 +51,8 @@ TEST_F(Blits, EachMemberPlacesAndMirrorsTheSourceExactly) {
       {"blitAlphaRectF", [](Picture& p, float x1, float y1, float x2, float y2, int dx, int dy, bool fx,
                             bool fy) { p.blitAlphaRectF(x1, y1, x2, y2, float(dx), float(dy), fx, fy); }},
       // Nothing turns or scales, so the centre offset plays no part.
-      {"blitAlphaRectFx", [](Picture& p, float x1, float y1, float x2, float y2, int dx, int dy, bool fx, bool fy) {
+      {"blitAlphaRectFx",
+       [](Picture& p, float x1, float y1, float x2, float y2, int dx, int dy, bool fx, bool fy) {
          p.blitAlphaRectFx(x1, y1, x2, y2, int16_t(dx), int16_t(dy), 0, 1, 1, fx, fy, 7, 9);
        }},
   };
@@ -69,14 +70,15 @@ TEST_F(Blits, EachMemberPlacesAndMirrorsTheSourceExactly) {
         SCOPED_TRACE(testing::Message() << m.name << " on " << k.w << "x" << k.h << " flipX " << fx << " flipY " << fy);
         clear(background);
         m.draw(pic, x1, y1, x2, y2, dx, dy, fx, fy);
-        expectMapping(Frame(), dx, dy, dx + (x2 - x1) - 1, dy + (y2 - y1) - 1,
-                      [&](int x, int y, int& sx, int& sy) {
-                        const int i = x - dx, j = y - dy;
-                        sx = fx ? x2 - 1 - i : x1 + i;
-                        sy = fy ? y2 - 1 - j : y1 + j;
-                        return true;
-                      },
-                      background);
+        expectMapping(
+            Frame(), dx, dy, dx + (x2 - x1) - 1, dy + (y2 - y1) - 1,
+            [&](int x, int y, int& sx, int& sy) {
+              const int i = x - dx, j = y - dy;
+              sx = fx ? x2 - 1 - i : x1 + i;
+              sy = fy ? y2 - 1 - j : y1 + j;
+              return true;
+            },
+            background);
       }
   }
 }
@@ -111,30 +113,28 @@ TEST_F(Blits, TurnedAndZoomedMembersCoverTheirPixels) {
     int x0, y0, x1, y1;
     Mapping map;  // null: only coverage is checked
   } cases[] = {
-      {"blitAlphaRectFx 90", [&] { p32.blitAlphaRectFx(0, 0, 32, 32, 100, 50, 90, 1, 1, false, false, 7, 9); }, 98,
-       66, 129, 97, turned},
+      {"blitAlphaRectFx 90", [&] { p32.blitAlphaRectFx(0, 0, 32, 32, 100, 50, 90, 1, 1, false, false, 7, 9); }, 98, 66,
+       129, 97, turned},
       {"blitRectFx 90", [&] { p32.blitRectFx(0, 0, 32, 32, 100, 50, 90, 1, false, false, 7, 9); }, 98, 66, 129, 97,
        turned},
-      {"blitAlphaRectFxF 90", [&] { p32.blitAlphaRectFxF(0, 0, 32, 32, 100, 50, 90, 1, 1, false, false, 7, 9); },
-       98, 66, 129, 97, turned},
-      {"blitRectFxF 90", [&] { p32.blitRectFxF(0, 0, 32, 32, 100, 50, 90, 1, false, false, 7, 9); }, 98, 66, 129,
-       97, turned},
-      {"blitAlphaRectFx zoom 2", [&] { p32.blitAlphaRectFx(0, 0, 32, 32, 100, 50, 0, 2, 1, false, false, 0, 0); },
-       84, 34, 147, 97, doubled},
-      {"blitRectFx zoom 2", [&] { p32.blitRectFx(0, 0, 32, 32, 100, 50, 0, 2, false, false, 0, 0); }, 84, 34, 147,
-       97, doubled},
-      {"centre adjusted zoom 2",
-       [&] { p32.blitAlphaRectFxCenterAdjust(0, 0, 32, 32, 100, 50, 0, 2, 1, true, true); }, 84, 34, 147, 97,
+      {"blitAlphaRectFxF 90", [&] { p32.blitAlphaRectFxF(0, 0, 32, 32, 100, 50, 90, 1, 1, false, false, 7, 9); }, 98,
+       66, 129, 97, turned},
+      {"blitRectFxF 90", [&] { p32.blitRectFxF(0, 0, 32, 32, 100, 50, 90, 1, false, false, 7, 9); }, 98, 66, 129, 97,
+       turned},
+      {"blitAlphaRectFx zoom 2", [&] { p32.blitAlphaRectFx(0, 0, 32, 32, 100, 50, 0, 2, 1, false, false, 0, 0); }, 84,
+       34, 147, 97, doubled},
+      {"blitRectFx zoom 2", [&] { p32.blitRectFx(0, 0, 32, 32, 100, 50, 0, 2, false, false, 0, 0); }, 84, 34, 147, 97,
        doubled},
-      {"unadjusted zoom 2",
-       [&] { p32.blitAlphaRectFxCenterAdjust(0, 0, 32, 32, 100, 50, 0, 2, 1, false, false); }, 100, 50, 163, 113,
-       doubledFromCorner},
+      {"centre adjusted zoom 2", [&] { p32.blitAlphaRectFxCenterAdjust(0, 0, 32, 32, 100, 50, 0, 2, 1, true, true); },
+       84, 34, 147, 97, doubled},
+      {"unadjusted zoom 2", [&] { p32.blitAlphaRectFxCenterAdjust(0, 0, 32, 32, 100, 50, 0, 2, 1, false, false); }, 100,
+       50, 163, 113, doubledFromCorner},
       // An odd size keeps the centre's half pixel in the translation: the 16-bit members start
       // the quad at -2, not -2.5.
       {"blitAlphaRectFx 5x5 zoom 1.25",
        [&] { p5.blitAlphaRectFx(0, 0, 5, 5, 100, 50, 0, 1.25f, 1, false, false, 0, 0); }, 100, 50, 105, 55, nullptr},
-      {"blitRectFx 5x5 zoom 1.25", [&] { p5.blitRectFx(0, 0, 5, 5, 100, 50, 0, 1.25f, false, false, 0, 0); }, 100,
-       50, 105, 55, nullptr},
+      {"blitRectFx 5x5 zoom 1.25", [&] { p5.blitRectFx(0, 0, 5, 5, 100, 50, 0, 1.25f, false, false, 0, 0); }, 100, 50,
+       105, 55, nullptr},
       {"blitAlphaRectFxF 5x5 zoom 1.25",
        [&] { p5.blitAlphaRectFxF(0, 0, 5, 5, 100, 50, 0, 1.25f, 1, false, false, 0, 0); }, 99, 49, 105, 55, nullptr},
   };
@@ -146,16 +146,17 @@ TEST_F(Blits, TurnedAndZoomedMembersCoverTheirPixels) {
     if (c.map) {
       expectMapping(f, c.x0, c.y0, c.x1, c.y1, c.map, background);
     } else {
-      expectMapping(f, c.x0, c.y0, c.x1, c.y1,
-                    [&](int x, int y, int& sx, int& sy) {
-                      // Covered by some source pixel: look up which, nearest.
-                      for (sy = 0; sy < 5; ++sy)
-                        for (sx = 0; sx < 5; ++sx)
-                          if (f.at(x, y) == patternColour(sx, sy)) return true;
-                      sx = sy = 0;
-                      return true;
-                    },
-                    background);
+      expectMapping(
+          f, c.x0, c.y0, c.x1, c.y1,
+          [&](int x, int y, int& sx, int& sy) {
+            // Covered by some source pixel: look up which, nearest.
+            for (sy = 0; sy < 5; ++sy)
+              for (sx = 0; sx < 5; ++sx)
+                if (f.at(x, y) == patternColour(sx, sy)) return true;
+            sx = sy = 0;
+            return true;
+          },
+          background);
     }
   }
 }
@@ -257,14 +258,15 @@ TEST_F(Blits, TiledRectRepeatsAWrappingTextureTurnedHalfACircle) {
   pic.allowTextureWrap(true);
   pic.blitTiledRect(100, 50, 16, 16, 2, 0);
   // Both axes run from 2 down to 0 across the 16 pixels.
-  expectMapping(Frame(), 100, 50, 115, 65,
-                [](int x, int y, int& sx, int& sy) {
-                  const float s = 2 * (1 - (x - 100 + 0.5f) / 16), t = 2 * (1 - (y - 50 + 0.5f) / 16);
-                  sx = int((s - int(s)) * 4);
-                  sy = int((t - int(t)) * 4);
-                  return true;
-                },
-                background);
+  expectMapping(
+      Frame(), 100, 50, 115, 65,
+      [](int x, int y, int& sx, int& sy) {
+        const float s = 2 * (1 - (x - 100 + 0.5f) / 16), t = 2 * (1 - (y - 50 + 0.5f) / 16);
+        sx = int((s - int(s)) * 4);
+        sy = int((t - int(t)) * 4);
+        return true;
+      },
+      background);
 }
 
 TEST_F(Blits, StretchMapsTheSourceOntoTheDestinationRectangle) {
@@ -273,13 +275,14 @@ TEST_F(Blits, StretchMapsTheSourceOntoTheDestinationRectangle) {
     SCOPED_TRACE(fx ? "flipped" : "straight");
     clear(background);
     pic.stretchAlphaRect(2, 1, 10, 9, 100, 50, 116, 74, 1, 0, fx, false);
-    expectMapping(Frame(), 100, 50, 115, 73,
-                  [&](int x, int y, int& sx, int& sy) {
-                    sx = fx ? 9 - (x - 100) / 2 : 2 + (x - 100) / 2;
-                    sy = 1 + (y - 50) / 3;
-                    return true;
-                  },
-                  background);
+    expectMapping(
+        Frame(), 100, 50, 115, 73,
+        [&](int x, int y, int& sx, int& sy) {
+          sx = fx ? 9 - (x - 100) / 2 : 2 + (x - 100) / 2;
+          sy = 1 + (y - 50) / 3;
+          return true;
+        },
+        background);
   }
 }
 
@@ -288,13 +291,14 @@ TEST_F(Blits, ArbitraryQuadAndWholePictureBlits) {
   pic.blitArbitraryQuad(4, 2, 4, 10, 12, 10, 12, 2, 100, 50, 100, 58, 108, 58, 108, 50);
   pic.blitAlphaRect();
   const Frame f;
-  expectMapping(f, 100, 50, 107, 57,
-                [](int x, int y, int& sx, int& sy) {
-                  sx = 4 + x - 100;
-                  sy = 2 + y - 50;
-                  return true;
-                },
-                background);
+  expectMapping(
+      f, 100, 50, 107, 57,
+      [](int x, int y, int& sx, int& sy) {
+        sx = 4 + x - 100;
+        sy = 2 + y - 50;
+        return true;
+      },
+      background);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 24; ++x) ASSERT_EQ(f.at(x, y), patternColour(x, y));
 }
@@ -327,16 +331,15 @@ TEST_F(Blits, EachMemberLeavesItsDrawingState) {
        ColourAfter::Unchanged, BlendAfter::PicturePair, true},
       {"blitAlphaRect", [](Picture& p) { p.blitAlphaRect(0, 0, 6, 6, 10, 10, false, false); }, ColourAfter::Tint,
        BlendAfter::PicturePair, true},
-      {"blitAlphaRectF", [](Picture& p) { p.blitAlphaRectF(0, 0, 6, 6, 10, 10, false, false); },
-       ColourAfter::Tint, BlendAfter::PicturePair, true},
+      {"blitAlphaRectF", [](Picture& p) { p.blitAlphaRectF(0, 0, 6, 6, 10, 10, false, false); }, ColourAfter::Tint,
+       BlendAfter::PicturePair, true},
       {"blitAlphaRect()", [](Picture& p) { p.blitAlphaRect(); }, ColourAfter::Tint, BlendAfter::PicturePair, true},
       {"blitAlphaRectFx", [](Picture& p) { p.blitAlphaRectFx(0, 0, 6, 6, 10, 10, 0, 1, 0.5f, false, false, 1, 1); },
        ColourAfter::White, BlendAfter::PicturePair, true},
       {"blitAlphaRectFx turned",
        [](Picture& p) { p.blitAlphaRectFx(0, 0, 6, 6, 10, 10, 30, 2, 0.5f, true, true, 1, 1); }, ColourAfter::White,
        BlendAfter::PicturePair, true},
-      {"blitAlphaRectFxF",
-       [](Picture& p) { p.blitAlphaRectFxF(0, 0, 6, 6, 10, 10, 30, 2, 0.5f, false, false, 1, 1); },
+      {"blitAlphaRectFxF", [](Picture& p) { p.blitAlphaRectFxF(0, 0, 6, 6, 10, 10, 30, 2, 0.5f, false, false, 1, 1); },
        ColourAfter::White, BlendAfter::PicturePair, true},
       {"blitAlphaRectFxCenterAdjust",
        [](Picture& p) { p.blitAlphaRectFxCenterAdjust(0, 0, 6, 6, 10, 10, 30, 2, 0.5f, false, true); },
@@ -374,7 +377,9 @@ TEST_F(Blits, EachMemberLeavesItsDrawingState) {
 
       float colour[4];
       glGetFloatv(GL_CURRENT_COLOR, colour);
-      const float* want = row.colour == ColourAfter::Unchanged ? before : row.colour == ColourAfter::Tint ? tint : nullptr;
+      const float* want = row.colour == ColourAfter::Unchanged ? before
+                          : row.colour == ColourAfter::Tint    ? tint
+                                                               : nullptr;
       for (int i = 0; i < 4; ++i) EXPECT_NEAR(colour[i], want ? want[i] : 1.0f, 1e-6) << "colour " << i;
       EXPECT_EQ(bool(glIsEnabled(GL_BLEND)), row.blend != BlendAfter::Off);
       GLint src = 0, dst = 0;
@@ -482,9 +487,12 @@ TEST_F(Blits, AScaledOpaqueRectangleDrawsTheSamePixelsAsBlended) {
     const char* name;
     std::function<void(OpacityPicture&)> draw;
   } members[] = {
+      // clang-format off
       {"blitAlphaRect", [](OpacityPicture& p) { p.blitAlphaRect(3, 2, 232, 170, 17, 9, false, false); }},
       {"blitAlphaRect mirrored", [](OpacityPicture& p) { p.blitAlphaRect(3, 2, 232, 170, 17, 9, true, true); }},
-      {"blitAlphaRectFx", [](OpacityPicture& p) { p.blitAlphaRectFx(0, 0, 200, 150, 40, 30, 0, 1, 1, false, false, 0, 0); }},
+      {"blitAlphaRectFx",
+       [](OpacityPicture& p) { p.blitAlphaRectFx(0, 0, 200, 150, 40, 30, 0, 1, 1, false, false, 0, 0); }},
+      // clang-format on
   };
   for (const Member& m : members) {
     SCOPED_TRACE(m.name);
@@ -524,13 +532,20 @@ TEST_F(Blits, AMostlyTransparentPictureDrawsOnlyItsVisiblePartsWithTheSamePixels
     const char* name;
     std::function<void(Picture&)> draw;
   } members[] = {
+      // clang-format off
       {"blitAlphaRect", [](Picture& p) { p.blitAlphaRect(0, 0, 256, 256, 13, 7, false, false); }},
-      {"blitAlphaRect, a part, mirrored", [](Picture& p) { p.blitAlphaRect(5, 3, 250, 230, 300, 100, true, false); }},
-      {"blitAlphaRect, turned half a circle", [](Picture& p) { p.blitAlphaRect(0, 0, 256, 256, 100, 200, true, true); }},
-      {"blitAlphaRect, half off the window", [](Picture& p) { p.blitAlphaRect(0, 0, 256, 256, 500, 300, false, true); }},
-      {"blitAlphaRectFx at 0.6", [](Picture& p) { p.blitAlphaRectFx(0, 0, 256, 256, 40, 30, 0, 1, 0.6f, false, false, 0, 0); }},
+      {"blitAlphaRect, a part, mirrored",
+       [](Picture& p) { p.blitAlphaRect(5, 3, 250, 230, 300, 100, true, false); }},
+      {"blitAlphaRect, turned half a circle",
+       [](Picture& p) { p.blitAlphaRect(0, 0, 256, 256, 100, 200, true, true); }},
+      {"blitAlphaRect, half off the window",
+       [](Picture& p) { p.blitAlphaRect(0, 0, 256, 256, 500, 300, false, true); }},
+      {"blitAlphaRectFx at 0.6",
+       [](Picture& p) { p.blitAlphaRectFx(0, 0, 256, 256, 40, 30, 0, 1, 0.6f, false, false, 0, 0); }},
       {"blitAlphaRectF", [](Picture& p) { p.blitAlphaRectF(0, 0, 256, 256, 41, 29, false, false); }},
-      {"additive", [](Picture& p) {
+      // clang-format on
+      {"additive",
+       [](Picture& p) {
          p.setAlphaMode(false);
          p.blitAlphaRect(0, 0, 256, 256, 13, 7, false, false);
          p.setAlphaMode(true);

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "DrawingFixture.h"
-#include "engine/KMiscTools.h"
-#include "engine/KResource.h"
-#include "engine/KResourceArchive.h"
 #include "TestSupport.h"
 #include "core/Image.h"
 #include "core/Tar.h"
 #include "core/Writers.h"
+#include "engine/KMiscTools.h"
+#include "engine/KResource.h"
+#include "engine/KResourceArchive.h"
 #include "platform/ImageWrite.h"
 
 namespace {
@@ -69,9 +69,7 @@ class PictureFiles : public Pictures {
     rel = dir->path().substr(std::strlen(KMiscTools::getCurrentPath()) + 1);
   }
   // The absolute path the game would pass for a name relative to the fixture folder.
-  std::string gamePath(const std::string& name) const {
-    return KMiscTools::makeFilePath((rel + "\\" + name).c_str());
-  }
+  std::string gamePath(const std::string& name) const { return KMiscTools::makeFilePath((rel + "\\" + name).c_str()); }
   // Four quadrants of flat colours, so lossy JPEG still reads back close.
   static ag::Image quadrants(int w, int h, bool withAlpha) {
     ag::Image img(w, h);
@@ -103,8 +101,8 @@ void expectNear(Px got, ag::RGBA8 want, int tolerance) {
 TEST_F(PictureFiles, DecodesTheFourFormatsByName) {
   const ag::Image img = quadrants(32, 16, false);
   struct Case {
-    const char* file;  // as written on disk
-    const char* asked; // as the game asks for it
+    const char* file;   // as written on disk
+    const char* asked;  // as the game asks for it
     ag::Bytes bytes;
     int tolerance;
   } cases[] = {

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "TestSupport.h"
+#include "core/Tar.h"
 #include "engine/KMiscTools.h"
 #include "engine/KResource.h"
 #include "engine/KResourceArchive.h"
-#include "TestSupport.h"
-#include "core/Tar.h"
 
 namespace {
 
@@ -51,8 +51,7 @@ TEST(KIniReader, LookupTable) {
     std::memset(out, 'Z', sizeof out);
     EXPECT_EQ(ini.getString(c.section, c.key, out, c.outSize), c.found) << c.what;
     if (c.outSize >= 2) EXPECT_EQ(std::string(out), c.value) << c.what;
-    else
-      EXPECT_EQ(out[0], 'Z') << c.what;  // untouched
+    else EXPECT_EQ(out[0], 'Z') << c.what;  // untouched
   }
 }
 

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/KMiscTools.h"
-#include "engine/KResourceArchive.h"
 #include "TestSupport.h"
 #include "core/Rng.h"
 #include "core/Tar.h"
+#include "engine/KMiscTools.h"
+#include "engine/KResourceArchive.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ TEST_F(Archive, StreamOperations) {
   EXPECT_EQ(r.read(buf, 0), uint32_t(K_RES_IOERROR));
   EXPECT_EQ(r.read(buf, 10), uint32_t(K_RES_OK));
   EXPECT_EQ(std::string(buf, 10), std::string("cdefghijkl"));  // 990 % 26 == 2
-  EXPECT_EQ(r.read(buf, 1), uint32_t(K_RES_IOERROR));     // past the entry, not into the next
+  EXPECT_EQ(r.read(buf, 1), uint32_t(K_RES_IOERROR));          // past the entry, not into the next
   r.seek(K_RES_BEGIN, 995);
   EXPECT_EQ(r.read(buf, 10), uint32_t(K_RES_IOERROR));
   r.seek(K_RES_BEGIN, 5000);  // seeks are clipped to the entry

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "DrawingFixture.h"
-#include "support/TestSupport.h"
 #include "engine/KGraphic.h"
 #include "engine/KMiscTools.h"
+#include "support/TestSupport.h"
 
 namespace {
 

@@ -10,9 +10,9 @@ namespace meshfixture {
 struct Mesh {
   std::vector<std::array<float, 3>> vertices;
   std::vector<std::array<int, 3>> faces;
-  std::vector<std::array<float, 2>> uvs;       // texture vertices (u, v)
-  std::vector<std::array<int, 3>> uvFaces;     // texture faces, one per face
-  std::string bitmap;                          // "*BITMAP" name, none when empty
+  std::vector<std::array<float, 2>> uvs;    // texture vertices (u, v)
+  std::vector<std::array<int, 3>> uvFaces;  // texture faces, one per face
+  std::string bitmap;                       // "*BITMAP" name, none when empty
 };
 
 // A cube from (lo, lo, lo) to (lo + side, ...): 8 corners (corner i has x, y, z from its bits

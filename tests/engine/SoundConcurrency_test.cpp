@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/KSound.h"
 #include "SoundFixtures.h"
 #include "core/Rng.h"
+#include "engine/KSound.h"
 #include "platform/Clock.h"
 #include "support/TestSupport.h"
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "engine/KSound.h"
 #include "SoundFixtures.h"
+#include "engine/KSound.h"
 #include "support/TestSupport.h"
 
 using namespace soundtest;

@@ -4,10 +4,10 @@
 
 #include <memory>
 
+#include "SoundFixtures.h"
 #include "engine/KMiscTools.h"
 #include "engine/KSound.h"
 #include "engine/SoundData.h"
-#include "SoundFixtures.h"
 #include "support/TestSupport.h"
 
 using namespace soundtest;

@@ -185,9 +185,8 @@ TEST_F(WindowEvents, ClosingOrQuittingSetsTheQuitFlag) {
 }
 
 TEST_F(WindowEvents, RawCallbackCanConsumeEvents) {
-  win.setCallBack([](const void* raw) {
-    return pushedOnly(raw) && static_cast<const SDL_Event*>(raw)->type != SDL_KEYUP;
-  });
+  win.setCallBack(
+      [](const void* raw) { return pushedOnly(raw) && static_cast<const SDL_Event*>(raw)->type != SDL_KEYUP; });
   push(keyEvent(SDL_KEYUP, SDL_SCANCODE_A, SDLK_a));
   push(buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1));
   push(windowEvent(SDL_WINDOWEVENT_CLOSE));
@@ -210,12 +209,14 @@ TEST_F(WindowEvents, QuitKeysNeedTheFocus) {
     std::vector<int> keys;
     bool quits;
   } cases[] = {
+      // clang-format off
       {{plat::scan::LeftCtrl, q}, true},
       {{plat::scan::RightCtrl, q}, true},
       {{plat::scan::Application, q}, true},
       {{q}, false},
       {{plat::scan::LeftCtrl}, false},
       {{plat::scan::LeftAlt, q}, false},
+      // clang-format on
   };
   for (const Case& c : cases) {
     held = c.keys;
@@ -248,12 +249,14 @@ TEST_F(WindowEvents, CtrlQBetweenTwoFramesQuits) {
     SDL_Scancode sc;
     bool focused, quits;
   } cases[] = {
+      // clang-format off
       {KMOD_LCTRL, SDL_SCANCODE_Q, true, true},
       {KMOD_RCTRL, SDL_SCANCODE_Q, true, true},
       {KMOD_NONE, SDL_SCANCODE_Q, true, false},
       {KMOD_LALT, SDL_SCANCODE_Q, true, false},
       {KMOD_LCTRL, SDL_SCANCODE_W, true, false},
       {KMOD_LCTRL, SDL_SCANCODE_Q, false, false},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mod " << c.mod << ", scancode " << c.sc << ", focused " << c.focused);
@@ -490,10 +493,14 @@ TEST(FullScreen, SwitchingKeepsPicturesAndMapsTheMouse) {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, tex);
     glBegin(GL_QUADS);
-    glTexCoord2f(0, 0); glVertex2i(200, 200);
-    glTexCoord2f(1, 0); glVertex2i(232, 200);
-    glTexCoord2f(1, 1); glVertex2i(232, 232);
-    glTexCoord2f(0, 1); glVertex2i(200, 232);
+    glTexCoord2f(0, 0);
+    glVertex2i(200, 200);
+    glTexCoord2f(1, 0);
+    glVertex2i(232, 200);
+    glTexCoord2f(1, 1);
+    glVertex2i(232, 232);
+    glTexCoord2f(0, 1);
+    glVertex2i(200, 232);
     glEnd();
     glDisable(GL_TEXTURE_2D);
     std::vector<unsigned char> px(32 * 32 * 4);

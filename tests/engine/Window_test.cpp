@@ -10,13 +10,13 @@
 
 #include "engine/KGraphicGL.h"
 #include "engine/KWindowGL.h"
-#include "support/SdlHelpers.h"
-#include "support/TestSupport.h"
-#include "support/WindowModes.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/Keys.h"
 #include "platform/Window.h"
+#include "support/SdlHelpers.h"
+#include "support/TestSupport.h"
+#include "support/WindowModes.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/CBBShared.h"
-#include "engine/KMiscTools.h"
 #include "RecordingGraphic.h"
+#include "engine/KMiscTools.h"
+#include "framework/CBBShared.h"
 
 using testsupport::RecordingGraphic;
 using testsupport::RecordingGraphics;
@@ -57,10 +57,12 @@ TEST_F(Blitbufs, DrawPositions) {
     bool fromCenter;
     int x, y, dx, dy;
   } cases[] = {
+      // clang-format off
       {1, true, 10, 10, 10, 10},  {1, false, 10, 10, 10, 10},     {2, true, 10, 10, 10, 10},
       {2, false, 10, 10, 60, 35},  // 10 - 50 + 100, 10 - 25 + 50
       {0.5f, false, 10, 10, -15, -2},  // -2.5 drops its fraction toward zero
       {2, false, -70000, 40000, INT16_MIN, INT16_MAX},  // far off stays far off
+      // clang-format on
   };
   CBlitbuf b;
   b.Load("pic.png");
@@ -186,8 +188,8 @@ TEST_F(Blitbufs, StoreKeysAFileByOneName) {
   CBBShared store;
   CBlitbuf* byName = store.LoadFile("data\\gfx\\shadow.tga");
   ASSERT_NE(byName, nullptr);
-  for (const std::string& other : {std::string(KMiscTools::makeFilePath("data\\gfx\\shadow.tga")),
-                                   std::string("data/gfx/Shadow.TGA")}) {
+  for (const std::string& other :
+       {std::string(KMiscTools::makeFilePath("data\\gfx\\shadow.tga")), std::string("data/gfx/Shadow.TGA")}) {
     SCOPED_TRACE(other);
     EXPECT_EQ(store.LoadFile(other), byName);
     EXPECT_TRUE(store.ExistBlitbuf(other));

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "framework/CWindowHandler.h"
 #include "FakeWindow.h"
 #include "RecordingGraphic.h"
-#include "framework/Screen.h"
 #include "engine/KMiscTools.h"
 #include "engine/KTrueText.h"
+#include "framework/CWindowHandler.h"
+#include "framework/Screen.h"
 
 using testsupport::RecordingGraphic;
 using testsupport::RecordingGraphics;
@@ -33,7 +33,7 @@ TEST(FlyingText, FliesInStaysFliesOutAndRemovesItself) {
   EXPECT_EQ(xs[0], 619);
   EXPECT_GT(xs[18], 220);
   for (int t = 20; t < 220; ++t) EXPECT_EQ(xs[t - 1], 220) << t;  // until progress 11
-  EXPECT_NEAR(xs[239], 0, 1);  // progress 12
+  EXPECT_NEAR(xs[239], 0, 1);                                     // progress 12
   EXPECT_NEAR(xs[258], -209, 1);
 }
 

@@ -11,8 +11,7 @@ namespace {
 
 // Records every call into one shared log.
 struct Probe : CGameObject {
-  Probe(std::vector<std::string>& log, std::string name, int dieOnTick = 0)
-      : log(log), dieOn(dieOnTick) {
+  Probe(std::vector<std::string>& log, std::string name, int dieOnTick = 0) : log(log), dieOn(dieOnTick) {
     m_name = std::move(name);
   }
   ~Probe() override { log.push_back("delete " + m_name); }
@@ -61,8 +60,8 @@ TEST_F(Tree, TwoNeighboursDeletedInOneWalkAndAChildAddedAtTheBackRunsInTheSameWa
   add(root, "second", 1);
   first->onUpdate = [this](Probe&) { add(root, "late"); };
   root.UpdateSubTree();
-  EXPECT_EQ(log, (std::vector<std::string>{"update first", "delete first", "update second", "delete second",
-                                           "update late"}));
+  EXPECT_EQ(
+      log, (std::vector<std::string>{"update first", "delete first", "update second", "delete second", "update late"}));
   ASSERT_EQ(root.m_children.size(), 1u);
   EXPECT_EQ(root.m_children.items().front()->m_name, "late");
 }

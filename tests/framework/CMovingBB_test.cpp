@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordingGraphic.h"
 #include "framework/CBlitbuf.h"
 #include "framework/CMovingBBAnim.h"
-#include "RecordingGraphic.h"
 
 using testsupport::RecordingGraphic;
 using testsupport::RecordingGraphics;

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "framework/CWindowHandler.h"
 #include "engine/KSound.h"
 #include "engine/SoundFixtures.h"
+#include "framework/CWindowHandler.h"
 #include "platform/Paths.h"
 #include "support/TestSupport.h"
 

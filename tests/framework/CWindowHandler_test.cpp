@@ -4,8 +4,8 @@
 
 #include <climits>
 
-#include "framework/CBBShared.h"
 #include "FakeWindow.h"
+#include "framework/CBBShared.h"
 
 using testsupport::FakeWindow;
 
@@ -19,8 +19,8 @@ TEST(LaunchParameters, Table) {
       {"/players=2 /worldcup=0", {{"players", 2}, {"worldcup", 0}, {"other", -1}}},
       {"/players=-1 /worldcup=1", {{"players", -1}, {"worldcup", 1}}},
       {"/players=1 /worldcup=0", {{"players", 1}, {"worldcup", 0}}},  // replaces the cup's values
-      {"12abc/x=3", {{"", 12}, {"x", 3}}},                             // text before the first slash
-      {"/flag /y=4", {{"flag", -1}, {"flag ", -1}, {"y", 4}}},          // a name without '=' is not stored
+      {"12abc/x=3", {{"", 12}, {"x", 3}}},                            // text before the first slash
+      {"/flag /y=4", {{"flag", -1}, {"flag ", -1}, {"y", 4}}},        // a name without '=' is not stored
       {"/z= 7x /w=", {{"z", 7}, {"w", -1}}},
       {"/big=99999999999 /small=-99999999999", {{"big", INT_MAX}, {"small", INT_MIN}}},
   };

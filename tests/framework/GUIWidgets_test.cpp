@@ -47,6 +47,7 @@ TEST_F(Input, ButtonClicksOnAReleaseOverItAfterAPress) {
     bool down;
     int state, clicks;
   } steps[] = {
+      // clang-format off
       {99, 100, false, 0, 0},   // just outside
       {150, 120, false, 1, 0},  // the far corner is inside
       {150, 120, true, 2, 0},   // pressed
@@ -63,6 +64,7 @@ TEST_F(Input, ButtonClicksOnAReleaseOverItAfterAPress) {
       {10, 10, true, 0, 2},     // pressed elsewhere, moved onto it: pressed too
       {110, 110, true, 2, 2},
       {110, 110, false, 1, 3},
+      // clang-format on
   };
   for (const Step& s : steps) {
     x = s.x;
@@ -191,11 +193,11 @@ TEST_F(Input, SliderFollowsAHeldButtonInsideItsTrack) {
     bool down;
     float value;
   } steps[] = {
-      {60, 4, true, 0.5f},    // the middle of the track
-      {5, 4, true, 0.5f},     // left of the track: unchanged
-      {110, 8, true, 1},      // the track's end and the bar's bottom edge count
-      {60, 9, true, 1},       // below the bar
-      {35, 0, false, 1},      // not held
+      {60, 4, true, 0.5f},  // the middle of the track
+      {5, 4, true, 0.5f},   // left of the track: unchanged
+      {110, 8, true, 1},    // the track's end and the bar's bottom edge count
+      {60, 9, true, 1},     // below the bar
+      {35, 0, false, 1},    // not held
       {10, 0, true, 0},
   };
   for (const Step& st : steps) {

@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "framework/CGameObject.h"
-#include "framework/CWindowHandler.h"
 #include "engine/KNUV.h"
 #include "engine/KWindow.h"
+#include "framework/CGameObject.h"
+#include "framework/CWindowHandler.h"
 
 namespace {
 

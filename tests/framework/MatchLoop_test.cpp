@@ -2,9 +2,9 @@
 
 #include <functional>
 
+#include "FakeWindow.h"
 #include "framework/CGameObject.h"
 #include "framework/CWindowHandler.h"
-#include "FakeWindow.h"
 
 using testsupport::FakeClock;
 using testsupport::FakeWindow;
@@ -18,9 +18,11 @@ TEST(TickArithmetic, ClockGaps) {
     int64_t gap;
     int computed, run, advance;
   } cases[] = {
+      // clang-format off
       {12, 0, 0, 0},     {13, 1, 1, 12},     {20, 1, 1, 12},          {25, 2, 2, 25},
       {37, 2, 2, 25},    {38, 3, 3, 37},     {500, 40, 10, 500},      {-5000, -400, 0, -5000},
       {-1, 0, 0, 0},     {-13, -1, 0, -12},
+      // clang-format on
   };
   const int32_t last = 100000;
   for (const Case& c : cases) {
@@ -256,7 +258,7 @@ TEST_F(Loop, PlayGameTakesTheClockBeforeBuildingTheRoot) {
   handler.PlayGame(&window, "/players=2 /worldcup=0", true, [&]() -> CGameObject* {
     EXPECT_EQ(CWindowHandler::m_screen, &window);
     EXPECT_EQ(CWindowHandler::GetValueParameter("players"), 2);
-    clock.advance(125);  // a slow build
+    clock.advance(125);             // a slow build
     CWindowHandler::m_quit = true;  // cleared when the run starts
     root = new Probe(log, "root");
     return root;

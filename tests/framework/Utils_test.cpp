@@ -10,9 +10,11 @@ TEST(VectorToAngle, Table) {
   struct Case {
     float x, y, angle, tolerance;
   } cases[] = {
+      // clang-format off
       {1, 0, 0, 0},          {-1, 0, 180, 0},         {0, 1, 90, 0},           {0, -1, 270, 0},
       {0, 0, 0, 0},          {1, 1, 45.0228f, 1e-3f}, {-1, 1, 134.9772f, 1e-3f}, {-1, -1, 225.0228f, 1e-3f},
       {1, -1, 314.9772f, 1e-3f}, {3, 4, 53.157f, 1e-3f},
+      // clang-format on
   };
   for (const Case& c : cases) EXPECT_NEAR(vectortoangle(c.x, c.y), c.angle, c.tolerance) << c.x << "," << c.y;
   // Pi is 3.14 here: just off the +y axis the angle is a little above 90.

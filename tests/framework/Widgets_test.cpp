@@ -154,7 +154,7 @@ TEST_F(Widgets, FadeTextFadesInShowsAndFadesOut) {
   text.Draw();
   ASSERT_FALSE(pictures.made.empty());
   RecordingGraphic* atlas = pictures.made.back();
-  ASSERT_EQ(atlas->blits.size(), 5u);  // one per letter
+  ASSERT_EQ(atlas->blits.size(), 5u);     // one per letter
   EXPECT_FLOAT_EQ(atlas->tint[3], 0.5f);  // white at the fade's alpha
   EXPECT_FLOAT_EQ(atlas->tint[0], 1);
   while (tick < 499) {

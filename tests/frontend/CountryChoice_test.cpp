@@ -187,10 +187,8 @@ TEST_F(CountryTest, MissingOrNarrowFlagsAndBadFlagNumbersDrawNoFlag) {
   // A sheet narrower than one cell, then none at all: no flags, no crash, clicks still work.
   for (float width : {30.0f, -1.0f}) {
     auto& sizes = pictures->sizeOf;
-    if (width < 0)
-      sizes.erase("menu/flags.png");
-    else
-      sizes["menu/flags.png"] = {width, 210};
+    if (width < 0) sizes.erase("menu/flags.png");
+    else sizes["menu/flags.png"] = {width, 210};
     selectedTeam[0] = 0;
     selectedTeam[1] = 1;
     enter(1);

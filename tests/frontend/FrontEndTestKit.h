@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "FakeWindow.h"
+#include "RecordingGraphic.h"
+#include "ScriptedInput.h"
+#include "SdlHelpers.h"
+#include "TestSupport.h"
 #include "engine/KGraphic.h"
 #include "engine/KInput.h"
 #include "engine/KMiscTools.h"
@@ -20,11 +25,6 @@
 #include "engine/KWindowGL.h"
 #include "frontend/FrontEnd.h"
 #include "frontend/Settings.h"
-#include "FakeWindow.h"
-#include "RecordingGraphic.h"
-#include "ScriptedInput.h"
-#include "SdlHelpers.h"
-#include "TestSupport.h"
 #include "platform/Input.h"
 
 namespace fetest {
@@ -123,8 +123,8 @@ class RecordingGraphic : public testsupport::RecordingGraphic {
 
  private:
   void record(float x1, float y1, float x2, float y2, int dx, int dy, float blend) {
-    drawn.push_back({x1, y1, x2, y2, dx, dy, blend, {tint[0], tint[1], tint[2], tint[3]},
-                     window ? window->lastView() : -1});
+    drawn.push_back(
+        {x1, y1, x2, y2, dx, dy, blend, {tint[0], tint[1], tint[2], tint[3]}, window ? window->lastView() : -1});
   }
 };
 

@@ -4,22 +4,21 @@
 
 #include <memory>
 
-#include "frontend/Credits.h"
 #include "FrontEndTestKit.h"
 #include "engine/KTrueText.h"
+#include "frontend/Credits.h"
 
 namespace {
 
 using fetest::FrameTest;
 using fetest::RecordingGraphic;
 
-
 TEST(PointInRect, EdgesCount) {
   struct Case {
     float x, y;
     bool inside;
   } cases[] = {
-      {10, 20, true},  {40, 60, true},   {10, 60, true},  {40, 20, true},  {25, 20, true},  {10, 40, true},
+      {10, 20, true},     {40, 60, true},      {10, 60, true},      {40, 20, true},      {25, 20, true}, {10, 40, true},
       {9.99f, 30, false}, {40.01f, 30, false}, {25, 19.99f, false}, {25, 60.01f, false}, {25, 40, true},
   };
   for (const Case& c : cases) EXPECT_EQ(pointInRect(c.x, c.y, 10, 20, 40, 60), c.inside) << c.x << ", " << c.y;
@@ -117,10 +116,8 @@ class CreditsTest : public FrameTest {
     FrameTest::TearDown();
   }
   void frame(bool is640) {
-    if (is640)
-      animateCredits(font.get());
-    else
-      animateCredits800(font.get());
+    if (is640) animateCredits(font.get());
+    else animateCredits800(font.get());
   }
   // Runs frames up to and including the next one in which the list rises.
   void toNextStep(bool is640) {
@@ -150,7 +147,7 @@ TEST_F(CreditsTest, NothingIsDrawnInTheFirstFrames) {
 
 TEST_F(CreditsTest, FadeBandEdgesAndTheEndLine) {
   initTheCredits();
-  toNextStep(true);  // the next five frames do not rise
+  toNextStep(true);       // the next five frames do not rise
   theCredits[0].y = 408;  // exactly at the limit: neither fades
   theCredits[0].alpha = 0.5f;
   theCredits[1].y = 409;  // inside the band: fades in
@@ -183,10 +180,8 @@ TEST_F(CreditsTest, ListRestartsAfterItsLastStep) {
   for (bool is640 : {true, false}) {
     SCOPED_TRACE(is640 ? "640x480" : "800x600");
     const float start = is640 ? 440.0f : 550.0f;
-    if (is640)
-      initTheCredits();
-    else
-      initTheCredits800();
+    if (is640) initTheCredits();
+    else initTheCredits800();
     int steps = 0;
     while (steps < 1000) {
       toNextStep(is640);

@@ -4,12 +4,12 @@
 
 #include <vector>
 
+#include "FrontEndTestKit.h"
+#include "engine/KTrueText.h"
 #include "framework/CGameObject.h"
 #include "framework/CWindowHandler.h"
 #include "frontend/Credits.h"
 #include "frontend/Options.h"
-#include "FrontEndTestKit.h"
-#include "engine/KTrueText.h"
 
 namespace {
 

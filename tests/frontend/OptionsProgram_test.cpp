@@ -10,9 +10,9 @@
 
 namespace {
 
+using e2e::GameOnDisplay;
 using e2e::keysShown;
 using e2e::optionsShown;
-using e2e::GameOnDisplay;
 using e2e::Shot;
 
 struct Area {
@@ -81,10 +81,10 @@ TEST_P(OptionsProgram, EveryOptionAndAKeyChangedFromTheMenuAreKept) {
   float volume;
   std::memcpy(&volume, saved.data(), 4);
   EXPECT_EQ(volume, 4.0f);
-  EXPECT_EQ(saved[4], 1);                   // still windowed
-  EXPECT_EQ(saved[5], is640() ? 0 : 1);     // the other size, from the next start
-  EXPECT_EQ(saved[8], 5);                   // halves of 5 minutes
-  EXPECT_EQ(saved[12], 1);                  // normal
+  EXPECT_EQ(saved[4], 1);                // still windowed
+  EXPECT_EQ(saved[5], is640() ? 0 : 1);  // the other size, from the next start
+  EXPECT_EQ(saved[8], 5);                // halves of 5 minutes
+  EXPECT_EQ(saved[12], 1);               // normal
   const std::string keys = run.settingsFile("keyconfig.dat");
   ASSERT_EQ(keys.size(), 72u);
   EXPECT_EQ(keys.substr(0, 4), std::string("\x2f\x00\x00\x00", 4));  // the single player's up: W

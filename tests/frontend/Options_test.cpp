@@ -81,13 +81,15 @@ TEST_F(OptionsTest, RowPressesCycleTheirOptions) {
   };
   const Case cases[] = {
       {"half length", kHalfLengthY, [] { prefs.halfMinutes = 3; }, &prefs.halfMinutes, {5, 7, 1, 3}},
-      {"half length 2 from the file", kHalfLengthY,
+      {"half length 2 from the file",
+       kHalfLengthY,
        [this] {
          const uint8_t bytes[16] = {0, 0, 0x70, 0x41, 1, 1, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0};
          home->write("options.raw", std::vector<uint8_t>(bytes, bytes + 16));
          loadOptions();
        },
-       &prefs.halfMinutes, {4, 6, 1}},
+       &prefs.halfMinutes,
+       {4, 6, 1}},
       {"difficulty", kDifficultyY, [] { prefs.difficulty = 0; }, &prefs.difficulty, {1, 2, 0}},
   };
   for (bool is640 : {true, false}) {

@@ -114,9 +114,10 @@ struct PrivateDisplay {
   // comes and goes before the game connects).
   bool start() {
     const std::string number = scratch.file("display.txt");
-    if (!server.start({"/bin/sh", "-c",
-                       "exec /usr/bin/Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>'" + number + "'"},
-                      {}, "/", "/dev/null"))
+    if (!server.start(
+            {"/bin/sh", "-c",
+             "exec /usr/bin/Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>'" + number + "'"},
+            {}, "/", "/dev/null"))
       return false;
     for (int i = 0; i < 400; ++i) {
       const std::string text = testsupport::readFile(number);

@@ -50,7 +50,7 @@ TEST(Program, NoWindowMeansAMessageAndAnErrorExit) {
     const std::string said = testsupport::readFile(log);
     EXPECT_NE(said.find("could not open its window"), std::string::npos) << said;
     EXPECT_NE(said.find(c.why), std::string::npos) << said;
-    struct stat st{};
+    struct stat st {};
     EXPECT_NE(stat((config.path() + "/plonder-soccer/options.raw").c_str(), &st), 0);
   }
 }
@@ -75,7 +75,8 @@ TEST(Program, DamagedDataMeansOneMessageAndAnErrorExit) {
          ag::TarWriter tar;
          if (!tar.add("data/flags.txt", ag::textBytes("1,Nowhere,1,1,1,1,1\n"))) return false;
          const ag::Bytes body = tar.finish();
-         std::ofstream(a, std::ios::binary).write(reinterpret_cast<const char*>(body.data()), std::streamsize(body.size()));
+         std::ofstream(a, std::ios::binary)
+             .write(reinterpret_cast<const char*>(body.data()), std::streamsize(body.size()));
          return true;
        }},
   };
@@ -137,8 +138,7 @@ TEST(Program, PlaysAMatchFromTheMenuAndComesBackWithEsc) {
   // pitch around the centre spot: lawn with the lines and the ball over it.
   ASSERT_TRUE(run.waitFor(menuReady)) << "no menu; " << run.output();
   ASSERT_TRUE(run.clickUntil(470, 289, countryShown)) << "no country screen; " << run.output();
-  ASSERT_TRUE(run.clickUntil(560, 456, pitchShown))
-      << "no pitch (lawn " << run.shot.lawn(480) << "); " << run.output();
+  ASSERT_TRUE(run.clickUntil(560, 456, pitchShown)) << "no pitch (lawn " << run.shot.lawn(480) << "); " << run.output();
   double green, white;
   run.shot.shares(480, green, white);
   EXPECT_GT(white, 0.005) << "no markings";

@@ -52,8 +52,9 @@ class InputStorm {
   bool start(const GameOnDisplay& run, const Area* clicks) {
     started = run.work.file("storm-started");
     stop = run.work.file("storm-stop");
-    std::string round = "xdotool keydown Up keydown x sleep 0.02 keyup Up keyup x keydown Left keydown z sleep 0.02 "
-                        "keyup Left keyup z; ";
+    std::string round =
+        "xdotool keydown Up keydown x sleep 0.02 keyup Up keyup x keydown Left keydown z sleep 0.02 "
+        "keyup Left keyup z; ";
     if (clicks) {
       const float k = run.shot.scale();
       const int x = int(float(clicks->x1) * k), y = int(float(clicks->y1) * k);
@@ -62,8 +63,7 @@ class InputStorm {
                std::to_string(w) + ")) $((" + std::to_string(y) + " + RANDOM % " + std::to_string(h) +
                ")) mousedown 1 sleep 0.03 mouseup 1; ";
     }
-    const std::string script =
-        "while [ ! -e '" + stop + "' ]; do " + round + ": > '" + started + "'; done";
+    const std::string script = "while [ ! -e '" + stop + "' ]; do " + round + ": > '" + started + "'; done";
     std::vector<std::string> env = {"DISPLAY=" + run.display.name};
     if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
     if (!loop.start({"/bin/bash", "-c", script}, env, "/", "/dev/null")) return false;
@@ -146,9 +146,7 @@ const Screen kScreens[] = {
     {"country choice",
      [](GameOnDisplay& run) { return clickMenu(run, 470, 289, e2e::countryShown); },
      {45, 100, 120, 420}},
-    {"options",
-     [](GameOnDisplay& run) { return clickMenu(run, 470, 390, e2e::optionsShown); },
-     {20, 170, 190, 420}},
+    {"options", [](GameOnDisplay& run) { return clickMenu(run, 470, 390, e2e::optionsShown); }, {20, 170, 190, 420}},
     {"key configuration",
      [](GameOnDisplay& run) {
        // The key row acts when released.
@@ -200,7 +198,9 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, QuitInAScreen, ::testing::ValuesIn(screenC
                            for (char& ch : n)
                              if (ch == ' ') ch = '_';
                            return n + (i.param.is640 ? "_640x480_" : "_800x600_") +
-                                  (i.param.how == Quit::Signal ? "SIGTERM" : i.param.how == Quit::Close ? "Close" : "CtrlQ");
+                                  (i.param.how == Quit::Signal  ? "SIGTERM"
+                                   : i.param.how == Quit::Close ? "Close"
+                                                                : "CtrlQ");
                          });
 
 // ---- the cup
@@ -288,8 +288,8 @@ struct FastCup {
   GameOnDisplay run;
   InputStorm storm;
   bool start(bool is640) {
-    return run.startHere(options(is640, 1), fastProgram) && run.waitFor(e2e::menuReady) &&
-           storm.start(run, nullptr) && startACup(run);
+    return run.startHere(options(is640, 1), fastProgram) && run.waitFor(e2e::menuReady) && storm.start(run, nullptr) &&
+           startACup(run);
   }
 };
 

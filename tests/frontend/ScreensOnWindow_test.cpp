@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "frontend/CountryChoice.h"
 #include "FrontEndTestKit.h"
 #include "TestSupport.h"
 #include "engine/KResource.h"
 #include "engine/KWindowGL.h"
+#include "frontend/CountryChoice.h"
 #include "frontend/MainMenu.h"
 #include "platform/Window.h"
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/KMiscTools.h"
-#include "engine/KResource.h"
-#include "engine/KSound.h"
 #include "FrontEndTestKit.h"
 #include "TestSupport.h"
 #include "core/Tar.h"
+#include "engine/KMiscTools.h"
+#include "engine/KResource.h"
+#include "engine/KSound.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ class SettingsFiles : public ::testing::Test {
   fetest::ScopedUserFolder home;
 };
 
-Bytes optionsBytes(float volume, uint8_t windowed, uint8_t res640, int32_t half, int32_t difficulty,
-                   uint8_t pad0 = 0, uint8_t pad1 = 0) {
+Bytes optionsBytes(float volume, uint8_t windowed, uint8_t res640, int32_t half, int32_t difficulty, uint8_t pad0 = 0,
+                   uint8_t pad1 = 0) {
   Bytes b(16, 0);
   std::memcpy(&b[0], &volume, 4);  // the test host is little-endian, like the file
   b[4] = windowed;
@@ -118,11 +118,13 @@ TEST_F(SettingsFiles, LoadingOptionsClampsAndTakesOnlyWholeFields) {
       {"5 bytes: and the window mode", cut(full, 5), 7.0f, 1, 0, 3, 0, 46},
       {"9 bytes: a part of the half length is ignored", cut(full, 9), 7.0f, 1, 1, 3, 0, 46},
       {"15 bytes: no difficulty", cut(full, 15), 7.0f, 1, 1, 5, 0, 46},
-      {"17 bytes: the extra byte is ignored", [&] {
+      {"17 bytes: the extra byte is ignored",
+       [&] {
          Bytes b = full;
          b.push_back(0x55);
          return b;
-       }(), 7.0f, 1, 1, 5, 2, 46},
+       }(),
+       7.0f, 1, 1, 5, 2, 46},
   };
   for (const OptionsCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -246,11 +248,11 @@ TEST_F(SettingsFiles, FifosInPlaceOfTheFilesGiveTheDefaults) {
 
 TEST(KeyNames, Table) {
   const std::pair<long, const char*> cases[] = {
-      {0, "Left"},      {1, "Up"},          {4, "Space"},    {9, "L Control"},  {10, "F1"},      {21, "F12"},
-      {22, "Backspace"}, {24, "Esc"},       {25, "A"},       {50, "Z"},         {51, "0"},       {60, "9"},
-      {61, "0"},        {70, "9"},          {71, "*"},       {75, "/"},         {76, "Clear"},   {81, "Scroll Lock"},
-      {82, "Oem 1"},    {86, "Oem Period"}, {92, "Oem 7"},   {93, "End"},       {96, "Insert"},  {97, "F13"},
-      {98, "Page Up"},  {99, "Page Down"},  {100, "None"},   {-1, "None"},      {1000, "None"},
+      {0, "Left"},       {1, "Up"},          {4, "Space"},  {9, "L Control"}, {10, "F1"},     {21, "F12"},
+      {22, "Backspace"}, {24, "Esc"},        {25, "A"},     {50, "Z"},        {51, "0"},      {60, "9"},
+      {61, "0"},         {70, "9"},          {71, "*"},     {75, "/"},        {76, "Clear"},  {81, "Scroll Lock"},
+      {82, "Oem 1"},     {86, "Oem Period"}, {92, "Oem 7"}, {93, "End"},      {96, "Insert"}, {97, "F13"},
+      {98, "Page Up"},   {99, "Page Down"},  {100, "None"}, {-1, "None"},     {1000, "None"},
   };
   for (const auto& c : cases) EXPECT_STREQ(getkeyname(c.first), c.second) << c.first;
   // One buffer, overwritten by the next call.
@@ -316,10 +318,10 @@ TEST(TeamTable, PlainFileArchiveAndMissing) {
   expectFixtureTeams();
 
   // Values outside their ranges are clamped once, where they are read.
-  const std::string wild = dir->write(
-      "wild.txt", std::string("[TEAM1]\nflag=-2147483648\nspeed=2147483647\naccuracy=-5\nformation=99\n"
-                              "red=1000\ngreen=-1\nblue=300\nSTRIPE=70000\n"
-                              "[TEAM2]\nflag=31\nspeed=17\naccuracy=16\nformation=-1\nSTRIPE=-3\n"));
+  const std::string wild =
+      dir->write("wild.txt", std::string("[TEAM1]\nflag=-2147483648\nspeed=2147483647\naccuracy=-5\nformation=99\n"
+                                         "red=1000\ngreen=-1\nblue=300\nSTRIPE=70000\n"
+                                         "[TEAM2]\nflag=31\nspeed=17\naccuracy=16\nformation=-1\nSTRIPE=-3\n"));
   loadTeamInfoFrom(wild.c_str());
   struct Clamped {
     int flag, speed, accuracy, formation, stripe;

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <string>
 
+#include "FuzzSeeds.h"
+#include "core/Tar.h"
 #include "engine/KMiscTools.h"
 #include "engine/KResource.h"
 #include "engine/KResourceArchive.h"
-#include "FuzzSeeds.h"
-#include "core/Tar.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = "/tmp/plonder-archive-fuzz-" + std::to_string(getpid()) + ".dat";

@@ -26,10 +26,10 @@ int main(int argc, char** argv) {
     for (int e = 0; e < edits && !b.empty(); ++e) {
       const size_t at = rng.below(uint32_t(b.size()));
       switch (rng.below(5)) {
-        case 0: b[at] = uint8_t(rng.next()); break;                             // any byte
+        case 0: b[at] = uint8_t(rng.next()); break;  // any byte
         case 1: b[at] = uint8_t(alphabet[rng.below(uint32_t(alphabet.size()))]); break;
-        case 2: b.resize(at); break;                                            // truncate
-        case 3: b[at] = uint8_t(rng.below(2) ? 0xFF : 0x00); break;             // extremes
+        case 2: b.resize(at); break;                                 // truncate
+        case 3: b[at] = uint8_t(rng.below(2) ? 0xFF : 0x00); break;  // extremes
         default: b.insert(b.begin() + long(at), size_t(rng.below(600)), uint8_t(rng.next())); break;
       }
     }

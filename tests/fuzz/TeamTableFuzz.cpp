@@ -21,9 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   loadTeamInfoFrom(path.c_str());
   for (const TTeamInfo& t : teamInfo) {
     const bool inRange = t.flag >= 0 && t.flag <= 30 && t.speed >= 0 && t.speed <= 16 && t.accuracy >= 0 &&
-                         t.accuracy <= 16 && t.formation >= 0 && t.formation <= 7 && t.stripe >= 0 &&
-                         t.stripe <= 2 && t.red >= 0 && t.red <= 1 && t.green >= 0 && t.green <= 1 &&
-                         t.blue >= 0 && t.blue <= 1;
+                         t.accuracy <= 16 && t.formation >= 0 && t.formation <= 7 && t.stripe >= 0 && t.stripe <= 2 &&
+                         t.red >= 0 && t.red <= 1 && t.green >= 0 && t.green <= 1 && t.blue >= 0 && t.blue <= 1;
     if (!inRange || !std::memchr(t.name, 0, sizeof t.name) || !std::memchr(t.filename, 0, sizeof t.filename))
       std::abort();
   }
@@ -34,9 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
 std::vector<ag::Bytes> fuzzSeeds() {
   KMiscTools::initMiscTools();
-  return {ag::textBytes("[TEAM1]\nflag=4\nname=Testland\nfilename=p1.png\nspeed=16\naccuracy=3\nformation=7\n"
-                        "red=255\ngreen=0\nblue=51\nSTRIPE=2\n\n[TEAM2]\nname=Plain\nred=128\n"
-                        "[TEAM16]\nflag=-2147483648\nspeed=2147483647\n")};
+  return {
+      ag::textBytes("[TEAM1]\nflag=4\nname=Testland\nfilename=p1.png\nspeed=16\naccuracy=3\nformation=7\n"
+                    "red=255\ngreen=0\nblue=51\nSTRIPE=2\n\n[TEAM2]\nname=Plain\nred=128\n"
+                    "[TEAM16]\nflag=-2147483648\nspeed=2147483647\n")};
 }
 
 std::string fuzzAlphabet() { return "[]=\n-0123456789TEAM"; }

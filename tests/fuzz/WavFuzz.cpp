@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "FuzzSeeds.h"
-#include "engine/SoundData.h"
 #include "core/Audio.h"
+#include "engine/SoundData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ksound::PcmData pcm;

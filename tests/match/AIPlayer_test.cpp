@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "match/CAIPlayer.h"
 #include "TwoSides.h"
+#include "match/CAIPlayer.h"
 
 using matchtest::TwoSides;
 
@@ -178,7 +178,7 @@ TEST_F(AI, AComputerPassIsAGroundBallToTheTeamMate) {
   ASSERT_TRUE(p.m_button1);
   s.Tick(9);
   EXPECT_NEAR(p.m_kickpower, 0.1875f, 1e-5f);  // ten ticks of charge
-  s.Tick();                                      // the next decision lets go
+  s.Tick();                                    // the next decision lets go
   EXPECT_EQ(ball.m_holder, nullptr);
   EXPECT_EQ(ball.m_vz, 0);
   EXPECT_LE(std::hypot(ball.m_vx, ball.m_vy), 8.0001f);
@@ -269,14 +269,14 @@ TEST_F(AI, ACrossIsChargedToItsThresholdAndGoesAlongTheFacing) {
     float headerx;  // on the crosser's line; 0: no header, the charge goes off by itself
     float power;    // the charge it leaves with
   } cases[] = {
-      {1, 300, 1600, DIR_RIGHT, 150, 0.75f},     {1, 300, 1600, DIR_RIGHT, 710, 0.9375f},
-      {1, 300, 1600, DIR_RIGHT, 0, 1.0125f},     {1, 1000, 1600, DIR_LEFT, 1140, 0.75f},
-      {2, 300, 200, DIR_RIGHT, 150, 0.75f},      {2, 1000, 200, DIR_LEFT, 590, 0.9375f},
+      {1, 300, 1600, DIR_RIGHT, 150, 0.75f}, {1, 300, 1600, DIR_RIGHT, 710, 0.9375f},
+      {1, 300, 1600, DIR_RIGHT, 0, 1.0125f}, {1, 1000, 1600, DIR_LEFT, 1140, 0.75f},
+      {2, 300, 200, DIR_RIGHT, 150, 0.75f},  {2, 1000, 200, DIR_LEFT, 590, 0.9375f},
   };
   for (unsigned seed : {1u, 2u, 3u}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << "side " << c.side << " at " << c.x << "," << c.y << ", header "
-                                      << c.headerx << ", seed " << seed);
+      SCOPED_TRACE(testing::Message() << "side " << c.side << " at " << c.x << "," << c.y << ", header " << c.headerx
+                                      << ", seed " << seed);
       s.ClearArea();
       CTeam& side = c.side == 1 ? one : two;
       CAIPlayer& p = side.m_players[4];
@@ -304,12 +304,14 @@ TEST_F(AI, AStillBallBesideOrBehindTheNearestPlayerIsTakenAtOnce) {
     float dx, dy;  // ball - player
     int facing;
   } cases[] = {
+      // clang-format off
       {-3, 0, DIR_RIGHT},    // behind him
       {0, 6, DIR_UP},        // behind him
       {-6, -6, DIR_DOWNRIGHT},
       {9, 0, DIR_DOWN},      // beside him
       {0, -9.5f, DIR_LEFT},
       {0.5f, 0.5f, DIR_UP},  // almost under his feet
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "MatchHarness.h"
+#include "StubPlayer.h"
+#include "framework/Utils.h"
+#include "layout/Ball.h"
 #include "match/CBall.h"
 #include "match/CObstacleList.h"
 #include "match/CSoundMgr.h"
 #include "match/CViewPort.h"
-#include "framework/Utils.h"
-#include "layout/Ball.h"
-#include "MatchHarness.h"
-#include "StubPlayer.h"
 
 namespace {
 
@@ -85,8 +85,8 @@ TEST_F(BallTest, WallReflections) {
     float bounce;
     const char* sound;  // null: silent
   } cases[] = {
-      {true, 0.8f, "pub"},    {false, 0.8f, "pub"},   {true, 1, "uuu"},      {false, 1, "uuu"},
-      {true, 0.5f, nullptr},  {false, 0.5f, nullptr}, {true, 0.01f, nullptr}, {false, 0.01f, nullptr},
+      {true, 0.8f, "pub"},   {false, 0.8f, "pub"},   {true, 1, "uuu"},       {false, 1, "uuu"},
+      {true, 0.5f, nullptr}, {false, 0.5f, nullptr}, {true, 0.01f, nullptr}, {false, 0.01f, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.alongX ? "along x, " : "along y, ") + std::to_string(c.bounce));
@@ -392,6 +392,7 @@ TEST(BallOnThePitch, PredictedLandingsAreWhereTheBallFirstTouches) {
     const char* what;
     float x, y, vx, vy, vz;
   } kicks[] = {
+      // clang-format off
       {"a lob in the open", 643, 902, 3, -4, 3},
       {"a shot into the top net", 640, 190, 0, -5, 2},
       {"a shot at the left post", 549, 200, 0, -6, 1},
@@ -399,6 +400,7 @@ TEST(BallOnThePitch, PredictedLandingsAreWhereTheBallFirstTouches) {
       {"over the left board", 100, 500, -6, 0, 5},
       {"over the crossbar into the far wall", 640, 300, 0, -8, 8},
       {"a chip at the bottom net", 640, 1600, 0, 4, 2.5f},
+      // clang-format on
   };
   for (const Kick& k : kicks) {
     ball.m_x = k.x;
@@ -435,8 +437,8 @@ TEST(BallOnThePitch, ARisingBallOffAWallPredictsItsLandingInsideThePitch) {
     const char* what;
     float x, y, vx, vy, vz;
   } kicks[] = {
-      {"into the right board", 1150, 500, 10, 0, 3},   {"into the left board", 110, 1200, -10, 1, 3},
-      {"into the top board", 400, 110, 1, -10, 3},     {"into the bottom board", 900, 1700, -1, 10, 3},
+      {"into the right board", 1150, 500, 10, 0, 3},        {"into the left board", 110, 1200, -10, 1, 3},
+      {"into the top board", 400, 110, 1, -10, 3},          {"into the bottom board", 900, 1700, -1, 10, 3},
       {"at the top goal's left post", 549, 250, 0, -10, 3},
   };
   for (const Kick& k : kicks) {

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "match/CField.h"
-#include "match/CViewPort.h"
 #include "MatchHarness.h"
 #include "layout/FieldSheet.h"
 #include "layout/Lawn.h"
+#include "match/CField.h"
+#include "match/CViewPort.h"
 
 namespace {
 
@@ -43,7 +43,8 @@ TEST_F(FieldTest, PicturesCutFromTheTwoSheets) {
   struct Quarter {
     int height;
     bool flipx, flipy;
-  } quarters[] = {{quarter.h, false, false}, {quarter.h, true, false}, {quarter.h - 1, false, true}, {quarter.h - 1, true, true}};
+  } quarters[] = {
+      {quarter.h, false, false}, {quarter.h, true, false}, {quarter.h - 1, false, true}, {quarter.h - 1, true, true}};
   for (int i = 0; i < 4; ++i) {
     const CBlitbuf& q = field.m_quarters[i];
     EXPECT_EQ(q.m_graphic, tl.m_graphic) << i;
@@ -63,9 +64,14 @@ TEST_F(FieldTest, PicturesCutFromTheTwoSheets) {
     EXPECT_NE(t.m_graphic, tl.m_graphic);
   }
   // Boards: left upper, right upper, left lower, right lower, top, bottom; then the goals.
-  const layout::Cut cuts[] = {layout::kSideBoardLeftUpper, layout::kSideBoardRightUpper, layout::kSideBoardLeftLower,
-                              layout::kSideBoardRightLower, layout::kEndBoardTop, layout::kEndBoardBottom,
-                              layout::kGoalTop, layout::kGoalBottom};
+  const layout::Cut cuts[] = {layout::kSideBoardLeftUpper,
+                              layout::kSideBoardRightUpper,
+                              layout::kSideBoardLeftLower,
+                              layout::kSideBoardRightLower,
+                              layout::kEndBoardTop,
+                              layout::kEndBoardBottom,
+                              layout::kGoalTop,
+                              layout::kGoalBottom};
   for (int i = 0; i < 8; ++i) {
     const CBlitbuf& b = i < 6 ? field.m_boards[i] : field.m_goals[i - 6];
     EXPECT_EQ(b.m_graphic, tl.m_graphic) << i;

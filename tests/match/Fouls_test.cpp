@@ -4,10 +4,10 @@
 #include <cmath>
 #include <utility>
 
-#include "match/CGame.h"
-#include "match/GameSettings.h"
 #include "ComputerMatch.h"
 #include "MatchHarness.h"
+#include "match/CGame.h"
+#include "match/GameSettings.h"
 
 namespace {
 
@@ -27,7 +27,9 @@ struct OpenPlay : matchtest::ComputerMatch {
     return fouler;
   }
   bool FoulCalled() const { return game->m_state == GS_SETPIECE && game->m_freekicktype == FK_FOUL; }
-  int UntilRestart() { return run.RunUntil([&] { return game->m_interruption == INT_NONE; }, 3000); }
+  int UntilRestart() {
+    return run.RunUntil([&] { return game->m_interruption == INT_NONE; }, 3000);
+  }
   // A walk off the pitch queued as the player's last path point.
   static bool WalksOff(const CPlayer& p) {
     return !p.m_path.empty() && p.m_path.back() == std::make_pair(-50.f, 902.f);
@@ -148,11 +150,13 @@ TEST_F(Fouls, ThePenaltyAreasIncludeTheirLines) {
     bool inside;
   };
   const Case cases[] = {
+      // clang-format off
       {true, 285, 150, true},    {true, 998, 440, true},     {true, 643, 300, true},
       {true, 284, 300, false},   {true, 999, 300, false},    {true, 643, 149, false},
       {true, 643, 441, false},   {true, 643, 1400, false},   {false, 285, 1363, true},
       {false, 998, 1645, true},  {false, 643, 1362, false},  {false, 643, 1646, false},
       {false, 284, 1500, false}, {false, 999, 1500, false},  {false, 643, 300, false},
+      // clang-format on
   };
   for (const Case& c : cases)
     EXPECT_EQ(game->IsInArea(c.goalUp, c.x, c.y), c.inside) << c.goalUp << " " << c.x << " " << c.y;
@@ -233,12 +237,14 @@ TEST_F(Offside, MarksOnlyPlayersBeyondTheLineInTheOpponentsHalf) {
   };
   // Side 1 attacks the top goal: beyond is smaller y, the opponents' half is y < 902.
   const Case cases[] = {
+      // clang-format off
       {400, 700, 399, true},
       {400, 700, 400, false},   // level with the deepest defender
       {400, 300, 350, false},   // behind the ball
       {400, 300, 299, true},    // beyond the ball too
       {1000, 1100, 950, false}, // beyond everyone but in his own half
       {1000, 1100, 901, true},
+      // clang-format on
   };
   for (const Case& c : cases) {
     Defenders(c.deepest + 50, c.deepest);

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <utility>
 
-#include "match/CGame.h"
-#include "match/GameSettings.h"
+#include "MatchHarness.h"
 #include "framework/CBBShared.h"
 #include "layout/Shadow.h"
-#include "MatchHarness.h"
+#include "match/CGame.h"
+#include "match/GameSettings.h"
 
 namespace {
 
@@ -34,8 +34,7 @@ TEST_F(GameTest, TheMatchAsBuilt) {
     expected.push_back(&side->m_keeper);
   }
   for (CGameObject* o : std::initializer_list<CGameObject*>{&game->m_viewport, &game->m_minimap, &game->m_hud,
-                                                            &game->m_board,
-                                                            &game->m_yellowanim, &game->m_redanim})
+                                                            &game->m_board, &game->m_yellowanim, &game->m_redanim})
     expected.push_back(o);
   EXPECT_EQ(children, expected);
   EXPECT_EQ(game->m_field.GetParent(), game);
@@ -78,6 +77,7 @@ TEST_F(GameTest, ThePitchWallsInTheirOrder) {
   struct Wall {
     float x1, y1, x2, y2, zmin, zmax, bounce;
   } expected[] = {
+      // clang-format off
       {61, 170, 61, 820, 0, 30, 0.8f},      {61, 990, 61, 1637, 0, 30, 0.8f},
       {1202, 170, 1202, 820, 0, 30, 0.8f},  {1202, 990, 1202, 1637, 0, 30, 0.8f},
       {169, 57, 1111, 57, 0, 30, 0.8f},     {169, 1760, 1111, 1760, 0, 30, 0.8f},
@@ -89,6 +89,7 @@ TEST_F(GameTest, ThePitchWallsInTheirOrder) {
       {543, 1649, 555, 1649, 0, 60, 1},     {734, 1649, 746, 1649, 0, 60, 1},
       {543, 1664, 738, 1664, 0, 60, 0.01f}, {543, 1649, 543, 1664, 0, 60, 0.01f},
       {738, 1649, 738, 1664, 0, 60, 0.01f}, {543, 1649, 738, 1649, 50, 60, 1},
+      // clang-format on
   };
   // The pitch's walls come first, the players' bodies after them.
   const auto& walls = game->m_walls.m_ownedObstacles;
@@ -232,7 +233,8 @@ struct ChosenSheets {
     selectedTeam[1] = chosen[1];
   }
   void Set(const std::string& sheet1, const std::string& sheet2) {
-    for (auto [field, sheet] : {std::make_pair(teamInfo[0].filename, &sheet1), std::make_pair(teamInfo[1].filename, &sheet2)}) {
+    for (auto [field, sheet] :
+         {std::make_pair(teamInfo[0].filename, &sheet1), std::make_pair(teamInfo[1].filename, &sheet2)}) {
       std::memset(field, 0, sizeof teamInfo[0].filename);
       std::memcpy(field, sheet->data(), std::min(sheet->size(), sizeof teamInfo[0].filename));
     }

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "match/CGoalKeeper.h"
 #include "TwoSides.h"
 #include "layout/GoalKeeper.h"
+#include "match/CGoalKeeper.h"
 
 using matchtest::TwoSides;
 
@@ -130,9 +130,9 @@ TEST_F(Keeper, BallAreas) {
     bool opponent;
     int area;
   } top[] = {
-      {200, 200, false, 3},   {1100, 900, false, 4}, {655, 155, false, 6},  {650, 340, false, 2},
-      {650, 250, false, 1},   {650, 100, false, 1},  {650, 200, false, 5},  {650, 200, true, 1},
-      {650, 175, true, 5},    {690, 190, false, 1},  {600, 150, false, 5},
+      {200, 200, false, 3}, {1100, 900, false, 4}, {655, 155, false, 6}, {650, 340, false, 2},
+      {650, 250, false, 1}, {650, 100, false, 1},  {650, 200, false, 5}, {650, 200, true, 1},
+      {650, 175, true, 5},  {690, 190, false, 1},  {600, 150, false, 5},
   };
   for (const Case& c : top) EXPECT_EQ(k.FindBallArea(c.x, c.y, 0, c.opponent), c.area) << c.x << "," << c.y;
   EXPECT_EQ(k.FindBallArea(650, 160, 60, false), 5);  // too high to catch

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "match/CHud.h"
-#include "match/GameSettings.h"
-#include "engine/KTrueText.h"
 #include "MatchHarness.h"
 #include "StubPlayer.h"
+#include "engine/KTrueText.h"
+#include "match/CHud.h"
+#include "match/GameSettings.h"
 
 namespace {
 
@@ -176,8 +176,7 @@ struct HudDrawing : ::testing::Test {
     RecordingGraphic* atlas = Atlas(font);
     if (!atlas) return 0;
     int n = 0;
-    for (const auto& b : atlas->blits)
-      n += b.dy >= y && b.dy < y + font->getHeightPix() && b.dx >= x1 && b.dx < x2;
+    for (const auto& b : atlas->blits) n += b.dy >= y && b.dy < y + font->getHeightPix() && b.dx >= x1 && b.dx < x2;
     return n;
   }
   void Draw(CHud& hud) {
@@ -216,11 +215,11 @@ TEST_F(HudDrawing, FlagsScoresNamesAndClockInTheirPlaces) {
   EXPECT_EQ(flag1->blits[1].x1, 400);
 
   if (!hud.m_bigfont->getHeightPix()) GTEST_SKIP() << "no fonts in the build";
-  EXPECT_EQ(LineBlits(hud.m_namefont, 20, 55, 150), 4);  // "Alda"
-  EXPECT_EQ(LineBlits(hud.m_namefont, 60, 55, 150), 5);  // "Borsk"
-  EXPECT_EQ(LineBlits(hud.m_bigfont, 15, 155, 180), 1);  // side 1's score
-  EXPECT_EQ(LineBlits(hud.m_bigfont, 55, 155, 180), 1);  // side 2's
-  EXPECT_EQ(LineBlits(hud.m_bigfont, 10, 300, 500), 4);  // "3:00", centred
+  EXPECT_EQ(LineBlits(hud.m_namefont, 20, 55, 150), 4);          // "Alda"
+  EXPECT_EQ(LineBlits(hud.m_namefont, 60, 55, 150), 5);          // "Borsk"
+  EXPECT_EQ(LineBlits(hud.m_bigfont, 15, 155, 180), 1);          // side 1's score
+  EXPECT_EQ(LineBlits(hud.m_bigfont, 55, 155, 180), 1);          // side 2's
+  EXPECT_EQ(LineBlits(hud.m_bigfont, 10, 300, 500), 4);          // "3:00", centred
   EXPECT_EQ(LineBlits(hud.m_smallfont, SCREEN_HEIGHT - 30), 0);  // nobody holds the ball
 
   // The holder's name at the bottom; the clock not in the shoot-out.

@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
+#include "MatchHarness.h"
 #include "match/CGame.h"
 #include "match/CLauncher.h"
 #include "match/CPlayer.h"
 #include "match/CSoundMgr.h"
 #include "match/CViewPort.h"
 #include "match/CWorldCup.h"
-#include "MatchHarness.h"
 
 namespace {
 

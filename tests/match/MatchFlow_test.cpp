@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "WholeMatch.h"
 #include "match/CGame.h"
 #include "match/GameSettings.h"
-#include "WholeMatch.h"
 
 namespace {
 

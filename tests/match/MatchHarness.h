@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "FakeWindow.h"
+#include "RecordingGraphic.h"
+#include "engine/KInput.h"
+#include "framework/CBlitbuf.h"
+#include "framework/CWindowHandler.h"
+#include "framework/Screen.h"
 #include "match/CBall.h"
 #include "match/CGame.h"
 #include "match/CLauncher.h"
@@ -16,12 +22,6 @@
 #include "match/CViewPort.h"
 #include "match/LoadingSteps.h"
 #include "match/RunStatics.h"
-#include "FakeWindow.h"
-#include "RecordingGraphic.h"
-#include "engine/KInput.h"
-#include "framework/CBlitbuf.h"
-#include "framework/CWindowHandler.h"
-#include "framework/Screen.h"
 #include "platform/Input.h"
 
 namespace matchtest {

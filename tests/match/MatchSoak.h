@@ -67,8 +67,7 @@ class SoakCounter {
   void CountFoul(const CGame& g) {
     ++t_.fouls;
     const CTeam* fouling = g.m_fouledteam ? g.m_fouledteam->m_opponent : nullptr;
-    if (g.m_state == GS_SETPIECE && fouling && g.IsInArea(fouling->m_goalup, g.m_eventx, g.m_eventy))
-      ++t_.penalties;
+    if (g.m_state == GS_SETPIECE && fouling && g.IsInArea(fouling->m_goalup, g.m_eventx, g.m_eventy)) ++t_.penalties;
   }
 
   SoakTotals& t_;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "match/CMiniMap.h"
 #include "MatchHarness.h"
+#include "match/CMiniMap.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "match/CObstacleList.h"
 #include "StubPlayer.h"
+#include "match/CObstacleList.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "KitColours.h"
+#include "MatchHarness.h"
+#include "RealWindow.h"
+#include "TwoCountries.h"
 #include "core/Footballer.h"
 #include "framework/CBBShared.h"
 #include "match/CGame.h"
 #include "match/CGoalKeeper.h"
 #include "match/GameSettings.h"
-#include "KitColours.h"
-#include "MatchHarness.h"
-#include "RealWindow.h"
-#include "TwoCountries.h"
 
 namespace {
 
@@ -240,7 +240,8 @@ TEST_F(PitchDrawing, ThePairsOfKitsOnceConfusedStandApartOnTheLawn) {
     const char* what;
     int sheet[2];
   };
-  const Pair pairs[] = {{"Karvossa and Borsk", {4, 7}}, {"Nordholm and Hokuren", {3, 9}}, {"Corvania and Nova Estra", {2, 16}}};
+  const Pair pairs[] = {
+      {"Karvossa and Borsk", {4, 7}}, {"Nordholm and Hokuren", {3, 9}}, {"Corvania and Nova Estra", {2, 16}}};
   const int perRow = 6, camX = 243, camY = 602;
   game->m_ball.m_visible = false;
   game->SetEnabledSubTree(false);

@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "match/CGame.h"
-#include "match/CPlayer.h"
 #include "MatchHarness.h"
 #include "RealWindow.h"
 #include "ScriptedPlayer.h"
 #include "engine/KMiscTools.h"
 #include "framework/CBBShared.h"
+#include "match/CGame.h"
+#include "match/CPlayer.h"
 
 namespace {
 

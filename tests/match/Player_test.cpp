@@ -7,15 +7,15 @@
 #include <cstdlib>
 #include <random>
 
-#include "match/CBall.h"
-#include "match/CGame.h"
-#include "match/CPlayer.h"
-#include "match/CTeam.h"
-#include "layout/Players.h"
 #include "MatchHarness.h"
 #include "ScriptedPlayer.h"
 #include "framework/CWindowHandler.h"
 #include "framework/Utils.h"
+#include "layout/Players.h"
+#include "match/CBall.h"
+#include "match/CGame.h"
+#include "match/CPlayer.h"
+#include "match/CTeam.h"
 
 namespace {
 
@@ -39,9 +39,7 @@ struct PlayerTest : ::testing::Test {
   }
   void TearDown() override { players.reset(); }
 
-  ScriptedPlayer& Add(float x, float y, int facing, Control c = CTRL_COMPUTER) {
-    return players->Add(x, y, facing, c);
-  }
+  ScriptedPlayer& Add(float x, float y, int facing, Control c = CTRL_COMPUTER) { return players->Add(x, y, facing, c); }
   // Ticks with these keys held by p.
   void Hold(ScriptedPlayer& p, Keys k, int ticks) {
     p.keys = k;
@@ -76,7 +74,8 @@ TEST(PlayerDirections, VectorToDirFacesAgainstTheVector) {
 TEST(PlayerDirections, DifferencesAndOpposites) {
   const struct {
     int a, b, steps;
-  } cases[] = {{0, 0, 0}, {0, 1, 1}, {1, 0, 1}, {0, 7, 1}, {7, 0, 1}, {2, 6, 4}, {6, 2, 4}, {1, 4, 3}, {7, 2, 3}, {3, 0, 3}, {5, 2, 3}};
+  } cases[] = {{0, 0, 0}, {0, 1, 1}, {1, 0, 1}, {0, 7, 1}, {7, 0, 1}, {2, 6, 4},
+               {6, 2, 4}, {1, 4, 3}, {7, 2, 3}, {3, 0, 3}, {5, 2, 3}};
   for (const auto& c : cases) {
     EXPECT_EQ(CPlayer::DifferenceDirections(c.a, c.b), c.steps) << c.a << " " << c.b;
     EXPECT_EQ(CPlayer::IsOppositeDir(c.a, c.b), c.steps == 4) << c.a << " " << c.b;
@@ -96,6 +95,7 @@ TEST(PlayerDirections, AngleToShoot) {
     int facing, dir;
     float angle;
   } cases[] = {
+      // clang-format off
       {DIR_RIGHT, DIR_RIGHT, 0},      {DIR_UP, DIR_UP, 90},
       {DIR_RIGHT, DIR_UP, 67.5f},     {DIR_UP, DIR_RIGHT, 22.5f},   // three quarters towards the input
       {DIR_UP, DIR_LEFT, 157.5f},     {DIR_LEFT, DIR_UP, 112.5f},
@@ -103,6 +103,7 @@ TEST(PlayerDirections, AngleToShoot) {
       {DIR_RIGHT, DIR_DOWN, 315},     {DIR_DOWN, DIR_RIGHT, 315},   // across the seam
       {DIR_RIGHT, DIR_LEFT, 90},      {DIR_LEFT, DIR_RIGHT, 90},    // opposite pairs
       {DIR_UP, DIR_DOWN, 180},        {DIR_DOWN, DIR_UP, 180},
+      // clang-format on
   };
   for (const auto& c : cases) {
     p.m_facing = c.facing;
@@ -158,7 +159,7 @@ TEST(PlayerBody, BodyWallsAndSentOffPlayers) {
   EXPECT_EQ(bottom.y1, 205);
   EXPECT_EQ(bottom.x2, 105);
   EXPECT_EQ(bottom.y2, 205);
-  EXPECT_EQ(p.m_body[1].x1, 95);  // left
+  EXPECT_EQ(p.m_body[1].x1, 95);   // left
   EXPECT_EQ(p.m_body[2].y1, 195);  // top
   EXPECT_EQ(p.m_body[3].x2, 105);  // right
   for (const TObstacle& w : p.m_body) {
@@ -589,7 +590,9 @@ TEST_F(PlayerTest, ShootOutIgnoresButtonOne) {
   const struct {
     int state, freekick;
     bool shootout;
-  } modes[] = {{GS_SHOOTOUT, FK_GOALKICK, true}, {GS_SETPIECE, FK_SHOOTOUT, true}, {GS_SETPIECE, FK_FOUL, false},
+  } modes[] = {{GS_SHOOTOUT, FK_GOALKICK, true},
+               {GS_SETPIECE, FK_SHOOTOUT, true},
+               {GS_SETPIECE, FK_FOUL, false},
                {GS_PLAYING, FK_SHOOTOUT, false}};
   for (const auto& m : modes) {
     game->m_state = m.state;
@@ -825,7 +828,7 @@ TEST_F(PlayerTest, HeadersNearTheAttackedGoalGoDown) {
   const struct {
     float x;
     bool near, straight;
-  } cases[] = {{600, true, true}, {530, true, true}, {725, true, true}, {400, true, false},
+  } cases[] = {{600, true, true},  {530, true, true},  {725, true, true},   {400, true, false},
                {280, true, false}, {975, true, false}, {279, false, false}, {976, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);

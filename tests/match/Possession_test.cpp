@@ -2,9 +2,9 @@
 // a tie; a team-mate's ball stays his, and so does a ball under its holder.
 #include <gtest/gtest.h>
 
+#include "TwoSides.h"
 #include "match/CAIPlayer.h"
 #include "match/CGame.h"
-#include "TwoSides.h"
 
 using matchtest::TwoSides;
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "match/CGame.h"
 #include "MatchHarness.h"
 #include "TestSupport.h"
+#include "match/CGame.h"
 
 #include "engine/KMiscTools.h"
 #include "engine/KNUV.h"

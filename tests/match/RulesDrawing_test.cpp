@@ -1,12 +1,12 @@
 // The cards and the shoot-out board drawn with the generated art on the real window.
 #include <gtest/gtest.h>
 
-#include "match/CGame.h"
 #include "MatchHarness.h"
 #include "RealWindow.h"
 #include "ShootoutStart.h"
 #include "TwoCountries.h"
 #include "layout/PenaltyBoard.h"
+#include "match/CGame.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include "MatchHarness.h"
 #include "RealWindow.h"
 #include "TwoCountries.h"
-#include "frontend/FrontEndTestKit.h"
 #include "engine/KGraphicGL.h"
 #include "engine/KMiscTools.h"
 #include "engine/KNUV.h"
@@ -24,6 +23,7 @@
 #include "engine/KWindowGL.h"
 #include "frontend/CountryChoice.h"
 #include "frontend/FrontEnd.h"
+#include "frontend/FrontEndTestKit.h"
 #include "frontend/MainMenu.h"
 #include "frontend/Settings.h"
 #include "layout/MenuSheet.h"
@@ -42,8 +42,7 @@ struct Difference {
   int largest = 0, x = -1, y = -1;
 };
 std::ostream& operator<<(std::ostream& os, const Difference& d) {
-  return os << d.pixels << " pixels differ, by up to " << d.largest << ", the first at (" << d.x << ", " << d.y
-            << ")";
+  return os << d.pixels << " pixels differ, by up to " << d.largest << ", the first at (" << d.x << ", " << d.y << ")";
 }
 
 Difference compare(const Frame& a, const Frame& b) {
@@ -203,8 +202,7 @@ TEST_P(SamePixels, AMatchAtKickOffAndAtAGoal) {
   TwoWays(frame).expectSame({"the goal's zoom"});
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWays, SamePixels,
-                         testing::Values(Way{false, "IntoTheWindow"}, Way{true, "Offscreen"}),
+INSTANTIATE_TEST_SUITE_P(BothWays, SamePixels, testing::Values(Way{false, "IntoTheWindow"}, Way{true, "Offscreen"}),
                          [](const testing::TestParamInfo<Way>& info) { return std::string(info.param.name); });
 
 }  // namespace

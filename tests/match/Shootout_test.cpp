@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "match/CGame.h"
-#include "match/GameSettings.h"
 #include "ComputerMatch.h"
 #include "MatchHarness.h"
 #include "ShootoutStart.h"
+#include "match/CGame.h"
+#include "match/GameSettings.h"
 
 namespace {
 
@@ -101,13 +101,13 @@ TEST(Shootout, TheDecisionAfterEachPair) {
     int winner, kicks;  // 0: not decided after the last kick
   };
   const Case cases[] = {
-      {"GMGMGM", 1, 6},          // 3-0 after three pairs
+      {"GMGMGM", 1, 6},  // 3-0 after three pairs
       {"MGMGMG", 2, 6},
-      {"GGGGGGGM", 0, 8},        // 4-3 after four pairs goes on
-      {"GGGGGGGMMM", 1, 10},     // decided after the fifth pair
-      {"GMGGGGGGG", 0, 9},       // side 2 cannot catch up but still takes its fifth kick
+      {"GGGGGGGM", 0, 8},     // 4-3 after four pairs goes on
+      {"GGGGGGGMMM", 1, 10},  // decided after the fifth pair
+      {"GMGGGGGGG", 0, 9},    // side 2 cannot catch up but still takes its fifth kick
       {"GMGGGGGGGG", 1, 10},
-      {"GGGGGGGGGG", 0, 10},     // level after five: sudden death
+      {"GGGGGGGGGG", 0, 10},  // level after five: sudden death
       {"GGGGGGGGGGMMGM", 1, 14},
       {"GGGGGGGGGGGGGGGGGGMG", 2, 20},    // pair 10 in the board's last slot
       {"GGGGGGGGGGGGGGGGGGGGGM", 1, 22},  // pair 11 on slot 0 after the second roll
@@ -244,8 +244,7 @@ TEST(Shootout, TenPairsOfSuddenDeathWithoutADecisionAndACoinDecides) {
       g.m_ball.m_z = 0;
       g.m_ball.SetVelocity(0, 0, 0);
     };
-    ASSERT_TRUE(r.RunToTheEnd(200000, sameEveryTime)) << c.what << ": still going after "
-                                                     << r.kicks.size() << " kicks";
+    ASSERT_TRUE(r.RunToTheEnd(200000, sameEveryTime)) << c.what << ": still going after " << r.kicks.size() << " kicks";
     EXPECT_EQ(r.run.Game(), nullptr) << c.what;
     for (const ShootoutRun::Kick& k : r.kicks) EXPECT_EQ(k.mark, c.mark) << c.what;
     EXPECT_EQ(r.kicks.size(), 30u) << c.what << ": five pairs, then ten of sudden death";

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "match/CSoundMgr.h"
 #include "MatchHarness.h"
+#include "match/CSoundMgr.h"
 
 namespace {
 
@@ -21,16 +21,17 @@ TEST_F(SoundTest, TheNineSets) {
     const char* prefix;
     size_t count;
   } expected[] = {
+      // clang-format off
       {"catch", "catch_", 4}, {"head_impact", "head_impact_", 4}, {"goal", "goal", 3},
       {"ingame", "ingame_", 6}, {"kick", "kick_", 5}, {"impact", "impact_", 2},
       {"pub", "impactpub_", 1}, {"whistle", "whistle", 1}, {"uuu", "uuu", 1},
+      // clang-format on
   };
   EXPECT_EQ(CSoundMgr::m_sounds.size(), 9u);
   for (const Set& s : expected) {
     const auto& files = CSoundMgr::m_sounds[s.name];
     ASSERT_EQ(files.size(), s.count) << s.name;
-    for (size_t i = 0; i < s.count; ++i)
-      EXPECT_EQ(files[i], dir + s.prefix + std::to_string(i + 1) + ".ogg") << s.name;
+    for (size_t i = 0; i < s.count; ++i) EXPECT_EQ(files[i], dir + s.prefix + std::to_string(i + 1) + ".ogg") << s.name;
   }
   EXPECT_EQ(CSoundMgr::m_sounds["kick"][2], "data\\sfx\\football\\kick_3.ogg");
   EXPECT_EQ(CSoundMgr::m_sounds["whistle"][0], "data\\sfx\\football\\whistle1.ogg");

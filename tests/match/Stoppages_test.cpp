@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "match/CGame.h"
-#include "match/GameSettings.h"
 #include "ComputerMatch.h"
 #include "MatchHarness.h"
 #include "ScriptedPlayer.h"
 #include "framework/CFlyingText.h"
+#include "match/CGame.h"
+#include "match/GameSettings.h"
 
 namespace {
 
@@ -27,8 +27,9 @@ struct Stoppage : ::testing::Test, matchtest::ComputerMatch {
   }
 
   CBasePlayer* Toucher(int side) {
-    return side == 1 ? static_cast<CBasePlayer*>(&game->m_team1.m_players[5])
-                     : side == 2 ? &game->m_team2.m_players[5] : nullptr;
+    return side == 1   ? static_cast<CBasePlayer*>(&game->m_team1.m_players[5])
+           : side == 2 ? &game->m_team2.m_players[5]
+                       : nullptr;
   }
   // The ball put at (x, y, z), last touched by a player of side (0 nobody), then one tick.
   void BallAt(float x, float y, float z, int side) {
@@ -51,7 +52,6 @@ struct Stoppage : ::testing::Test, matchtest::ComputerMatch {
   int UntilRestart() {
     return run.RunUntil([&] { return game->m_interruption == INT_NONE; }, 3000);
   }
-
 };
 
 TEST_F(Stoppage, BallOverTheLines) {
@@ -69,7 +69,7 @@ TEST_F(Stoppage, BallOverTheLines) {
       {600, 1661, 0, 2, InPlay, 0, nullptr},
       {135.5f, 500, 0, 1, ThrowIn, 2, "Throw In"},
       {1151, 1300, 0, 2, ThrowIn, 1, "Throw In"},
-      {100, 100, 0, 2, ThrowIn, 1, "Throw In"},  // past the corner flag
+      {100, 100, 0, 2, ThrowIn, 1, "Throw In"},    // past the corner flag
       {1200, 1700, 0, 0, ThrowIn, 1, "Throw In"},  // nobody touched it
       {600, 142, 0, 1, Goal, 0, "G O A L !"},
       {600, 142, 59, 2, Goal, 0, "G O A L !"},  // an own goal counts for side 1
@@ -115,7 +115,7 @@ TEST_F(Stoppage, BallOverTheLines) {
 
 TEST_F(Stoppage, AGoalIsCelebratedZoomedAndCountedAtTheKickOff) {
   game->m_team2.m_players[3].m_playername = "Van Dijkstra";
-  run.Tick();  // the clock runs
+  run.Tick();                 // the clock runs
   run.clock.advance(111000);  // 1:09 left once the clock has looked
   run.Tick();
   // An own goal by side 2 in its own (top) goal: side 1 scores, the line names the defender.
@@ -138,12 +138,14 @@ TEST_F(Stoppage, AGoalIsCelebratedZoomedAndCountedAtTheKickOff) {
 
   float zoom = 1;
   const std::string clock = game->m_hud.GetStringTime();
-  run.RunUntil([&] {
-    zoom = std::max(zoom, CWindowHandler::m_zoom);
-    if (game->m_interruption == INT_NONE) return true;
-    EXPECT_EQ(game->m_hud.m_score1, 0);  // not before the kick-off placement
-    return false;
-  }, 3000);
+  run.RunUntil(
+      [&] {
+        zoom = std::max(zoom, CWindowHandler::m_zoom);
+        if (game->m_interruption == INT_NONE) return true;
+        EXPECT_EQ(game->m_hud.m_score1, 0);  // not before the kick-off placement
+        return false;
+      },
+      3000);
   EXPECT_NEAR(zoom, 1.3f, 0.002f);
   EXPECT_EQ(game->m_hud.GetStringTime(), clock);  // the clock stood still
   EXPECT_EQ(game->m_hud.m_score1, 1);
@@ -168,11 +170,11 @@ TEST_F(Stoppage, GoalKickAndCornerPlacements) {
     float ballx, bally, takerx, takery;
     bool keeper;
   } cases[] = {
-      {700, 100, 1, 800, 240, 800, 230, true},     // side 2's goal kick from the right
-      {600, 100, 1, 490, 240, 490, 230, true},     // from the left
-      {643, 1700, 2, 800, 1560, 800, 1570, true},  // side 1's, x 643 is the right half
-      {700, 100, 2, 1130, 160, 1140, 160, false},  // side 1's corner at the top right
-      {300, 1700, 1, 150, 1640, 140, 1640, false}, // side 2's at the bottom left
+      {700, 100, 1, 800, 240, 800, 230, true},      // side 2's goal kick from the right
+      {600, 100, 1, 490, 240, 490, 230, true},      // from the left
+      {643, 1700, 2, 800, 1560, 800, 1570, true},   // side 1's, x 643 is the right half
+      {700, 100, 2, 1130, 160, 1140, 160, false},   // side 1's corner at the top right
+      {300, 1700, 1, 150, 1640, 140, 1640, false},  // side 2's at the bottom left
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);

@@ -17,11 +17,11 @@
 #include <thread>
 #include <vector>
 
-#include "match/CTeam.h"
-#include "match/GameSettings.h"
 #include "TestSupport.h"
 #include "TwoSides.h"
 #include "engine/KMiscTools.h"
+#include "match/CTeam.h"
+#include "match/GameSettings.h"
 #include "platform/Paths.h"
 
 using matchtest::TwoSides;
@@ -50,8 +50,8 @@ TEST(TeamFormation, FormationSixInBothOrientations) {
   t.SetPlayersPosition();
   const float xs3[3] = {389.5f, 643, 896.5f};
   const float xs4[4] = {338.8f, 541.6f, 744.4f, 947.2f};
-  const AIType types[10] = {AI_DEFENDER, AI_DEFENDER, AI_DEFENDER, AI_MIDFIELDER, AI_DEFENDER,
-                            AI_MIDFIELDER, AI_MIDFIELDER, AI_FORWARD, AI_FORWARD, AI_MIDFIELDER};
+  const AIType types[10] = {AI_DEFENDER,   AI_DEFENDER,   AI_DEFENDER, AI_MIDFIELDER, AI_DEFENDER,
+                            AI_MIDFIELDER, AI_MIDFIELDER, AI_FORWARD,  AI_FORWARD,    AI_MIDFIELDER};
   for (bool up : {true, false}) {
     SCOPED_TRACE(up);
     t.GoalUp(up);
@@ -132,7 +132,7 @@ class Sides : public ::testing::Test {
 // The y a player walks to relative to the ball: shift, the ±378 clamp in open play, the
 // band, the offside correction and the human side's faked ball.
 TEST_F(Sides, PositionRelativeToBall) {
-  CAIPlayer& p = one.m_players[0];  // base y 473.5, side defends the top goal
+  CAIPlayer& p = one.m_players[0];                          // base y 473.5, side defends the top goal
   for (CAIPlayer& q : two.m_players) q.SetXY(q.m_x, 1500);  // the offside line at 1500
   struct Case {
     int state;
@@ -141,12 +141,12 @@ TEST_F(Sides, PositionRelativeToBall) {
     bool onside;
     float want;
   } cases[] = {
-      {GS_PLAYING, 902, CTRL_COMPUTER, false, 473.5f},       // ball at the middle: the base
-      {GS_PLAYING, 1600, CTRL_COMPUTER, false, 851.5f},      // clamped to base + 378
-      {GS_SETPIECE, 1600, CTRL_COMPUTER, false, 1171.5f},    // no clamp outside open play
-      {GS_PLAYING, 150, CTRL_COMPUTER, false, 345},          // band: at least 345
-      {GS_PLAYING, 1000, CTRL_SINGLE, false, 851.5f},        // human side: ball faked 370 on
-      {GS_SETPIECE, 1000, CTRL_SINGLE, false, 571.5f},       // no faking at a corner or goal kick
+      {GS_PLAYING, 902, CTRL_COMPUTER, false, 473.5f},     // ball at the middle: the base
+      {GS_PLAYING, 1600, CTRL_COMPUTER, false, 851.5f},    // clamped to base + 378
+      {GS_SETPIECE, 1600, CTRL_COMPUTER, false, 1171.5f},  // no clamp outside open play
+      {GS_PLAYING, 150, CTRL_COMPUTER, false, 345},        // band: at least 345
+      {GS_PLAYING, 1000, CTRL_SINGLE, false, 851.5f},      // human side: ball faked 370 on
+      {GS_SETPIECE, 1000, CTRL_SINGLE, false, 571.5f},     // no faking at a corner or goal kick
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bally);
@@ -281,12 +281,14 @@ TEST_F(Sides, PlayersOnADirection) {
     bool seen;
   };
   const Case cases[] = {
+      // clang-format off
       {600, 895, DIR_UP, 400, true},     // straight up, level in x
       {650, 900, DIR_RIGHT, 400, true},  // straight right, level in y
       {650, 850, DIR_UPRIGHT, 400, true},
       {600, 895, DIR_DOWN, 400, false},  // the wrong way
       {600, 500, DIR_UP, 400, false},    // too far
       {600, 900, DIR_UP, 400, false},    // on the point itself
+      // clang-format on
   };
   for (const Case& c : cases) {
     s.ClearArea();

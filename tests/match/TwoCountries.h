@@ -37,5 +37,4 @@ struct TwoCountries {
   int32_t chosen[2];
 };
 
-
 }  // namespace matchtest

@@ -1,9 +1,9 @@
 #pragma once
 // The match's two sides in a headless run, both driven by the computer and put in open play:
 // side 1 ("one") defends the top goal, side 2 ("two") the bottom one, both in formation 6.
+#include "MatchHarness.h"
 #include "match/CGame.h"
 #include "match/CTeam.h"
-#include "MatchHarness.h"
 
 namespace matchtest {
 

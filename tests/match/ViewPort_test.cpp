@@ -4,10 +4,10 @@
 #include <memory>
 #include <tuple>
 
+#include "MatchHarness.h"
 #include "match/CBall.h"
 #include "match/CGame.h"
 #include "match/CViewPort.h"
-#include "MatchHarness.h"
 
 namespace {
 
@@ -117,8 +117,10 @@ TEST(CameraInAMatch, TheShootOutShowsTheTopGoal) {
     struct Mode {
       int state, kind;
       bool shootout;
-    } modes[] = {{GS_SHOOTOUT, FK_GOALKICK, true}, {GS_SETPIECE, FK_SHOOTOUT, true},
-                 {GS_SETPIECE, FK_FOUL, false}, {GS_PLAYING, FK_SHOOTOUT, false}};
+    } modes[] = {{GS_SHOOTOUT, FK_GOALKICK, true},
+                 {GS_SETPIECE, FK_SHOOTOUT, true},
+                 {GS_SETPIECE, FK_FOUL, false},
+                 {GS_PLAYING, FK_SHOOTOUT, false}};
     for (const Mode& m : modes) {
       game->m_state = m.state;
       game->m_freekicktype = m.kind;
@@ -139,6 +141,7 @@ TEST(CameraLayers, ChosenByGroundPositionAndHeight) {
     float x, y, height;
     int layer;
   } cases[] = {
+      // clang-format off
       {300, 900, 61, LAYER_FRONT},          // over the goal frames
       {300, 900, 60, LAYER_MOVING},
       {300, 1740, 45, LAYER_MOVING},        // between 30 and 60: never behind the boards
@@ -161,6 +164,7 @@ TEST(CameraLayers, ChosenByGroundPositionAndHeight) {
       {730, 200, 0, LAYER_MOVING},
       {730, 1650, 0, LAYER_MOVING},
       {540, 30, 0, LAYER_BEHINDBOARDS},     // behind the boards comes first
+      // clang-format on
   };
   for (const Case& c : cases)
     EXPECT_EQ(CViewPort::ChooseLayer(c.x, c.y, c.height), c.layer) << c.x << ", " << c.y << ", " << c.height;
@@ -222,13 +226,13 @@ TEST_F(CameraDrawTest, MovingObjectsArePlacedBeforeDrawing) {
 
 TEST_F(CameraDrawTest, WhatCannotBeSeenIsDropped) {
   // The screen shows x 100..900 and y 200..800; the zoom is not taken into account.
-  CViewPort::Draw(Picture(1), 90, 400, 3);    // 10 px off the left edge: drawn
-  CViewPort::Draw(Picture(2), 45, 400, 3);    // wholly left
-  CViewPort::Draw(Picture(3), 46, 400, 3);    // its last column touches the edge: drawn
-  CViewPort::Draw(Picture(4), 901, 400, 3);   // right
+  CViewPort::Draw(Picture(1), 90, 400, 3);   // 10 px off the left edge: drawn
+  CViewPort::Draw(Picture(2), 45, 400, 3);   // wholly left
+  CViewPort::Draw(Picture(3), 46, 400, 3);   // its last column touches the edge: drawn
+  CViewPort::Draw(Picture(4), 901, 400, 3);  // right
   CViewPort::Draw(Picture(5), 900, 400, 3);
-  CViewPort::Draw(Picture(6), 300, 801, 3);   // below
-  CViewPort::Draw(Picture(7), 300, 145, 3);   // above
+  CViewPort::Draw(Picture(6), 300, 801, 3);  // below
+  CViewPort::Draw(Picture(7), 300, 145, 3);  // above
   CViewPort::Draw(Picture(8), 300, 146, 3);
   Picture(9).m_zoom = 4;
   CViewPort::Draw(*pictures.back(), 300, 100, 3);  // zoomed into view, but dropped

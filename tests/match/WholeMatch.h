@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "match/CGame.h"
-#include "match/GameSettings.h"
 #include "MatchHarness.h"
 #include "engine/KMiscTools.h"
 #include "engine/KResource.h"
 #include "frontend/Settings.h"
+#include "match/CGame.h"
+#include "match/GameSettings.h"
 
 namespace matchtest {
 
@@ -39,15 +39,15 @@ struct MatchRecord {
   int score1 = 0, score2 = 0;
   int ticks = 0;
   int country1 = 0, country2 = 0;  // entries of teamInfo
-  int difficulty = 0;  // prefs.difficulty
-  int longestStill = 0;  // the most ticks of open play the ball stayed put (within 2 px)
-  int longestStall = 0;  // the most ticks of open play the ball stayed inside one kStallBox box
-  int stallStart = -1;  // the tick a stall began: the match was stopped kStallTicks later
-  bool finished = false;  // the match ended (or reached the shoot-out, when not played through)
-  bool shootout = false;  // the match went to a shoot-out
-  int winner = 0;  // 1 or 2, by the score or the shoot-out; 0 while level
-  std::string final;  // the final state, printed
-  uint64_t checksum = 0;  // of the final state's exact values
+  int difficulty = 0;              // prefs.difficulty
+  int longestStill = 0;            // the most ticks of open play the ball stayed put (within 2 px)
+  int longestStall = 0;            // the most ticks of open play the ball stayed inside one kStallBox box
+  int stallStart = -1;             // the tick a stall began: the match was stopped kStallTicks later
+  bool finished = false;           // the match ended (or reached the shoot-out, when not played through)
+  bool shootout = false;           // the match went to a shoot-out
+  int winner = 0;                  // 1 or 2, by the score or the shoot-out; 0 while level
+  std::string final;               // the final state, printed
+  uint64_t checksum = 0;           // of the final state's exact values
   // As normal time ended: with the match, or as its shoot-out began.
   int normalTicks = 0;
   uint64_t normalChecksum = 0;

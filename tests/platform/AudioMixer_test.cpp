@@ -1,7 +1,6 @@
 // The mixer, driven directly: stepping, formats, levels, completion callbacks and the device.
 #include <gtest/gtest.h>
 
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -71,7 +70,8 @@ TEST_F(Mixer, StepsThroughFormatsAndRatesAtUnityLevel) {
   std::vector<int16_t> st = {1000, -1000, 2000, -2000, 3000, -3000};
   ASSERT_TRUE(plat::playVoice(v, buffer16(st, 2, 22050)));
   out = mix(8);
-  std::vector<int16_t> want = {1000, -1000, 1000, -1000, 2000, -2000, 2000, -2000, 3000, -3000, 3000, -3000, 0, 0, 0, 0};
+  std::vector<int16_t> want = {1000, -1000, 1000, -1000, 2000, -2000, 2000, -2000,
+                               3000, -3000, 3000, -3000, 0,    0,     0,    0};
   EXPECT_EQ(out, want);
 
   // 8-bit is unsigned around 128.
@@ -204,7 +204,7 @@ TEST_F(Mixer, ALoudSineStartedStoppedPausedAndResumedNeverClicks) {
   std::vector<int16_t> sine(44100);
   for (size_t i = 0; i < sine.size(); ++i)
     sine[i] = int16_t(29490 * std::cos(2 * M_PI * 200 * double(i) / 44100));  // starts at its peak
-  const int kBound = 1638;  // 0.05 of full scale
+  const int kBound = 1638;                                                    // 0.05 of full scale
   int v = open();
   std::vector<int16_t> out;
   auto run = [&](int frames) {

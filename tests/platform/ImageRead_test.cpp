@@ -103,12 +103,14 @@ TEST(ImageRead, HugeHeadersAreRefusedBeforeDecoding) {
     ImageFormat format;
     uint32_t w, h;
   } cases[] = {
+      // clang-format off
       {ImageFormat::PNG, 23170, 23170},     {ImageFormat::PNG, 65535, 32768},
       {ImageFormat::PNG, 65535, 65535},     {ImageFormat::PNG, 1000000, 1000000},
       {ImageFormat::PNG, 0xFFFFFFFF, 1},    {ImageFormat::TGA, 65535, 32769},
       {ImageFormat::TGA, 65535, 65535},     {ImageFormat::TGA, 8193, 8193},
       {ImageFormat::BMP, 30000, 30000},     {ImageFormat::BMP, 100000, 0xFFFF0000u},  // top-down
       {ImageFormat::JPEG, 65535, 65535},    {ImageFormat::JPEG, 9000, 9000},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.format) << ": " << c.w << " x " << c.h);

@@ -64,6 +64,7 @@ TEST(Letterbox, FitsTheFrameCentredAndMapsBothWays) {
     int fw, fh, ww, wh;
     plat::Letterbox want;
   } cases[] = {
+      // clang-format off
       {640, 480, 640, 480, {0, 0, 640, 480, false}},
       {800, 600, 800, 600, {0, 0, 800, 600, false}},
       {640, 480, 1280, 1024, {0, 32, 1280, 960, true}},
@@ -71,6 +72,7 @@ TEST(Letterbox, FitsTheFrameCentredAndMapsBothWays) {
       {640, 480, 1920, 1080, {240, 0, 1440, 1080, true}},
       {800, 600, 1024, 768, {0, 0, 1024, 768, true}},
       {640, 480, 0, 0, {0, 0, 640, 480, false}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.fw << "x" << c.fh << " in " << c.ww << "x" << c.wh);
@@ -328,18 +330,16 @@ TEST(WindowOpen, SetsTheSoftwareRasterisersThreadsOnlyWhenThePlayerHasNot) {
   unsetenv("LP_NUM_THREADS");
   ASSERT_TRUE(plat::openWindow(spec)) << plat::lastWindowError();
   const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  const bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+  const bool software =
+      renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
   const char* set = std::getenv("LP_NUM_THREADS");
   if (software)
     EXPECT_STREQ(set, std::to_string(std::min(4u, std::max(1u, std::thread::hardware_concurrency()))).c_str())
         << renderer;
-  else
-    EXPECT_EQ(set, nullptr) << renderer;
+  else EXPECT_EQ(set, nullptr) << renderer;
   plat::closeWindow();
-  if (before)
-    setenv("LP_NUM_THREADS", saved.c_str(), 1);
-  else
-    unsetenv("LP_NUM_THREADS");
+  if (before) setenv("LP_NUM_THREADS", saved.c_str(), 1);
+  else unsetenv("LP_NUM_THREADS");
 }
 
 TEST(WindowOpen, ThePointerIsReadOncePerFrame) {

@@ -59,8 +59,8 @@ inline double ciede2000(const Lab& p, const Lab& q) {
     if (std::fabs(h1 - h2) <= 180) h = (h1 + h2) / 2.0;
     else h = h1 + h2 < 360 ? (h1 + h2 + 360) / 2.0 : (h1 + h2 - 360) / 2.0;
   }
-  const double t = 1 - 0.17 * std::cos((h - 30) * deg) + 0.24 * std::cos(2 * h * deg) + 0.32 * std::cos((3 * h + 6) * deg) -
-                   0.20 * std::cos((4 * h - 63) * deg);
+  const double t = 1 - 0.17 * std::cos((h - 30) * deg) + 0.24 * std::cos(2 * h * deg) +
+                   0.32 * std::cos((3 * h + 6) * deg) - 0.20 * std::cos((4 * h - 63) * deg);
   const double dTheta = 30 * std::exp(-((h - 275) / 25) * ((h - 275) / 25));
   const double C7 = std::pow(C, 7.0);
   const double rC = 2 * std::sqrt(C7 / (C7 + pow25to7));

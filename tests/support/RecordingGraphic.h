@@ -54,8 +54,7 @@ class RecordingGraphic : public KGraphic {
   void plotPixel(float, float, float, float, float, float) override {}
   void blitRect(float, float, float, float, int16_t, int16_t, bool, bool) override {}
   void blitRectFx(float, float, float, float, int16_t, int16_t, float, float, bool, bool, float, float) override {}
-  void blitAlphaRect(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, bool flipX,
-                     bool flipY) override {
+  void blitAlphaRect(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, bool flipX, bool flipY) override {
     alphaRects.push_back({x1, y1, x2, y2, dx, dy, 0, 1, 1, flipX, flipY, 0, 0, alphaMode, tinted, {}});
   }
   void blitAlphaRectFx(float x1, float y1, float x2, float y2, int16_t dx, int16_t dy, float angle, float zoom,

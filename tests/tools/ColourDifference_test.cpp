@@ -38,12 +38,14 @@ TEST(ColourDifference, SrgbPrimariesLandWhereCielabPutsThem) {
     Lab lab;
   };
   const Case cases[] = {
+      // clang-format off
       {255, 255, 255, {100.0, 0.0, 0.0}},
       {0, 0, 0, {0.0, 0.0, 0.0}},
       {255, 0, 0, {53.24, 80.09, 67.20}},
       {0, 255, 0, {87.73, -86.18, 83.18}},
       {0, 0, 255, {32.30, 79.19, -107.86}},
       {119, 119, 119, {50.03, 0.0, 0.0}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     const Lab got = colourdiff::labFromSrgb(c.r, c.g, c.b);

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "engine/KIniReader.h"
 #include "engine/KMiscTools.h"
 #include "engine/KResource.h"
-#include "TestSupport.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
@@ -178,8 +178,7 @@ TEST(DataToolOnly, MakesJustTheNamedGenerators) {
   EXPECT_EQ(r.errors, "");
   EXPECT_TRUE(plat::fileExists(out.file("data/gfx/helv95.ttf")));
   int rosters = 0;
-  for (const auto& e : std::filesystem::directory_iterator(out.file("data")))
-    rosters += e.path().extension() == ".txt";
+  for (const auto& e : std::filesystem::directory_iterator(out.file("data"))) rosters += e.path().extension() == ".txt";
   EXPECT_EQ(rosters, 16);
   // Neither the sounds of the generators left out nor the archive of everything.
   EXPECT_FALSE(std::filesystem::exists(out.file("data/sfx")));

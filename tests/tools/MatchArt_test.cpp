@@ -10,14 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/KIniReader.h"
-#include "engine/KMiscTools.h"
-#include "engine/KResource.h"
-#include "support/SdlHelpers.h"
+#include "ColourDifference.h"
+#include "KitColours.h"
+#include "SheetChecks.h"
 #include "core/Footballer.h"
 #include "core/Image.h"
 #include "core/Parallel.h"
 #include "core/SheetLayout.h"
+#include "engine/KIniReader.h"
+#include "engine/KMiscTools.h"
+#include "engine/KResource.h"
 #include "layout/Ball.h"
 #include "layout/CupScreen.h"
 #include "layout/FieldSheet.h"
@@ -25,9 +27,7 @@
 #include "layout/PenaltyBoard.h"
 #include "layout/Pitch.h"
 #include "layout/Shadow.h"
-#include "ColourDifference.h"
-#include "KitColours.h"
-#include "SheetChecks.h"
+#include "support/SdlHelpers.h"
 
 namespace {
 
@@ -96,7 +96,9 @@ class MatchArt : public ::testing::Test {
     name = entryName(name);
     std::vector<unsigned char> bytes = read(name);
     Image img;
-    const char* type = name.find(".tga") != std::string::npos ? "TGA" : name.find(".png") != std::string::npos ? "PNG" : "";
+    const char* type = name.find(".tga") != std::string::npos   ? "TGA"
+                       : name.find(".png") != std::string::npos ? "PNG"
+                                                                : "";
     testsupport::DecodedImage d;
     if (bytes.empty() || !testsupport::decodeImage(bytes, type, d)) return img;
     // A BMP's bits per pixel sit at offset 28 of its headers.
@@ -317,7 +319,8 @@ TEST_F(MatchArt, EveryPairOfKitsIsToldApartOnTheLawn) {
     ASSERT_GE(sheet.h, layout::kPlayerSheetH) << playerSheet(t);
     char name[128] = "";
     ini.getString(("TEAM" + std::to_string(t)).c_str(), "name", name, sizeof(name));
-    kits.push_back({std::to_string(t) + " " + name, meanOf(sheet, playerKitPlaces().shirt), meanOf(sheet, playerKitPlaces().shorts)});
+    kits.push_back({std::to_string(t) + " " + name, meanOf(sheet, playerKitPlaces().shirt),
+                    meanOf(sheet, playerKitPlaces().shorts)});
   }
   ASSERT_GT(playerKitPlaces().shirt.size(), 1000u);
   ASSERT_GT(playerKitPlaces().shorts.size(), 300u);
@@ -335,7 +338,8 @@ TEST_F(MatchArt, EveryPairOfKitsIsToldApartOnTheLawn) {
     SCOPED_TRACE(blend == kitcolours::kMeanOfValues ? "mean of the pixels' values" : "mean of the pixels' light");
     for (const DrawnKit& k : kits) {
       double nearestGrass = 1e9;
-      for (const kitcolours::MeanColour& g : grass) nearestGrass = std::min(nearestGrass, ciede2000(k.shirt.lab(blend), g.lab(blend)));
+      for (const kitcolours::MeanColour& g : grass)
+        nearestGrass = std::min(nearestGrass, ciede2000(k.shirt.lab(blend), g.lab(blend)));
       EXPECT_GE(nearestGrass, kAgainstLawn) << k.name << " on the lawn";
       EXPECT_GE(ciede2000(k.shirt.lab(blend), keeper.lab(blend)), kAgainstKeeper) << k.name << " against the keepers";
     }
@@ -374,7 +378,8 @@ TEST_F(MatchArt, KeeperSheetHasEveryPictureTheKeeperCuts) {
   ASSERT_GE(s.h, layout::kKeeperSheetH);
   expectCleanEdges(s, "goalkeeper");
   std::vector<Area> cells;
-  for (const auto& c : ag::keeperCells()) cells.push_back({"keeper cell", {c.x, c.y, layout::kKeeperCellW, layout::kKeeperCellH}});
+  for (const auto& c : ag::keeperCells())
+    cells.push_back({"keeper cell", {c.x, c.y, layout::kKeeperCellW, layout::kKeeperCellH}});
   EXPECT_EQ(sheetcheck::strayTexels(s, cells), 0);
   for (const auto& c : ag::keeperCells()) {
     SCOPED_TRACE("keeper cell " + std::to_string(c.x) + "," + std::to_string(c.y));
@@ -387,7 +392,8 @@ TEST_F(MatchArt, KeeperSheetHasEveryPictureTheKeeperCuts) {
     int bottom = -1, left = 67, right = -1;
     for (int j = 0; j < 60; ++j)
       for (int i = 0; i < 67; ++i)
-        if (s.get(i, y + j).a >= 128) bottom = std::max(bottom, j), left = std::min(left, i), right = std::max(right, i);
+        if (s.get(i, y + j).a >= 128)
+          bottom = std::max(bottom, j), left = std::min(left, i), right = std::max(right, i);
     EXPECT_NEAR(bottom, 43, 5) << y;
     EXPECT_NEAR((left + right) / 2.0, 33.5, 3) << y;
   }
@@ -469,13 +475,16 @@ TEST_F(MatchArt, FieldSheetHoldsBoardsGoalsLinesCardsAndMiniMap) {
     int minOpaque;
   };
   const R rects[] = {
+      // clang-format off
       {"end board top", layout::kEndBoardTop, 10000},          {"end board bottom", layout::kEndBoardBottom, 10000},
       {"side left lower", layout::kSideBoardLeftLower, 8000},   {"side left upper", layout::kSideBoardLeftUpper, 8000},
-      {"side right lower", layout::kSideBoardRightLower, 8000}, {"side right upper", layout::kSideBoardRightUpper, 8000},
+      {"side right lower", layout::kSideBoardRightLower, 8000},
+      {"side right upper", layout::kSideBoardRightUpper, 8000},
       {"goal top", layout::kGoalTop, 1000},                     {"goal bottom", layout::kGoalBottom, 1500},
       {"goal top net", layout::kGoalTopNet, 300},
       {"line quarter", layout::kLineQuarter, 8000},             {"yellow card", layout::kYellowCard, 2500},
       {"red card", layout::kRedCard, 2500},                     {"mini-map", layout::kMiniMap, 300},
+      // clang-format on
   };
   std::vector<Area> areas;
   for (const R& r : rects) {
@@ -566,10 +575,13 @@ TEST_F(MatchArt, ShootOutBoardAndFlaps) {
   expectCleanEdges(s, "penalty");
   const Cut& b = kPenaltyBoard;
   EXPECT_GT(coverage(s, b.x, b.y, b.w, b.h).opaque, b.w * b.h * 9 / 10);
-  const std::vector<Area> halves = {{"blank", kPenaltyBlank},         {"miss top", kPenaltyMissTop},
-                                    {"miss bottom", kPenaltyMissBottom}, {"goal top", kPenaltyGoalTop},
+  const std::vector<Area> halves = {{"blank", kPenaltyBlank},
+                                    {"miss top", kPenaltyMissTop},
+                                    {"miss bottom", kPenaltyMissBottom},
+                                    {"goal top", kPenaltyGoalTop},
                                     {"goal bottom", kPenaltyGoalBottom}};
-  for (const Area& h : halves) EXPECT_GT(coverage(s, h.cut.x, h.cut.y, h.cut.w, h.cut.h).opaque, h.cut.w * h.cut.h * 3 / 4) << h.what;
+  for (const Area& h : halves)
+    EXPECT_GT(coverage(s, h.cut.x, h.cut.y, h.cut.w, h.cut.h).opaque, h.cut.w * h.cut.h * 3 / 4) << h.what;
   std::vector<Area> all = halves;
   all.push_back({"board", b});
   EXPECT_EQ(sheetcheck::strayTexels(s, all), 0);

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/KResourceArchive.h"
-#include "platform/Paths.h"
 #include "core/Writers.h"
+#include "engine/KResourceArchive.h"
 #include "layout/Flags.h"
 #include "layout/Loading.h"
 #include "layout/MenuSheet.h"
 #include "layout/Shirts.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -53,9 +53,8 @@ Area formation(int f) { return area("formation", layout::formationRect(f)); }
 Area stripes(int s) { return area("stripes", layout::stripeRect(s)); }
 
 std::vector<Area> sheetAreas() {
-  std::vector<Area> all = {kBackground, kLogoTop, kLogoBottom, kBar,     kTitle,   kVersus, kPanel,
-                           kSkillFull,  kSkillEmpty, kLabel1,   kLabel2,  kLabelCpu, kVolume, kSquares,
-                           kRows,       kPointer};
+  std::vector<Area> all = {kBackground, kLogoTop, kLogoBottom, kBar,      kTitle,  kVersus,  kPanel, kSkillFull,
+                           kSkillEmpty, kLabel1,  kLabel2,     kLabelCpu, kVolume, kSquares, kRows,  kPointer};
   for (int f = 0; f < layout::kFormations; ++f) all.push_back(formation(f));
   for (int s = 0; s < layout::kStripePatterns; ++s) all.push_back(stripes(s));
   return all;
@@ -110,7 +109,9 @@ class MenuArt : public ::testing::Test {
       for (int x = x1; x < x2; ++x) n += alpha(img, x, y) > min;
     return n;
   }
-  static int covered(const ag::Image& img, const Area& a, int min = 0) { return covered(img, a.x1, a.y1, a.x2, a.y2, min); }
+  static int covered(const ag::Image& img, const Area& a, int min = 0) {
+    return covered(img, a.x1, a.y1, a.x2, a.y2, min);
+  }
   static float meanLuminance(const ag::Image& img, int x1, int y1, int x2, int y2) {
     double s = 0;
     for (int y = y1; y < y2; ++y)
@@ -157,7 +158,8 @@ TEST_F(MenuArt, NoPureMagentaAndTransparentTexelsTakeTheirNeighboursColour) {
             int nx = x + dx, ny = y + dy;
             if (nx < 0 || ny < 0 || nx >= img->w || ny >= img->h || img->at(nx, ny)[3] == 0) continue;
             ++seen;
-            for (int c = 0; c < 3; ++c) lo[c] = std::min(lo[c], int(img->at(nx, ny)[c])), hi[c] = std::max(hi[c], int(img->at(nx, ny)[c]));
+            for (int c = 0; c < 3; ++c)
+              lo[c] = std::min(lo[c], int(img->at(nx, ny)[c])), hi[c] = std::max(hi[c], int(img->at(nx, ny)[c]));
           }
         if (!seen) continue;
         for (int c = 0; c < 3; ++c)
@@ -186,8 +188,8 @@ TEST_F(MenuArt, TexelsOutsideEveryAreaAreTransparent) {
     }
   EXPECT_EQ(stray, 0);
   // Areas that are not drawn against a neighbour keep their outermost texels clear.
-  for (const Area& a : {kVersus, kPanel, kLabel1, kLabel2, kLabelCpu, kVolume, kRows, stripes(0), stripes(1), stripes(2),
-                        formation(0), formation(5)}) {
+  for (const Area& a : {kVersus, kPanel, kLabel1, kLabel2, kLabelCpu, kVolume, kRows, stripes(0), stripes(1),
+                        stripes(2), formation(0), formation(5)}) {
     int ring = covered(sheet_, a.x1, a.y1, a.x2, a.y1 + 1) + covered(sheet_, a.x1, a.y2 - 1, a.x2, a.y2) +
                covered(sheet_, a.x1, a.y1, a.x1 + 1, a.y2) + covered(sheet_, a.x2 - 1, a.y1, a.x2, a.y2);
     EXPECT_EQ(ring, 0) << a.name;
@@ -253,7 +255,8 @@ TEST_F(MenuArt, SkillPointsEndOnTheirPitch) {
   // The two strips touch: their facing rows stay clear.
   for (int y : {f.y1, f.y2 - 1, e.y1, e.y2 - 1}) EXPECT_EQ(covered(sheet_, f.x1, y, f.x2, y + 1), 0) << y;
   // Filled points are bright, empty ones dark.
-  EXPECT_GT(meanLuminance(sheet_, f.x1, f.y1 + 3, f.x2 - 1, f.y2 - 3), 2.f * meanLuminance(sheet_, e.x1, e.y1 + 3, e.x2 - 1, e.y2 - 3));
+  EXPECT_GT(meanLuminance(sheet_, f.x1, f.y1 + 3, f.x2 - 1, f.y2 - 3),
+            2.f * meanLuminance(sheet_, e.x1, e.y1 + 3, e.x2 - 1, e.y2 - 3));
 }
 
 TEST_F(MenuArt, FormationLabelsAreSeparateAndDistinct) {
@@ -265,7 +268,9 @@ TEST_F(MenuArt, FormationLabelsAreSeparateAndDistinct) {
       Area b = formation(g);
       int diff = 0;
       for (int y = 0; y < 14; ++y)
-        for (int x = 0; x < 47; ++x) diff += std::abs(int(luminance(sheet_, a.x1 + x, a.y1 + y)) - int(luminance(sheet_, b.x1 + x, b.y1 + y))) > 60;
+        for (int x = 0; x < 47; ++x)
+          diff +=
+              std::abs(int(luminance(sheet_, a.x1 + x, a.y1 + y)) - int(luminance(sheet_, b.x1 + x, b.y1 + y))) > 60;
       EXPECT_GT(diff, 20) << f << " and " << g;
     }
   }
@@ -279,7 +284,7 @@ TEST_F(MenuArt, VolumeSquaresEndAtTheirLevels) {
     EXPECT_EQ(covered(sheet_, kSquareEnds[k] - 1, y1, kSquareEnds[k], y2), 0) << k;
   }
   EXPECT_EQ(covered(sheet_, layout::kSquaresX, y1, kSquareEnds[0] + 1, y2), 0);  // level 0 shows nothing
-  EXPECT_EQ(covered(sheet_, kSquareEnds[15], y1, kSquareEnds[16], y2), 0);     // there is no sixteenth square
+  EXPECT_EQ(covered(sheet_, kSquareEnds[15], y1, kSquareEnds[16], y2), 0);       // there is no sixteenth square
 }
 
 TEST_F(MenuArt, RowPanelBodyStaysInItsRows) {

@@ -17,7 +17,9 @@ struct Area {
 
 inline layout::Cut cutOf(const layout::Rect& r) { return {r.x1, r.y1, r.w(), r.h()}; }
 
-inline bool inside(const layout::Cut& c, int x, int y) { return x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h; }
+inline bool inside(const layout::Cut& c, int x, int y) {
+  return x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+}
 
 // Texels of the area with alpha above `min`.
 inline int covered(const ag::Image& img, const layout::Cut& c, int min = 0) {
@@ -41,6 +43,8 @@ inline int strayTexels(const ag::Image& img, const std::vector<Area>& areas) {
 }
 
 // Every area lies on the sheet.
-inline bool onSheet(const layout::Cut& c, int w, int h) { return c.x >= 0 && c.y >= 0 && c.x + c.w <= w && c.y + c.h <= h; }
+inline bool onSheet(const layout::Cut& c, int w, int h) {
+  return c.x >= 0 && c.y >= 0 && c.x + c.w <= w && c.y + c.h <= h;
+}
 
 }  // namespace sheetcheck

@@ -108,7 +108,8 @@ TEST(KeeperSheetLayout, CellsAreTheOnesTheMatchCuts) {
   std::set<std::pair<int, int>> got;
   for (const auto& c : ag::keeperCells()) {
     EXPECT_TRUE(got.insert({c.x, c.y}).second);
-    EXPECT_TRUE(sheetcheck::onSheet({c.x, c.y, ag::kKeeperCellW, ag::kKeeperCellH}, ag::kKeeperSheetW, ag::kKeeperSheetH));
+    EXPECT_TRUE(
+        sheetcheck::onSheet({c.x, c.y, ag::kKeeperCellW, ag::kKeeperCellH}, ag::kKeeperSheetW, ag::kKeeperSheetH));
     // The top goal's keeper faces down the screen, the bottom goal's up.
     if (c.y < 120) {
       EXPECT_EQ(c.view, ag::KeeperCell::Down);
@@ -153,6 +154,7 @@ TEST(SheetLayouts, AreasLieOnTheirSheetApart) {
   // The menu sheet's areas; the key screen's back and pointer and the options' restore box are
   // cut out of bigger areas.
   std::vector<Area> menu;
+  // clang-format off
   for (const auto& [what, r] : std::vector<std::pair<const char*, Rect>>{
            {"background", kMenuBackground}, {"logo top", kLogoTop},       {"logo bottom", kLogoBottom},
            {"bar", kMenuBar},               {"title", kTitle},            {"versus", kVersus},
@@ -161,8 +163,11 @@ TEST(SheetLayouts, AreasLieOnTheirSheetApart) {
            {"volume", kVolumePanel},        {"squares", squaresRect(16)}, {"rows", kRowPanel},
            {"pointer", kPointer}})
     menu.push_back({what, sheetcheck::cutOf(r)});
-  for (int f = 0; f < kFormations; ++f) menu.push_back({"formation " + std::to_string(f), sheetcheck::cutOf(formationRect(f))});
-  for (int s = 0; s < kStripePatterns; ++s) menu.push_back({"stripes " + std::to_string(s), sheetcheck::cutOf(stripeRect(s))});
+  // clang-format on
+  for (int f = 0; f < kFormations; ++f)
+    menu.push_back({"formation " + std::to_string(f), sheetcheck::cutOf(formationRect(f))});
+  for (int s = 0; s < kStripePatterns; ++s)
+    menu.push_back({"stripes " + std::to_string(s), sheetcheck::cutOf(stripeRect(s))});
   expectApart(menu, kMenuSheetSize, kMenuSheetSize, "menu sheet");
   auto within = [](const Rect& in, const Rect& out) {
     return in.x1 >= out.x1 && in.y1 >= out.y1 && in.x2 <= out.x2 && in.y2 <= out.y2;

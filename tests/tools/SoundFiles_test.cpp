@@ -21,6 +21,7 @@ struct Expected {
   bool loop;
 };
 
+// clang-format off
 const Expected kFiles[] = {
     {"menu/menuselect", 1, 0.03, 0.25, false},   {"menu/menuarrival", 1, 0.3, 0.5, false},
     {"menu/music", 2, 50, 70, true},             {"menu/soccerbgm", 2, 30, 45, true},
@@ -40,6 +41,7 @@ const Expected kFiles[] = {
     {"football/uuu1", 1, 1, 4, false},           {"football/board", 1, 0.06, 0.1, false},
     {"football/ambiance", 2, 30, 40, true},      {"football/soccerwin", 2, 20, 30, true},
 };
+// clang-format on
 
 TEST(SoundFiles, EveryFileDecodesSoundsAndNeverClips) {
   int count = 0;

@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-  SDL_Window* win = SDL_CreateWindow("clear-swap", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                     SDL_WINDOW_OPENGL);
+  SDL_Window* win =
+      SDL_CreateWindow("clear-swap", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_OPENGL);
   if (!win) return 1;
   SDL_GLContext ctx = SDL_GL_CreateContext(win);
   if (!ctx) return 1;

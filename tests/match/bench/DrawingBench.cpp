@@ -128,12 +128,9 @@ void benchMatch(const Options& o) {
 int main(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--offscreen"))
-      o.offscreen = true;
-    else if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
-      o.rounds = std::atoi(argv[++i]);
-    else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
-      o.frames = std::atoi(argv[++i]);
+    if (!std::strcmp(argv[i], "--offscreen")) o.offscreen = true;
+    else if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc) o.rounds = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) o.frames = std::atoi(argv[++i]);
   }
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   testsupport::TempDir home;

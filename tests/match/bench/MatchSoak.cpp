@@ -24,11 +24,11 @@ void PrintMatch(unsigned seed, const matchtest::SoakResult& one) {
   const matchtest::MatchRecord& r = one.match;
   const matchtest::SoakTotals& t = one.totals;
   const char* shootout = !r.shootout ? "-" : r.winner == 1 ? "side1" : r.winner == 2 ? "side2" : "?";
-  std::printf("match %s seed %u ticks %d score %d-%d shoot-out %s goals %d fouls %d penalties %d offsides %d "
-              "yellow-cards %d red-cards %d checksum %016llx%s\n",
-              matchtest::kDifficultyNames[r.difficulty], seed, r.ticks, r.score1, r.score2, shootout, t.goals,
-              t.fouls, t.penalties, t.offsides, t.yellows, t.reds, static_cast<unsigned long long>(r.checksum),
-              Trouble(r).c_str());
+  std::printf(
+      "match %s seed %u ticks %d score %d-%d shoot-out %s goals %d fouls %d penalties %d offsides %d "
+      "yellow-cards %d red-cards %d checksum %016llx%s\n",
+      matchtest::kDifficultyNames[r.difficulty], seed, r.ticks, r.score1, r.score2, shootout, t.goals, t.fouls,
+      t.penalties, t.offsides, t.yellows, t.reds, static_cast<unsigned long long>(r.checksum), Trouble(r).c_str());
 }
 
 }  // namespace

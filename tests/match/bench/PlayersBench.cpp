@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "MatchHarness.h"
 #include "match/CGame.h"
 #include "match/CTeam.h"
-#include "MatchHarness.h"
 
 namespace {
 
@@ -51,8 +51,7 @@ int main(int argc, char** argv) {
   if (CGame* still = run.Game())
     std::printf("players bench: %d ticks, %d field players on the pitch at the end, ball at (%.0f, %.0f)\n", done,
                 PlayersOnThePitch(still), still->m_ball.m_x, still->m_ball.m_y);
-  else
-    std::printf("players bench: the match ended after %d ticks\n", done);
+  else std::printf("players bench: the match ended after %d ticks\n", done);
   std::printf("%d ticks of open play\n", openPlay);
   std::printf("%.2f us per tick\n", done > 0 ? us / done : 0.0);
   return done == ticks ? 0 : 1;

@@ -89,7 +89,9 @@ size_t memRead(void* dst, size_t size, size_t count, void* src) {
 }
 int memSeek(void* src, ogg_int64_t off, int whence) {
   Memory* m = static_cast<Memory*>(src);
-  ogg_int64_t p = whence == SEEK_SET ? off : whence == SEEK_CUR ? ogg_int64_t(m->pos) + off : ogg_int64_t(m->data->size()) + off;
+  ogg_int64_t p = whence == SEEK_SET   ? off
+                  : whence == SEEK_CUR ? ogg_int64_t(m->pos) + off
+                                       : ogg_int64_t(m->data->size()) + off;
   if (p < 0 || p > ogg_int64_t(m->data->size())) return -1;
   m->pos = size_t(p);
   return 0;

@@ -11,8 +11,7 @@ namespace ag {
 
 // Ogg Vorbis through libvorbisenc (VBR at `quality`, -0.1..1), from float samples in -1..1,
 // channels interleaved. Deterministic: the same samples give the same bytes.
-Bytes encodeVorbis(const std::vector<float>& interleaved, int channels, int rate, float quality = 0.4f,
-                   int serial = 1);
+Bytes encodeVorbis(const std::vector<float>& interleaved, int channels, int rate, float quality = 0.4f, int serial = 1);
 
 // Decodes a whole Ogg Vorbis file in memory to 16-bit samples; false on any error.
 bool decodeVorbis(const Bytes& file, std::vector<int16_t>& samples, int& channels, int& rate);

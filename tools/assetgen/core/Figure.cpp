@@ -42,8 +42,9 @@ struct Skeleton {
 };
 
 Skeleton posedSkeleton(const Pose& pose, float s) {
-  Frame body{{0, 0, 0}, M3::axisAngle(kZ, pose.turn) * M3::axisAngle(kX, -pose.lean) * M3::axisAngle(kY, pose.roll) *
-                            M3::axisAngle(kZ, pose.spin)};
+  Frame body{{0, 0, 0},
+             M3::axisAngle(kZ, pose.turn) * M3::axisAngle(kX, -pose.lean) * M3::axisAngle(kY, pose.roll) *
+                 M3::axisAngle(kZ, pose.spin)};
   Frame chest{body.at(0, 0, 1.8f * s), body.r * M3::axisAngle(kX, -pose.spineLean) *
                                            M3::axisAngle(kZ, pose.spineTwist) * M3::axisAngle(kY, pose.spineRoll)};
   Frame head{chest.at(0, 0.6f * s, 17.6f * s),
@@ -55,10 +56,8 @@ Skeleton posedSkeleton(const Pose& pose, float s) {
 void addTorso(SdfModel& m, const Skeleton& sk, float s) {
   const Frame &body = sk.body, &chest = sk.chest;
   m.add(sdfEllipsoid(body.at(0, -0.3f * s, 0.4f * s), body.r, V3{6.0f, 4.3f, 4.4f} * s, kMatShorts, kTorso));
-  m.add(sdfEllipsoid(chest.at(0, 0.1f * s, 4.2f * s), chest.r, V3{5.0f, 3.7f, 5.2f} * s, kMatShirt, kTorso,
-                     2.0f * s));
-  m.add(sdfEllipsoid(chest.at(0, 0.2f * s, 10.8f * s), chest.r, V3{6.3f, 4.1f, 5.8f} * s, kMatShirt, kTorso,
-                     2.5f * s));
+  m.add(sdfEllipsoid(chest.at(0, 0.1f * s, 4.2f * s), chest.r, V3{5.0f, 3.7f, 5.2f} * s, kMatShirt, kTorso, 2.0f * s));
+  m.add(sdfEllipsoid(chest.at(0, 0.2f * s, 10.8f * s), chest.r, V3{6.3f, 4.1f, 5.8f} * s, kMatShirt, kTorso, 2.5f * s));
   m.add(sdfCone(chest.at(0, 0.3f * s, 14.0f * s), chest.at(0, 0.6f * s, 17.8f * s), 1.95f * s, 1.8f * s, kMatSkin,
                 kTorso, 1.0f * s));
 }
@@ -248,8 +247,10 @@ FigureBuffer renderFigure(const FigureModel& fig, int cellW, int cellH, float an
 
   float bx0, by0, bx1, by1;
   fig.model.screenBounds(bx0, by0, bx1, by1);
-  int i0 = std::max(0, int(std::floor((anchorX + bx0) * ss)) - 1), i1 = std::min(buf.w - 1, int(std::ceil((anchorX + bx1) * ss)) + 1);
-  int j0 = std::max(0, int(std::floor((anchorY + by0) * ss)) - 1), j1 = std::min(buf.h - 1, int(std::ceil((anchorY + by1) * ss)) + 1);
+  int i0 = std::max(0, int(std::floor((anchorX + bx0) * ss)) - 1),
+      i1 = std::min(buf.w - 1, int(std::ceil((anchorX + bx1) * ss)) + 1);
+  int j0 = std::max(0, int(std::floor((anchorY + by0) * ss)) - 1),
+      j1 = std::min(buf.h - 1, int(std::ceil((anchorY + by1) * ss)) + 1);
   const V3 light = artLight();
   const M3 toChest = fig.chestAxes.transposed();
 

@@ -43,11 +43,11 @@ struct Pose {
   Limb arm[2], leg[2];    // [0] left, [1] right
   float toe[2] = {0, 0};  // foot pointed down (degrees)
   enum Ground : uint8_t { OnFeet, OnLowest };
-  Ground ground = OnFeet; // which part is set down on the ground
-  float lift = 0;         // then raised by this much (airborne poses)
+  Ground ground = OnFeet;       // which part is set down on the ground
+  float lift = 0;               // then raised by this much (airborne poses)
   float forward = 0, side = 0;  // then moved along its facing / to its right
   bool feetAtAnchor = false;    // stand between the feet rather than over the hips
-  bool ball = false;      // a ball held between the hands
+  bool ball = false;            // a ball held between the hands
 };
 
 struct BodyBuild {
@@ -58,7 +58,7 @@ struct BodyBuild {
 struct FigureModel {
   SdfModel model;
   V3 chestOrigin;
-  M3 chestAxes;     // right, forward, up of the upper body (world)
+  M3 chestAxes;  // right, forward, up of the upper body (world)
   V3 ballCentre;
   float ballRadius = 0;
 };
@@ -79,8 +79,8 @@ struct FigureSample {
   uint8_t contour = 0;  // a line where a nearer body part overlaps
   float light = 0;      // n . light, -1..1
   float occlusion = 1;
-  float around = 0;     // turns around the upper body (0..1), for vertical stripes
-  float height = 0;     // height along the upper body, for hoops
+  float around = 0;  // turns around the upper body (0..1), for vertical stripes
+  float height = 0;  // height along the upper body, for hoops
 };
 
 // The material buffer of one cell, `ss` samples per pixel each way; (anchorX, anchorY) is

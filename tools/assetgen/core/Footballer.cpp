@@ -44,10 +44,15 @@ Pose runPose(int frame) {
 Pose playerPose(int column) {
   Pose p;
   switch (column) {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7:
-      return runPose(column);
-    case 8:
-      return runPose(0);
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7: return runPose(column);
+    case 8: return runPose(0);
     case 9:  // header: airborne, head first
       p.lean = 38, p.headLean = 8, p.lift = 10;
       p.leg[0] = L(-22, 4, 55), p.leg[1] = L(-8, 4, 70);
@@ -99,8 +104,7 @@ Pose playerPose(int column) {
       return p;
     case 18:  // never drawn: copies of the neighbouring frames
       return playerPose(17);
-    case 19:
-      return playerPose(20);
+    case 19: return playerPose(20);
     default:  // 20: down on the ground, curled on the side holding a leg
       p.lean = 90, p.spin = 90, p.headLean = 15, p.spineLean = 20, p.ground = Pose::OnLowest;
       p.leg[0] = L(80, 4, 115), p.leg[1] = L(55, 8, 80);
@@ -126,9 +130,7 @@ Pose keeperSideDive(int phase) {
   Pose d;
   d.headLean = -25;
   switch (phase) {
-    case 0:
-      d.lean = 30, d.leg[0] = d.leg[1] = L(30, 10, 65), d.arm[0] = d.arm[1] = L(75, 22, 15);
-      break;
+    case 0: d.lean = 30, d.leg[0] = d.leg[1] = L(30, 10, 65), d.arm[0] = d.arm[1] = L(75, 22, 15); break;
     case 1:
       d.lean = 62, d.lift = 12, d.ground = Pose::OnLowest;
       d.leg[0] = L(-15, 6, 30), d.leg[1] = L(-30, 6, 55);
@@ -182,8 +184,7 @@ Pose keeperFrontDive(int phase) {
 Pose keeperPose(const KeeperCell& c) {
   Pose p = keeperReady();
   switch (c.kind) {
-    case KeeperCell::Standing:
-      return p;
+    case KeeperCell::Standing: return p;
     case KeeperCell::Walking: {
       // A sideways shuffle: the feet open and close, the body bobs with them.
       float open = 0.5f - 0.5f * std::cos(2.f * kPi * c.frame / 6.f);
@@ -198,8 +199,7 @@ Pose keeperPose(const KeeperCell& c) {
       p.leg[0] = p.leg[1] = L(6, 7, 14);
       p.arm[0] = p.arm[1] = L(35, 6, 95, -20);
       return p;
-    default:
-      return c.kind == KeeperCell::DiveSide ? keeperSideDive(c.frame) : keeperFrontDive(c.frame);
+    default: return c.kind == KeeperCell::DiveSide ? keeperSideDive(c.frame) : keeperFrontDive(c.frame);
   }
 }
 // Renders a pose into a cell, moving it along the ground where it would leave the cell's
@@ -214,7 +214,8 @@ FigureBuffer renderCell(Pose pose, const BodyBuild& build, int facing, int cellW
     int x0 = buf.w, y0 = buf.h, x1 = -1, y1 = -1;
     for (int j = 0; j < buf.h; ++j)
       for (int i = 0; i < buf.w; ++i)
-        if (buf.at(i, j).material) x0 = std::min(x0, i), x1 = std::max(x1, i), y0 = std::min(y0, j), y1 = std::max(y1, j);
+        if (buf.at(i, j).material)
+          x0 = std::min(x0, i), x1 = std::max(x1, i), y0 = std::min(y0, j), y1 = std::max(y1, j);
     if (x1 < 0) return buf;
     float ss = float(buf.ss);
     float left = x0 / ss, right = (x1 + 1) / ss, top = y0 / ss, bottom = (y1 + 1) / ss;

@@ -114,7 +114,9 @@ void boxPass(const std::vector<float>& src, std::vector<float>& dst, int w, int 
   int n = horizontal ? w : h, lines = horizontal ? h : w;
   float k = 1.f / float(2 * r + 1);
   for (int l = 0; l < lines; ++l) {
-    auto idx = [&](int i) { return horizontal ? size_t(l) * size_t(w) + size_t(i) : size_t(i) * size_t(w) + size_t(l); };
+    auto idx = [&](int i) {
+      return horizontal ? size_t(l) * size_t(w) + size_t(i) : size_t(i) * size_t(w) + size_t(l);
+    };
     float sum = 0;
     for (int i = 0; i <= std::min(r, n - 1); ++i) sum += src[idx(i)];
     for (int i = 0; i < n; ++i) {

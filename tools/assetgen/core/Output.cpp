@@ -17,7 +17,8 @@ void Output::fail(const std::string& why) {
 void Output::writePlain(const std::string& name, const Bytes& data) {
   std::string path = root_ + "/" + name;
   std::string folder = path.substr(0, path.find_last_of('/'));
-  if (!plat::makeFolders(folder) || !plat::writeFileAtomic(path, data.data(), data.size())) fail("cannot write " + path);
+  if (!plat::makeFolders(folder) || !plat::writeFileAtomic(path, data.data(), data.size()))
+    fail("cannot write " + path);
 }
 
 void Output::addToArchive(const std::string& name, const Bytes& data) {
@@ -39,7 +40,8 @@ void Output::writePreview(const std::string& name, const Image& img) {
   if (preview_.empty()) return;
   Bytes png = encodePNG(img);
   std::string path = preview_ + "/" + name + ".png";
-  if (!plat::makeFolders(preview_) || !plat::writeFileAtomic(path, png.data(), png.size())) fail("cannot write " + path);
+  if (!plat::makeFolders(preview_) || !plat::writeFileAtomic(path, png.data(), png.size()))
+    fail("cannot write " + path);
 }
 
 bool Output::writeArchive(const std::string& name) {

@@ -10,14 +10,14 @@ namespace ag {
 struct SceneItem {
   enum Kind { Box, BarX, BarY, BarZ, Panel };
   Kind kind = Box;
-  V3 lo, hi;        // box corners; a bar's two end centres; a panel's corners (flat in one axis)
-  float radius = 0; // bars
-  int id = 0;       // what the caller shades it as
+  V3 lo, hi;         // box corners; a bar's two end centres; a panel's corners (flat in one axis)
+  float radius = 0;  // bars
+  int id = 0;        // what the caller shades it as
 };
 
 struct SceneHit {
-  float z = 0;      // height of the point; larger is nearer the viewer along the ray
-  V3 p, n;          // point and outward normal (panels: towards the viewer)
+  float z = 0;  // height of the point; larger is nearer the viewer along the ray
+  V3 p, n;      // point and outward normal (panels: towards the viewer)
   int item = -1;
 };
 

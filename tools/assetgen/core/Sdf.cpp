@@ -23,9 +23,7 @@ float smin(float a, float b, float k) {
 float SdfPrim::distance(const V3& p) const {
   float d;
   switch (kind) {
-    case Sphere:
-      d = length(p - a) - ra;
-      break;
+    case Sphere: d = length(p - a) - ra; break;
     case Ellipsoid: {
       V3 q = toLocal * (p - a);
       V3 s{q.x / radii.x, q.y / radii.y, q.z / radii.z};
@@ -49,12 +47,8 @@ float SdfPrim::distance(const V3& p) const {
 void SdfPrim::computeBounds() {
   float grow = blend * 0.25f + 0.1f;
   switch (kind) {
-    case Sphere:
-      boundC = a, boundR = ra + grow;
-      break;
-    case Ellipsoid:
-      boundC = a, boundR = std::max(radii.x, std::max(radii.y, radii.z)) + grow;
-      break;
+    case Sphere: boundC = a, boundR = ra + grow; break;
+    case Ellipsoid: boundC = a, boundR = std::max(radii.x, std::max(radii.y, radii.z)) + grow; break;
     default:
       boundC = (a + b) * 0.5f;
       boundR = length(b - a) * 0.5f + std::max(ra, rb) + grow;
@@ -166,18 +160,14 @@ float SdfModel::lowestZ(uint8_t material) const {
     if (material && s.material != material) continue;
     float lo;
     switch (s.kind) {
-      case SdfPrim::Sphere:
-        lo = s.a.z - s.ra;
-        break;
+      case SdfPrim::Sphere: lo = s.a.z - s.ra; break;
       case SdfPrim::Ellipsoid: {
         // The axes are the rows of toLocal; the z extent is the length of (r_i * axis_i.z).
         float ex = s.toLocal.c[2].x * s.radii.x, ey = s.toLocal.c[2].y * s.radii.y, ez = s.toLocal.c[2].z * s.radii.z;
         lo = s.a.z - std::sqrt(ex * ex + ey * ey + ez * ez);
         break;
       }
-      default:
-        lo = std::min(s.a.z - s.ra, s.b.z - s.rb);
-        break;
+      default: lo = std::min(s.a.z - s.ra, s.b.z - s.rb); break;
     }
     z = std::min(z, lo);
   }

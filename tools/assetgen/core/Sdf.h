@@ -24,17 +24,17 @@ inline float screenY(const V3& p) { return p.y - 0.5f * p.z; }
 struct SdfPrim {
   enum Kind : uint8_t { Sphere, Ellipsoid, Cone };
   Kind kind = Sphere;
-  V3 a, b;              // centre, or the two ends of a cone
-  float ra = 1, rb = 1; // radius, or the radii at the two ends of a cone
-  V3 radii{1, 1, 1};    // ellipsoid radii along its own axes
-  M3 toLocal;           // world to ellipsoid axes
-  bool clipped = false; // keeps only the side where dot(p - clipAt, clipNormal) <= clipOffset
+  V3 a, b;               // centre, or the two ends of a cone
+  float ra = 1, rb = 1;  // radius, or the radii at the two ends of a cone
+  V3 radii{1, 1, 1};     // ellipsoid radii along its own axes
+  M3 toLocal;            // world to ellipsoid axes
+  bool clipped = false;  // keeps only the side where dot(p - clipAt, clipNormal) <= clipOffset
   V3 clipAt, clipNormal;
   float clipOffset = 0;
-  float blend = 0;      // smooth-union radius with the shapes before it
+  float blend = 0;  // smooth-union radius with the shapes before it
   uint8_t material = 0;
-  uint8_t part = 0;     // which body part (contour lines are drawn between parts)
-  V3 boundC;            // bounding sphere
+  uint8_t part = 0;  // which body part (contour lines are drawn between parts)
+  V3 boundC;         // bounding sphere
   float boundR = 0;
 
   float distance(const V3& p) const;
@@ -49,10 +49,10 @@ SdfPrim sdfCone(V3 a, V3 b, float ra, float rb, uint8_t material, uint8_t part, 
 
 struct SdfHit {
   bool hit = false;
-  float depth = 0;       // distance along the viewing direction from the top of the scene
-  V3 p, n;               // point and unit normal
+  float depth = 0;  // distance along the viewing direction from the top of the scene
+  V3 p, n;          // point and unit normal
   uint8_t material = 0, part = 0;
-  float occlusion = 1;   // 1 open, towards 0 in creases
+  float occlusion = 1;  // 1 open, towards 0 in creases
 };
 
 class SdfModel {

@@ -30,12 +30,8 @@ float Osc::tick(double hz, float pulseWidth) {
   double t = phase_;
   double v = 0;
   switch (shape_) {
-    case Sine:
-      v = std::sin(2 * kPi * t);
-      break;
-    case Saw:
-      v = 2.0 * t - 1.0 - blep(t, dt);
-      break;
+    case Sine: v = std::sin(2 * kPi * t); break;
+    case Saw: v = 2.0 * t - 1.0 - blep(t, dt); break;
     case Square: {
       double pw = std::clamp(double(pulseWidth), 0.05, 0.95);
       v = t < pw ? 1.0 : -1.0;
@@ -44,9 +40,7 @@ float Osc::tick(double hz, float pulseWidth) {
       v -= blep(t2 - std::floor(t2), dt);
       break;
     }
-    case Triangle:
-      v = 1.0 - 4.0 * std::fabs(t - 0.5);
-      break;
+    case Triangle: v = 1.0 - 4.0 * std::fabs(t - 0.5); break;
   }
   phase_ += dt;
   if (phase_ >= 1.0) phase_ -= std::floor(phase_);

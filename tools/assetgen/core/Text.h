@@ -14,8 +14,8 @@ std::string dejavuFont(const char* fileName);
 struct TextLine {
   Mask mask;
   float originX = 0, baseline = 0;
-  float advance = 0;              // pen advance of the whole line
-  float ascender = 0, descender = 0;  // of the face at this size (descender is negative)
+  float advance = 0;                               // pen advance of the whole line
+  float ascender = 0, descender = 0;               // of the face at this size (descender is negative)
   int inkX0 = 0, inkY0 = 0, inkX1 = 0, inkY1 = 0;  // bounding box of covered pixels, x1/y1 exclusive
   bool empty() const { return inkX1 <= inkX0; }
 };

@@ -13,13 +13,13 @@
 
 namespace ag {
 
-Image buildLawn();            // data/gfx/lawn.tga
-Image buildFieldbase();       // data/gfx/fieldbase.tga
-Image buildBall();            // data/gfx/ball.tga
-Image buildShadow();          // data/gfx/shadow.tga
-Image buildKeeperSheet();     // data/gfx/goalkeeper.tga
+Image buildLawn();                       // data/gfx/lawn.tga
+Image buildFieldbase();                  // data/gfx/fieldbase.tga
+Image buildBall();                       // data/gfx/ball.tga
+Image buildShadow();                     // data/gfx/shadow.tga
+Image buildKeeperSheet();                // data/gfx/goalkeeper.tga
 std::vector<Image> buildPlayerSheets();  // data/gfx/players/player1.png .. player16.png
-Image buildCupScreen();      // data/gfx/cupscreen.bmp
-Image buildPenaltyBoard();   // data/gfx/penalty.png
+Image buildCupScreen();                  // data/gfx/cupscreen.bmp
+Image buildPenaltyBoard();               // data/gfx/penalty.png
 
 }  // namespace ag

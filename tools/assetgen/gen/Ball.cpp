@@ -77,10 +77,12 @@ void generate(Output& out) {
   out.addGameFile(layout::kBallFile, encodeTGA(img));
   if (out.previewing()) {
     Image prev = onBackground(img, 0x4f9a44);
-    for (int i = 0; i <= kFrames; ++i) outlineRect(prev, {layout::ballFrame(i).x, layout::ballFrame(i).y, kCell, kCell}, {255, 255, 0, 255});
+    for (int i = 0; i <= kFrames; ++i)
+      outlineRect(prev, {layout::ballFrame(i).x, layout::ballFrame(i).y, kCell, kCell}, {255, 255, 0, 255});
     // The frames as the match shows them (zoom 0.27), on grass, enlarged to see the pixels.
     Image small(16 * kFrames, 16);
-    for (int i = 0; i < kFrames; ++i) small.paste(shrink(img.crop(layout::ballFrame(i).x, layout::ballFrame(i).y, kCell, kCell), 15, 15), 16 * i, 0);
+    for (int i = 0; i < kFrames; ++i)
+      small.paste(shrink(img.crop(layout::ballFrame(i).x, layout::ballFrame(i).y, kCell, kCell), 15, 15), 16 * i, 0);
     Image both(prev.w * 2 > small.w * 4 ? prev.w * 2 : small.w * 4, prev.h * 2 + small.h * 4);
     both.paste(enlarge(prev, 2), 0, 0);
     both.paste(enlarge(onBackground(small, 0x4f9a44), 4), 0, prev.h * 2);

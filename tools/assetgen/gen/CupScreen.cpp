@@ -40,7 +40,11 @@ SdfModel trophyModel() {
   m.add(sdfEllipsoid({0, 0, 61}, id, {12.8f, 12.8f, 1.4f}, kGold, 0, 1.f));
   // Handles: a loop on each side.
   for (int sgn = -1; sgn <= 1; sgn += 2) {
-    const V3 pts[5] = {{11.5f * sgn, 0, 56}, {19.5f * sgn, 0, 55}, {22 * sgn + 0.f, 0, 47}, {17 * sgn + 0.f, 0, 40}, {10.5f * sgn, 0, 39}};
+    const V3 pts[5] = {{11.5f * sgn, 0, 56},
+                       {19.5f * sgn, 0, 55},
+                       {22 * sgn + 0.f, 0, 47},
+                       {17 * sgn + 0.f, 0, 40},
+                       {10.5f * sgn, 0, 39}};
     for (int i = 0; i < 4; ++i) m.add(sdfCone(pts[i], pts[i + 1], 1.9f, 1.9f, kGold, 0, 0.8f));
   }
   return m;
@@ -129,7 +133,8 @@ Image buildCupScreen() {
       for (int s = -1; s <= 1; s += 2) {
         float bx = x - (320.f + 330.f * s), by = float(y) + 40.f;
         float ang = std::atan2(bx, by);
-        col = col + V3{0.05f, 0.06f, 0.07f} * std::pow(std::max(0.f, std::cos((ang + 0.55f * s) * 5.f)), 8.f) * (1.f - t);
+        col =
+            col + V3{0.05f, 0.06f, 0.07f} * std::pow(std::max(0.f, std::cos((ang + 0.55f * s) * 5.f)), 8.f) * (1.f - t);
       }
       // Centre circle and halfway line, barely there.
       float r = std::sqrt((x - 320.f) * (x - 320.f) + (y - 280.f) * (y - 280.f));

@@ -12,7 +12,8 @@ const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 
 void copyFile(Output& out, const std::string& from, const std::string& to) {
   std::vector<unsigned char> data;
-  if (!plat::readWholeFile(from, data)) return out.fail("missing " + from + " (install fonts-dejavu-core and fonts-dejavu-extra)");
+  if (!plat::readWholeFile(from, data))
+    return out.fail("missing " + from + " (install fonts-dejavu-core and fonts-dejavu-extra)");
   out.writePlain(to, data);
 }
 

@@ -27,13 +27,13 @@ extern const Color navy, navyDeep, panelEdge, accent, accentDeep, gold, ink, whi
 }
 
 // Pictures, drawn with premultiplied alpha.
-Canvas drawBackground();                 // 640x480, opaque
-Canvas drawMenuSheet();                  // the whole 1024x1024 sheet
-Canvas drawFlagSheet();                  // 175x210
-Canvas drawShirtInside();                // kShirtTexSize square, white with soft shading
-Canvas drawShirtOutline();               // kShirtTexSize square
-Canvas drawStripes(int pattern);         // 98x83, pattern 0 plain, 1 stripes, 2 hoops
-Canvas drawLoading();                    // 167x40
+Canvas drawBackground();          // 640x480, opaque
+Canvas drawMenuSheet();           // the whole 1024x1024 sheet
+Canvas drawFlagSheet();           // 175x210
+Canvas drawShirtInside();         // kShirtTexSize square, white with soft shading
+Canvas drawShirtOutline();        // kShirtTexSize square
+Canvas drawStripes(int pattern);  // 98x83, pattern 0 plain, 1 stripes, 2 hoops
+Canvas drawLoading();             // 167x40
 
 // The shirt's shape in a w x h mask, a point p of the outline frame at (p + (dx, dy)) x scale:
 // body with sleeves, and the body alone.
@@ -44,13 +44,13 @@ float shirtShade(float fx, float fy);
 
 // Text with an outline, a drop shadow and soft relief, as headings use it.
 struct HeadingStyle {
-  Color top, bottom;          // fill, over the capital height
-  Color middle;               // a third stop half way, when not transparent
-  float outline = 2.f;        // outline width in pixels
+  Color top, bottom;    // fill, over the capital height
+  Color middle;         // a third stop half way, when not transparent
+  float outline = 2.f;  // outline width in pixels
   Color outlineColor;
   float shadowDx = 2.f, shadowDy = 2.f, shadowBlur = 1.5f;
   Color shadow;
-  float relief = 0.35f;       // strength of the light from the upper left
+  float relief = 0.35f;  // strength of the light from the upper left
   float tracking = 0.f;
 };
 // The wordmark's look: light gold to orange, a dark outline and a soft shadow below right.
@@ -61,8 +61,8 @@ HeadingStyle whiteHeading(float outline, float dx, float dy);
 void drawHeading(Canvas& c, const Font& font, const std::string& text, float px, float x, float baseline,
                  const HeadingStyle& st);
 // Plain anti-aliased text in one colour, pen at (x, baseline).
-void drawText(Canvas& c, const Font& font, const std::string& text, float px, float x, float baseline,
-              const Color& col, float tracking = 0.f);
+void drawText(Canvas& c, const Font& font, const std::string& text, float px, float x, float baseline, const Color& col,
+              float tracking = 0.f);
 
 // A small football, lit from the upper left, centred at (cx, cy).
 void drawBall(Canvas& c, float cx, float cy, float r);

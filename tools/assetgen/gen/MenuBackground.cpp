@@ -44,7 +44,9 @@ float noise(float x, float y, int seed) {
   return a + (b - a) * fx + (c - a) * fy + (a - b - c + d) * fx * fy;
 }
 
-Color rgb(float r, float g, float b) { return Color::rgb(std::clamp(r, 0.f, 1.f), std::clamp(g, 0.f, 1.f), std::clamp(b, 0.f, 1.f)); }
+Color rgb(float r, float g, float b) {
+  return Color::rgb(std::clamp(r, 0.f, 1.f), std::clamp(g, 0.f, 1.f), std::clamp(b, 0.f, 1.f));
+}
 Color mul(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 // Light over the whole picture: a floodlit middle, darker to the bottom and the right.
@@ -70,8 +72,8 @@ float lineCover(float dist, float metresPerPixel, float width = 0.12f) {
 Color pitchColor(float x, float y) {
   float Z = kDepth / (y - kHorizon);
   float X = (x - 320.f) * Z / kFocal + kCameraX;
-  float mx = Z / kFocal;          // metres per pixel along X
-  float mz = Z * Z / kDepth;      // metres per pixel along Z
+  float mx = Z / kFocal;      // metres per pixel along X
+  float mz = Z * Z / kDepth;  // metres per pixel along Z
   // Mowing stripes across the pitch, 5.25 m wide, soft over about a pixel.
   float sp = X / 5.25f + 100.f;
   float frac = sp - std::floor(sp);
@@ -187,7 +189,8 @@ void drawTier(Canvas& c, float y0, float y1, float rowTop, float rowBottom, floa
       float ry = rows[r], t = ry / float(h);
       float rh = rowTop + (rowBottom - rowTop) * t;
       float light = lightTop + (lightBottom - lightTop) * t;
-      big.fillRect((a + rh * 0.1f) * ss, ry * ss, (a + rh * 1.0f) * ss, (ry + rh) * ss, mul(Color::hex(0x4a5064), light));
+      big.fillRect((a + rh * 0.1f) * ss, ry * ss, (a + rh * 1.0f) * ss, (ry + rh) * ss,
+                   mul(Color::hex(0x4a5064), light));
       big.fillRect((a + rh * 0.1f) * ss, (ry + rh * 0.8f) * ss, (a + rh * 1.0f) * ss, (ry + rh) * ss,
                    mul(Color::hex(0x6a7086), light));
     }
@@ -292,7 +295,8 @@ void drawSky(Canvas& c) {
     float cx = 40.f + float(i) * 80.f;
     c.fillRect(cx - 14, kRoofTop + 6, cx + 14, kRoofTop + 14, Color::hex(0x202838));
     for (int j = 0; j < 6; ++j)
-      for (int k = 0; k < 2; ++k) c.fillCircle(cx - 11.5f + float(j) * 4.6f, kRoofTop + 8.2f + float(k) * 3.6f, 1.5f, rgb(1, 1, 0.92f));
+      for (int k = 0; k < 2; ++k)
+        c.fillCircle(cx - 11.5f + float(j) * 4.6f, kRoofTop + 8.2f + float(k) * 3.6f, 1.5f, rgb(1, 1, 0.92f));
   }
 }
 

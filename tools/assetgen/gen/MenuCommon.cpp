@@ -20,8 +20,8 @@ const Color ink = Color::hex(0x0c1226);
 const Color white = Color::hex(0xffffff);
 }  // namespace palette
 
-void drawText(Canvas& c, const Font& font, const std::string& text, float px, float x, float baseline,
-              const Color& col, float tracking) {
+void drawText(Canvas& c, const Font& font, const std::string& text, float px, float x, float baseline, const Color& col,
+              float tracking) {
   const int s = 4;
   TextLine l = font.render(text, px, s, tracking, 1);
   Mask m = downsample(l.mask, s);
@@ -58,7 +58,8 @@ HeadingStyle whiteHeading(float outline, float dx, float dy) {
 void drawHeading(Canvas& c, const Font& font, const std::string& text, float px, float x, float baseline,
                  const HeadingStyle& st) {
   const int s = 4;
-  int pad = int(std::ceil(st.outline + std::max(std::fabs(st.shadowDx), std::fabs(st.shadowDy)) + 3 * st.shadowBlur)) + 2;
+  int pad =
+      int(std::ceil(st.outline + std::max(std::fabs(st.shadowDx), std::fabs(st.shadowDy)) + 3 * st.shadowBlur)) + 2;
   TextLine l = font.render(text, px, s, st.tracking, pad);
   Mask fill = downsample(l.mask, s);
   Mask outline = st.outline > 0 ? downsample(grow(l.mask, st.outline * s), s) : fill;
@@ -85,8 +86,8 @@ void drawHeading(Canvas& c, const Font& font, const std::string& text, float px,
 void drawBall(Canvas& c, float cx, float cy, float r) {
   // Pentagon centres: the twelve vertices of an icosahedron.
   static const float g = 1.618034f;
-  static const float v[12][3] = {{-1, g, 0}, {1, g, 0}, {-1, -g, 0}, {1, -g, 0}, {0, -1, g}, {0, 1, g},
-                                 {0, -1, -g}, {0, 1, -g}, {g, 0, -1}, {g, 0, 1}, {-g, 0, -1}, {-g, 0, 1}};
+  static const float v[12][3] = {{-1, g, 0},  {1, g, 0},  {-1, -g, 0}, {1, -g, 0}, {0, -1, g},  {0, 1, g},
+                                 {0, -1, -g}, {0, 1, -g}, {g, 0, -1},  {g, 0, 1},  {-g, 0, -1}, {-g, 0, 1}};
   const int ss = 4;
   int x0 = int(std::floor(cx - r - 1)), x1 = int(std::ceil(cx + r + 1));
   int y0 = int(std::floor(cy - r - 1)), y1 = int(std::ceil(cy + r + 1));
@@ -131,13 +132,13 @@ namespace {
 std::vector<Vec2> shirtHalf() {
   std::vector<Vec2> p;
   p.push_back({55, 13.5f});
-  appendBezier(p, {55, 13.5f}, {50, 13.5f}, {46, 14.2f}, {43, 15.6f}, 6);     // back of the collar
-  appendBezier(p, {43, 15.6f}, {38, 17.5f}, {33, 18.6f}, {28.5f, 20.4f}, 6);  // shoulder
-  appendBezier(p, {28.5f, 20.4f}, {22, 24}, {17, 32}, {12.5f, 40.5f}, 8);     // top of the sleeve
-  p.push_back({23.5f, 50.5f});                                              // cuff
+  appendBezier(p, {55, 13.5f}, {50, 13.5f}, {46, 14.2f}, {43, 15.6f}, 6);        // back of the collar
+  appendBezier(p, {43, 15.6f}, {38, 17.5f}, {33, 18.6f}, {28.5f, 20.4f}, 6);     // shoulder
+  appendBezier(p, {28.5f, 20.4f}, {22, 24}, {17, 32}, {12.5f, 40.5f}, 8);        // top of the sleeve
+  p.push_back({23.5f, 50.5f});                                                   // cuff
   appendBezier(p, {23.5f, 50.5f}, {26.5f, 46}, {29.5f, 42}, {31.8f, 38.5f}, 6);  // under the sleeve
   appendBezier(p, {31.8f, 38.5f}, {30.6f, 52}, {30.8f, 70}, {31.8f, 85.5f}, 8);  // side
-  appendBezier(p, {31.8f, 85.5f}, {40, 87}, {48, 87.2f}, {55, 87.2f}, 8);       // hem
+  appendBezier(p, {31.8f, 85.5f}, {40, 87}, {48, 87.2f}, {55, 87.2f}, 8);        // hem
   return p;
 }
 

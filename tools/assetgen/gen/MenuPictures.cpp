@@ -141,7 +141,8 @@ Canvas drawFlagSheet() {
         Color s;
         for (int j = 0; j < ss; ++j)
           for (int i = 0; i < ss; ++i)
-            s = s + flagAt(t.flagStyle, t.flagColors, float(x) + (float(i) + 0.5f) / ss, float(y) + (float(j) + 0.5f) / ss);
+            s = s +
+                flagAt(t.flagStyle, t.flagColors, float(x) + (float(i) + 0.5f) / ss, float(y) + (float(j) + 0.5f) / ss);
         s = s * (1.f / float(ss * ss));
         // Cloth: a gentle wave and light from the upper left.
         float u = float(x) / float(kFlagW), v = float(y) / float(kFlagH);
@@ -217,7 +218,8 @@ Canvas drawShirtOutline() {
     }
   }
   paint(c, cuffs, 0, 0, [&](int x, int y) { return mul(trim, shirtShade(float(x) + 0.5f, float(y) + 0.5f) + 0.08f); });
-  paint(c, collar, 0, 0, [&](int x, int y) { return mul(trim, std::min(1.f, shirtShade(float(x) + 0.5f, float(y) + 0.5f) + 0.12f)); });
+  paint(c, collar, 0, 0,
+        [&](int x, int y) { return mul(trim, std::min(1.f, shirtShade(float(x) + 0.5f, float(y) + 0.5f) + 0.12f)); });
   // Dark edges round the trims.
   Mask trims = unite(collar, cuffs);
   paint(c, subtract(grow(trims, 0.6f), trims), 0, 0, Color::rgb(0.07f, 0.1f, 0.18f, 0.5f));
@@ -225,7 +227,8 @@ Canvas drawShirtOutline() {
   std::vector<Vec2> shield = {{63.5f, 28.5f}, {70.5f, 28.5f}, {70.5f, 33.5f}, {67, 37.5f}, {63.5f, 33.5f}};
   Mask crest = polygonMask(n, n, shield, 8);
   paint(c, grow(crest, 0.7f), 0, 0, Color::rgb(0.07f, 0.1f, 0.18f, 0.8f));
-  paint(c, crest, 0, 0, [&](int, int y) { return lerp(Color::hex(0xffe68a), Color::hex(0xd09a20), (float(y) - 28.5f) / 9.f); });
+  paint(c, crest, 0, 0,
+        [&](int, int y) { return lerp(Color::hex(0xffe68a), Color::hex(0xd09a20), (float(y) - 28.5f) / 9.f); });
   paint(c, stroke, 0, 0, dark);
   return c;
 }

@@ -51,9 +51,10 @@ void writePreviews(Output& out, const MenuPictures& p) {
   {
     Canvas c = checkerboard(p.sheet.w, p.sheet.h);
     c.draw(Canvas::fromImage(p.sheet), 0, 0);
-    std::vector<Rect> rects = {kMenuBackground, kLogoTop,   kLogoBottom,    kMenuBar,      kTitle,        kVersus,
-                               kSidePanel,  kSkillFull, kSkillEmpty,    kLabelPlayer1, kLabelPlayer2, kLabelComputer,
-                               kVolumePanel, squaresRect(15), kRowPanel, kPointer};
+    std::vector<Rect> rects = {kMenuBackground, kLogoTop,        kLogoBottom,   kMenuBar,
+                               kTitle,          kVersus,         kSidePanel,    kSkillFull,
+                               kSkillEmpty,     kLabelPlayer1,   kLabelPlayer2, kLabelComputer,
+                               kVolumePanel,    squaresRect(15), kRowPanel,     kPointer};
     for (int i = 0; i < kFormations; ++i) rects.push_back(formationRect(i));
     for (int i = 0; i < kStripePatterns; ++i) rects.push_back(stripeRect(i));
     for (size_t i = 0; i < rects.size(); ++i) outline(c, rects[i], int(i));
@@ -85,7 +86,8 @@ void writePreviews(Output& out, const MenuPictures& p) {
     Canvas c(big.w, big.h);
     c.fill(Color::hex(0x000000));
     c.draw(big, 0, 0);
-    for (int x : {kLoadingPieceX[1], kLoadingPieceX[2]}) c.fillRect(float(x * 4) - 0.5f, 0, float(x * 4) + 0.5f, float(c.h), Color::hex(0xff3030, 0.8f));
+    for (int x : {kLoadingPieceX[1], kLoadingPieceX[2]})
+      c.fillRect(float(x * 4) - 0.5f, 0, float(x * 4) + 0.5f, float(c.h), Color::hex(0xff3030, 0.8f));
     out.writePreview("menu-loading", c.toImage());
   }
 }

@@ -15,7 +15,8 @@ Color withAlpha(const Color& c, float a) { return c * a; }
 // Fills a mask with a vertical gradient from `top` at y0 to `bottom` at y1 (mask pixels).
 void paintVertical(Canvas& c, const Mask& m, int ox, int oy, const Color& top, const Color& bottom, float y0,
                    float y1) {
-  paint(c, m, ox, oy, [&](int, int y) { return lerp(top, bottom, std::clamp((float(y) + 0.5f - y0) / (y1 - y0), 0.f, 1.f)); });
+  paint(c, m, ox, oy,
+        [&](int, int y) { return lerp(top, bottom, std::clamp((float(y) + 0.5f - y0) / (y1 - y0), 0.f, 1.f)); });
 }
 
 Mask roundRect(int w, int h, float x0, float y0, float x1, float y1, float r) {
@@ -47,8 +48,10 @@ Canvas drawLogoBottom() {
   std::vector<Vec2> ribbon = {{x0 + slant, y0}, {x1 + slant, y0}, {x1 - slant, y1}, {x0 - slant, y1}};
   Mask body = polygonMask(w, h, ribbon, 8);
   Mask edge = downsample(grow(polygonMask(w * 4, h * 4,
-                                          {{(x0 + slant) * 4, y0 * 4}, {(x1 + slant) * 4, y0 * 4},
-                                           {(x1 - slant) * 4, y1 * 4}, {(x0 - slant) * 4, y1 * 4}},
+                                          {{(x0 + slant) * 4, y0 * 4},
+                                           {(x1 + slant) * 4, y0 * 4},
+                                           {(x1 - slant) * 4, y1 * 4},
+                                           {(x0 - slant) * 4, y1 * 4}},
                                           4),
                               3.f * 4),
                          4);
@@ -259,10 +262,8 @@ Canvas drawLabel(const Rect& r, const char* text, uint32_t light, uint32_t dark,
   float icx = 22, icy = float(h) * 0.5f - 1.5f;
   Mask disc = maskFromDistance(w, h, [&](float x, float y) { return std::hypot(x - icx, y - icy) - 14.f; });
   paint(c, disc, 0, 0, Color::rgb(0, 0, 0, 0.22f));
-  if (computer)
-    drawScreen(c, icx, icy, Color::hex(0xffffff));
-  else
-    drawPad(c, icx, icy + 1, Color::hex(0xffffff));
+  if (computer) drawScreen(c, icx, icy, Color::hex(0xffffff));
+  else drawPad(c, icx, icy + 1, Color::hex(0xffffff));
   Font font(dejavuFont("DejaVuSansCondensed-BoldOblique.ttf"));
   float px = 21.f;
   float wdt = font.advance(text, px);
@@ -335,7 +336,8 @@ Canvas drawSquares() {
     Color base = volumeColor(k);
     paint(c, sq, 0, 0, [&](int, int y) {
       float t = (float(y) + 0.5f - y0) / (y1 - y0);
-      return t < 0.25f ? lerp(base, Color::hex(0xffffff), 0.4f * (1.f - t * 4.f)) : lerp(base, mul(base, 0.7f), (t - 0.25f) / 0.75f);
+      return t < 0.25f ? lerp(base, Color::hex(0xffffff), 0.4f * (1.f - t * 4.f))
+                       : lerp(base, mul(base, 0.7f), (t - 0.25f) / 0.75f);
     });
     paint(c, innerRing(sq, 1.f), 0, 0, withAlpha(mul(base, 0.5f), 0.8f));
   }
@@ -366,7 +368,8 @@ Canvas drawPointer() {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       int sx = kPointer.x1 + x, sy = kPointer.y1 + y;
-      if (sx < kPointerTipX || sy < kPointerTipY || sx >= kKeysPointer.x2 || sy >= kKeysPointer.y2) c.at(x, y) = Color();
+      if (sx < kPointerTipX || sy < kPointerTipY || sx >= kKeysPointer.x2 || sy >= kKeysPointer.y2)
+        c.at(x, y) = Color();
     }
   return c;
 }

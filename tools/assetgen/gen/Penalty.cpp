@@ -30,8 +30,9 @@ Color flapFace(float x, float y, int kind) {
   if (d > 0.5f) return {};
   float cover = clamp01(0.5f - d);
   float t = (y - y0) / 17.f;
-  V3 c = upper ? mix(V3{0.27f, 0.29f, 0.35f}, V3{0.19f, 0.21f, 0.26f}, t) : mix(V3{0.17f, 0.19f, 0.23f}, V3{0.12f, 0.13f, 0.16f}, t);
-  if (d > -1.f) c = c * 0.7f;                            // rim
+  V3 c = upper ? mix(V3{0.27f, 0.29f, 0.35f}, V3{0.19f, 0.21f, 0.26f}, t)
+               : mix(V3{0.17f, 0.19f, 0.23f}, V3{0.12f, 0.13f, 0.16f}, t);
+  if (d > -1.f) c = c * 0.7f;                              // rim
   if (upper && y < 1.6f) c = c + V3{0.12f, 0.12f, 0.14f};  // light catching the top edge
   if (kind == 1) {
     float s = std::min(segmentDistance(x, y, 4.f, 8.f, 14.f, 27.f), segmentDistance(x, y, 14.f, 8.f, 4.f, 27.f));
@@ -42,7 +43,8 @@ Color flapFace(float x, float y, int kind) {
     const float br = 7.6f;
     static const M3 turn = M3::axisAngle(V3{1, 0.3f, 0}, 28.f);
     // Goal flaps are green.
-    c = upper ? mix(V3{0.16f, 0.5f, 0.24f}, V3{0.1f, 0.38f, 0.17f}, t) : mix(V3{0.09f, 0.34f, 0.15f}, V3{0.06f, 0.26f, 0.11f}, t);
+    c = upper ? mix(V3{0.16f, 0.5f, 0.24f}, V3{0.1f, 0.38f, 0.17f}, t)
+              : mix(V3{0.09f, 0.34f, 0.15f}, V3{0.06f, 0.26f, 0.11f}, t);
     if (d > -1.f) c = c * 0.7f;
     if (upper && y < 1.6f) c = c + V3{0.12f, 0.14f, 0.12f};
     float dx = x - 9.f, dy = y - 17.5f, r = std::sqrt(dx * dx + dy * dy);
@@ -59,7 +61,8 @@ Color flapFace(float x, float y, int kind) {
 Canvas flapTile(int kind, bool upper) {
   Canvas big(18 * kSS, 17 * kSS);
   for (int j = 0; j < big.h; ++j)
-    for (int i = 0; i < big.w; ++i) big.at(i, j) = flapFace((i + 0.5f) / kSS, (upper ? 0.f : 18.f) + (j + 0.5f) / kSS, kind);
+    for (int i = 0; i < big.w; ++i)
+      big.at(i, j) = flapFace((i + 0.5f) / kSS, (upper ? 0.f : 18.f) + (j + 0.5f) / kSS, kind);
   return big.downsample(kSS);
 }
 
@@ -77,7 +80,8 @@ Canvas boardPanel() {
       if (x >= 1.5f && x < layout::kPenaltySlotX + 0.5f && y >= 1.5f && y < 36.f) c = V3{0.03f, 0.04f, 0.06f};
       for (int s = 0; s < layout::kPenaltySlots; ++s) {
         float sx = float(layout::kPenaltySlotX + layout::kPenaltySlotStep * s);
-        if (x >= sx - 0.5f && x < sx + 18.5f && y >= 1.5f && y < 36.f) c = (y >= 19.f && y < 20.f) ? V3{0.01f, 0.01f, 0.02f} : V3{0.03f, 0.04f, 0.06f};
+        if (x >= sx - 0.5f && x < sx + 18.5f && y >= 1.5f && y < 36.f)
+          c = (y >= 19.f && y < 20.f) ? V3{0.01f, 0.01f, 0.02f} : V3{0.03f, 0.04f, 0.06f};
       }
       big.at(i, j) = Color::rgb(c.x, c.y, c.z, clamp01(0.5f - d));
     }
@@ -106,7 +110,8 @@ void generate(Output& out) {
   if (!out.previewing()) return;
   Image p = onBackground(img, 0x4f9a44);
   using namespace layout;
-  const Cut rects[] = {kPenaltyBoard, kPenaltyBlank, kPenaltyMissTop, kPenaltyMissBottom, kPenaltyGoalTop, kPenaltyGoalBottom};
+  const Cut rects[] = {kPenaltyBoard,      kPenaltyBlank,   kPenaltyMissTop,
+                       kPenaltyMissBottom, kPenaltyGoalTop, kPenaltyGoalBottom};
   for (const Cut& r : rects) outlineRect(p, {r.x, r.y, r.w, r.h}, {255, 255, 0, 255});
   // The board as the match shows it: a miss, two goals and two empty slots.
   Image shown = onBackground(img.crop(kPenaltyBoard.x, kPenaltyBoard.y, kPenaltyBoard.w, kPenaltyBoard.h), 0x4f9a44);

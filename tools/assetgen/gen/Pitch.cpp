@@ -72,8 +72,9 @@ Image lawnTile(int k) {
       f += 0.07f * blades + 0.06f * patches + 0.05f * wide + 0.05f * grain;
       // Darker grass leans blue, lighter leans yellow.
       V3 c = base * f + V3{0.02f, 0.01f, -0.01f} * ((f - 1.f) * 6.f);
-      img.set(x, y, {uint8_t(std::lround(clamp01(c.x) * 255)), uint8_t(std::lround(clamp01(c.y) * 255)),
-                     uint8_t(std::lround(clamp01(c.z) * 255)), 255});
+      img.set(x, y,
+              {uint8_t(std::lround(clamp01(c.x) * 255)), uint8_t(std::lround(clamp01(c.y) * 255)),
+               uint8_t(std::lround(clamp01(c.z) * 255)), 255});
     }
   return img;
 }
@@ -96,18 +97,18 @@ bool onMarking(float x, float y) {
     float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
     return d >= r - kLine * 0.5f && d < r + kLine * 0.5f;
   };
-  if (in(x, kTouchLeft, kTouchLeft + kLine)) return true;                                  // touch line
-  if (in(y, kEndLineTop, kGoalLineEnd)) return true;                                       // goal line, to the posts
-  if (in(y, kMidY - 2, kMidY + 1)) return true;                                            // halfway line (mirrored)
+  if (in(x, kTouchLeft, kTouchLeft + kLine)) return true;                                     // touch line
+  if (in(y, kEndLineTop, kGoalLineEnd)) return true;                                          // goal line, to the posts
+  if (in(y, kMidY - 2, kMidY + 1)) return true;                                               // halfway line (mirrored)
   if (in(x, kPenaltyAreaLeft, kPenaltyAreaLeft + kLine) && y < kPenaltyAreaEnd) return true;  // penalty area side
   if (in(y, kPenaltyAreaEnd - kLine, kPenaltyAreaEnd) && x >= kPenaltyAreaLeft) return true;  // penalty area front
-  if (in(x, kGoalAreaLeft, kGoalAreaLeft + kLine) && y < kGoalAreaEnd) return true;        // goal area side
-  if (in(y, kGoalAreaEnd - kLine, kGoalAreaEnd) && x >= kGoalAreaLeft) return true;        // goal area front
-  if (ring(x, y, kMidX, kMidY, layout::kCentreCircleRadius)) return true;                  // centre circle
-  if ((x - kMidX) * (x - kMidX) + (y - kMidY) * (y - kMidY) < 16.f) return true;           // centre spot
-  if ((x - kMidX) * (x - kMidX) + (y - kSpotY) * (y - kSpotY) < 14.f) return true;         // penalty spot
+  if (in(x, kGoalAreaLeft, kGoalAreaLeft + kLine) && y < kGoalAreaEnd) return true;           // goal area side
+  if (in(y, kGoalAreaEnd - kLine, kGoalAreaEnd) && x >= kGoalAreaLeft) return true;           // goal area front
+  if (ring(x, y, kMidX, kMidY, layout::kCentreCircleRadius)) return true;                     // centre circle
+  if ((x - kMidX) * (x - kMidX) + (y - kMidY) * (y - kMidY) < 16.f) return true;              // centre spot
+  if ((x - kMidX) * (x - kMidX) + (y - kSpotY) * (y - kSpotY) < 14.f) return true;            // penalty spot
   if (y >= kPenaltyAreaEnd && ring(x, y, kMidX, kSpotY, layout::kPenaltyArcRadius)) return true;  // penalty arc
-  if (ring(x, y, kTouchLeft, kEndLineTop, layout::kCornerArcRadius)) return true;          // corner arc
+  if (ring(x, y, kTouchLeft, kEndLineTop, layout::kCornerArcRadius)) return true;                 // corner arc
   return false;
 }
 
@@ -140,12 +141,8 @@ const float kBoxMidU = float(layout::kMiniMapLinesX - layout::kMiniMapLeft) + kO
 const float kBoxMidV = float(layout::kMiniMapTop - layout::kMiniMapLinesY) + kOverlayMidV;   // 74.5
 const float kMapScale = layout::kMiniMapScale;
 
-float mapU(float x) {
-  return kOverlayMidU + ((x - layout::kTouchLeft) / kMapScale - kBoxMidU) / layout::kMiniMapZoom;
-}
-float mapV(float y) {
-  return kOverlayMidV + ((y - layout::kEndLineTop) / kMapScale - kBoxMidV) / layout::kMiniMapZoom;
-}
+float mapU(float x) { return kOverlayMidU + ((x - layout::kTouchLeft) / kMapScale - kBoxMidU) / layout::kMiniMapZoom; }
+float mapV(float y) { return kOverlayMidV + ((y - layout::kEndLineTop) / kMapScale - kBoxMidV) / layout::kMiniMapZoom; }
 
 Image miniMap() {
   const int w = layout::kMiniMap.w, h = layout::kMiniMap.h;
@@ -235,7 +232,7 @@ const std::vector<Advert>& adverts() {
   static const std::vector<Advert> a = {
       {"PLONDER SOCCER", 0x1b3f9e, 0xffd23c, 0}, {"FLORZA COLA", 0xd9232d, 0xffffff, 2},
       {"VELTRIX TYRES", 0xffd23c, 0x1a1a1a, 1},  {"ORBANO BANK", 0x0f6e4a, 0xffffff, 0},
-      {"GLIMMO TV", 0xffffff, 0xd9232d, 0},       {"QUORRA AIR", 0x2a8fd6, 0xffffff, 1},
+      {"GLIMMO TV", 0xffffff, 0xd9232d, 0},      {"QUORRA AIR", 0x2a8fd6, 0xffffff, 1},
       {"SNAPPLO CRISPS", 0xf28c1c, 0x2a1a0a, 1}, {"KROVEL WATCHES", 0x1a1a22, 0xe8c35a, 2},
       {"BRISKA FOODS", 0x7bc043, 0x0f3a12, 0},   {"NORBAK MOTORS", 0xe8e8e8, 0x1b3f9e, 1},
   };
@@ -369,7 +366,8 @@ Image board(BoardSide side, const layout::Cut& cut, const layout::Place& at, int
                 (side == kLeft && hit.n.x > 0.5f) || (side == kRight && hit.n.x < -0.5f);
     if (face) {
       float u = side == kTop || side == kBottom ? hit.p.x - box.lo.x
-                : side == kLeft ? box.hi.y - hit.p.y : hit.p.y - box.lo.y;
+                : side == kLeft                 ? box.hi.y - hit.p.y
+                                                : hit.p.y - box.lo.y;
       float v = 30.f - hit.p.z;
       Color c = sampleTexture(ads, u * tpu, v * tpu);
       // Lit boards: bright whatever the sun, a little darker towards the bottom.
@@ -389,7 +387,8 @@ Image board(BoardSide side, const layout::Cut& cut, const layout::Place& at, int
     for (int k = 1; k <= 12; ++k) {
       float z = 30.f * k / 12.f;
       float px = x - sh.x * z, py = y - sh.y * z;
-      if (px >= box.lo.x && px <= box.hi.x && py >= box.lo.y && py <= box.hi.y) best = std::max(best, 1.f - (k - 1) / 14.f);
+      if (px >= box.lo.x && px <= box.hi.x && py >= box.lo.y && py <= box.hi.y)
+        best = std::max(best, 1.f - (k - 1) / 14.f);
     }
     return Color::rgb(0, 0, 0, 0.3f * best);
   };
@@ -480,8 +479,10 @@ Image buildFieldbase() {
   put(sheet, board(kBottom, layout::kEndBoardBottom, layout::kEndBoardBottomAt, 4), layout::kEndBoardBottom);
   put(sheet, board(kLeft, layout::kSideBoardLeftUpper, layout::kSideBoardLeftUpperAt, 1), layout::kSideBoardLeftUpper);
   put(sheet, board(kLeft, layout::kSideBoardLeftLower, layout::kSideBoardLeftLowerAt, 5), layout::kSideBoardLeftLower);
-  put(sheet, board(kRight, layout::kSideBoardRightUpper, layout::kSideBoardRightUpperAt, 2), layout::kSideBoardRightUpper);
-  put(sheet, board(kRight, layout::kSideBoardRightLower, layout::kSideBoardRightLowerAt, 7), layout::kSideBoardRightLower);
+  put(sheet, board(kRight, layout::kSideBoardRightUpper, layout::kSideBoardRightUpperAt, 2),
+      layout::kSideBoardRightUpper);
+  put(sheet, board(kRight, layout::kSideBoardRightLower, layout::kSideBoardRightLowerAt, 7),
+      layout::kSideBoardRightLower);
   put(sheet, goal(true, GoalPieces::Frame), layout::kGoalTop);
   put(sheet, goal(true, GoalPieces::Net), layout::kGoalTopNet);
   put(sheet, goal(false), layout::kGoalBottom);
@@ -502,7 +503,11 @@ void generate(Output& out) {
   out.addGameFile(layout::kFieldSheetFile, encodeTGA(field));
   if (!out.previewing()) return;
   Image lp = lawn;
-  for (int k = 0; k < layout::kLawnTiles; ++k) outlineRect(lp, {layout::lawnTile(k, lp.w, lp.h).x, layout::lawnTile(k, lp.w, lp.h).y, layout::kLawnTile, layout::kLawnTile}, {255, 255, 0, 255});
+  for (int k = 0; k < layout::kLawnTiles; ++k)
+    outlineRect(
+        lp,
+        {layout::lawnTile(k, lp.w, lp.h).x, layout::lawnTile(k, lp.w, lp.h).y, layout::kLawnTile, layout::kLawnTile},
+        {255, 255, 0, 255});
   out.writePreview("lawn", lp);
   Image fp = onBackground(field, 0x3a7a34);
   for (const layout::Cut& r : layout::kFieldSheetCuts) outlineRect(fp, {r.x, r.y, r.w, r.h}, {255, 255, 0, 255});

@@ -188,7 +188,8 @@ void generate(Output& out) {
 
   std::vector<Image> sheets = buildPlayerSheets();
   for (size_t t = 0; t < sheets.size(); ++t)
-    out.addGameFile((std::string(layout::kPlayerSheetFolder) + "player" + std::to_string(t + 1) + ".png").c_str(), encodePNG(sheets[t]));
+    out.addGameFile((std::string(layout::kPlayerSheetFolder) + "player" + std::to_string(t + 1) + ".png").c_str(),
+                    encodePNG(sheets[t]));
   writePlayerPreviews(out, sheets);
 }
 

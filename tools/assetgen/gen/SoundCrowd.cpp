@@ -65,10 +65,12 @@ Signal roar(int k) {
   Stereo s(samples(len + 0.6));
   crowd::addGroup(s, yelling(90, len * 0.62, v0[k], v1[k], 0.9, 1000 + uint64_t(k)), 1.0f, 0.9f);
   crowd::addRoar(s, 0, len, {{0, 0}, {0.22, 0.8f}, {0.7, 1}, {len * 0.55, 0.75f}, {len, 0}}, 0.5f, 1100 + uint64_t(k));
-  crowd::addApplause(s, 0.9, len, [](double t) { return crowd::applauseRate(t, 0.9, 0.8, 260, 1.2); }, 0.22f, 1200 + uint64_t(k));
+  crowd::addApplause(
+      s, 0.9, len, [](double t) { return crowd::applauseRate(t, 0.9, 0.8, 260, 1.2); }, 0.22f, 1200 + uint64_t(k));
   if (k == 1)
     for (int w = 0; w < 3; ++w)
-      mixInto(s, crowd::fingerWhistle(0.6, 1700 + 150 * w, 2500 + 120 * w, 1300 + uint64_t(w)), long((0.9 + 0.35 * w) * kRate), 0.05f, 0.6f - 0.6f * w);
+      mixInto(s, crowd::fingerWhistle(0.6, 1700 + 150 * w, 2500 + 120 * w, 1300 + uint64_t(w)),
+              long((0.9 + 0.35 * w) * kRate), 0.05f, 0.6f - 0.6f * w);
   if (k == 2) crowd::addGroup(s, yelling(50, 1.4, 'a', 'e', 0.95, 1400), 0.6f, 0.9f);
   return finish(s, 0.3f);
 }
@@ -116,7 +118,8 @@ Signal clapping() {
   for (int bar = 0; bar < 4; ++bar)
     for (int p : pattern) beats.push_back(0.15 + bar * 8 * unit + p * unit);
   crowd::addClapBeats(s, beats, 140, 0.12f, 3000);
-  for (int bar = 0; bar < 4; ++bar) mixInto(s, crowd::drum(3010 + uint64_t(bar)), long((0.15 + bar * 8 * unit) * kRate), 0.5f, -0.2f);
+  for (int bar = 0; bar < 4; ++bar)
+    mixInto(s, crowd::drum(3010 + uint64_t(bar)), long((0.15 + bar * 8 * unit) * kRate), 0.5f, -0.2f);
   crowd::addGroup(s, shout(70, 0.15 + 32 * unit, 'e', 'i', 3020), 0.9f, 0.9f);
   murmur(s, 0.12f, 3030);
   return finish(s, 0.35f);
@@ -132,7 +135,8 @@ Signal drumBeat() {
     std::vector<double> claps;
     for (double h : hits) {
       double t = base + h * beat;
-      mixInto(s, crowd::drum(4000 + uint64_t(h * 10) + uint64_t(phrase), h == 0 ? 1.0f : 1.06f), long(t * kRate), 0.9f, 0.1f);
+      mixInto(s, crowd::drum(4000 + uint64_t(h * 10) + uint64_t(phrase), h == 0 ? 1.0f : 1.06f), long(t * kRate), 0.9f,
+              0.1f);
       claps.push_back(t);
     }
     crowd::addClapBeats(s, claps, 80, 0.08f, 4100 + uint64_t(phrase));
@@ -150,7 +154,8 @@ Signal horns() {
   mixInto(s, crowd::horn(1.2, 352, 5002), long(1.35 * kRate), 0.35f, 0.6f);
   mixInto(s, crowd::horn(1.3, 466, 5003), long(2.7 * kRate), 0.42f, 0.1f);
   murmur(s, 0.14f, 5010);
-  crowd::addApplause(s, 2.8, 4.4, [](double t) { return crowd::applauseRate(t, 2.8, 0.4, 90, 0.8); }, 0.12f, 5020);
+  crowd::addApplause(
+      s, 2.8, 4.4, [](double t) { return crowd::applauseRate(t, 2.8, 0.4, 90, 0.8); }, 0.12f, 5020);
   return finish(s, 0.5f);
 }
 
@@ -158,7 +163,8 @@ Signal chant() {
   // A stand singing "o-le, o-le" to a tune of its own, the drum keeping time.
   const double beat = 0.5;
   Stereo s(samples(9.0));
-  const char* tune = "E3:1 G3:0.5 G3:0.5 A3:1 G3:1 E3:0.5 E3:0.5 D3:1 C3:2 E3:1 G3:0.5 G3:0.5 A3:1 C4:1 B3:0.5 A3:0.5 G3:1 C4:2";
+  const char* tune =
+      "E3:1 G3:0.5 G3:0.5 A3:1 G3:1 E3:0.5 E3:0.5 D3:1 C3:2 E3:1 G3:0.5 G3:0.5 A3:1 C4:1 B3:0.5 A3:0.5 G3:1 C4:2";
   std::vector<Note> notes = melody(tune, 0.4);
   for (size_t i = 0; i < notes.size(); ++i) {
     const Note& n = notes[i];
@@ -185,7 +191,9 @@ Signal chant() {
     v.effort = 0.5f;
     crowd::addGroup(s, g, 0.8f, 0.9f);
   }
-  for (int b = 0; b < 16; ++b) mixInto(s, crowd::drum(6100 + uint64_t(b), b % 2 ? 1.08f : 1.0f), long((0.4 + b) * beat * kRate), b % 2 ? 0.3f : 0.45f, 0.15f);
+  for (int b = 0; b < 16; ++b)
+    mixInto(s, crowd::drum(6100 + uint64_t(b), b % 2 ? 1.08f : 1.0f), long((0.4 + b) * beat * kRate),
+            b % 2 ? 0.3f : 0.45f, 0.15f);
   murmur(s, 0.1f, 6200);
   return finish(s, 0.35f);
 }
@@ -200,7 +208,8 @@ Signal ovation() {
   g.shape.scoop = 0;
   crowd::addGroup(s, g, 0.9f, 0.9f);
   crowd::addRoar(s, 0, 5.2, {{0, 0}, {1.5, 0.7f}, {2.2, 0.5f}, {5.2, 0}}, 0.3f, 7010);
-  crowd::addApplause(s, 1.4, 5.2, [](double t) { return crowd::applauseRate(t, 1.4, 0.6, 300, 1.5); }, 0.2f, 7020);
+  crowd::addApplause(
+      s, 1.4, 5.2, [](double t) { return crowd::applauseRate(t, 1.4, 0.6, 300, 1.5); }, 0.2f, 7020);
   mixInto(s, crowd::fingerWhistle(0.7, 1500, 2600, 7030), long(1.9 * kRate), 0.05f, -0.5f);
   mixInto(s, crowd::fingerWhistle(0.5, 1900, 2400, 7031), long(2.5 * kRate), 0.04f, 0.5f);
   return finish(s, 0.35f);
@@ -212,7 +221,8 @@ Signal hornCall() {
   const double unit = 0.28;
   const char* call = "G4:1 G4:1 G4:1 C5:3 -:1 G4:1 C5:4";
   for (const Note& n : melody(call, 0.5))
-    mixInto(s, crowd::horn(n.length * unit * 0.9, midiHz(n.pitch), 8000 + uint64_t(n.beat * 10)), long(n.beat * unit * kRate), 0.45f, -0.3f);
+    mixInto(s, crowd::horn(n.length * unit * 0.9, midiHz(n.pitch), 8000 + uint64_t(n.beat * 10)),
+            long(n.beat * unit * kRate), 0.45f, -0.3f);
   double hey = (0.5 + 12) * unit + 0.1;
   crowd::addGroup(s, shout(90, hey, 'e', 'i', 8100), 1.0f, 0.9f);
   crowd::addClapBeats(s, {hey}, 100, 0.12f, 8200);
@@ -286,7 +296,8 @@ Stereo ambiance() {
         break;
       }
       case 1:
-        mixInto(s, crowd::fingerWhistle(rng.range(0.4f, 0.8f), rng.range(1500, 2000), rng.range(2300, 2900), seed), at, 0.025f, pan, true);
+        mixInto(s, crowd::fingerWhistle(rng.range(0.4f, 0.8f), rng.range(1500, 2000), rng.range(2300, 2900), seed), at,
+                0.025f, pan, true);
         break;
       case 2: {
         std::vector<double> beats;
@@ -295,11 +306,10 @@ Stereo ambiance() {
         break;
       }
       case 3:
-        for (int b = 0; b < 3; ++b) mixInto(s, crowd::drum(seed + uint64_t(b)), at + long(b * 0.45 * kRate), 0.16f, pan, true);
+        for (int b = 0; b < 3; ++b)
+          mixInto(s, crowd::drum(seed + uint64_t(b)), at + long(b * 0.45 * kRate), 0.16f, pan, true);
         break;
-      case 4:
-        mixInto(s, crowd::horn(rng.range(0.5f, 1.0f), rng.range(350, 470), seed), at, 0.1f, pan, true);
-        break;
+      case 4: mixInto(s, crowd::horn(rng.range(0.5f, 1.0f), rng.range(350, 470), seed), at, 0.1f, pan, true); break;
       default: {
         Group g = yelling(10, 1.0, 'o', 'o', 1.1, seed);
         g.start = t;
@@ -320,7 +330,8 @@ Stereo ambiance() {
 void generate(Output& out) {
   const std::string foot = "data/sfx/football/";
   std::vector<EffectJob> jobs;
-  for (int k = 0; k < 3; ++k) jobs.push_back({foot + "goal" + std::to_string(k + 1) + ".ogg", [k] { return roar(k); }, 0.8f});
+  for (int k = 0; k < 3; ++k)
+    jobs.push_back({foot + "goal" + std::to_string(k + 1) + ".ogg", [k] { return roar(k); }, 0.8f});
   jobs.push_back({foot + "uuu1.ogg", groan, 0.75f});
   jobs.push_back({foot + "ingame_1.ogg", clapping, 0.6f});
   jobs.push_back({foot + "ingame_2.ogg", drumBeat, 0.65f});

@@ -114,8 +114,8 @@ float applauseRate(double t, double start, double rise, float peak, double decay
   return peak * float(std::exp(-(t - start - rise) / decay));
 }
 
-void addApplause(Stereo& out, double from, double to, const std::function<float(double)>& rate, float gain, uint64_t seed,
-                 bool wrap) {
+void addApplause(Stereo& out, double from, double to, const std::function<float(double)>& rate, float gain,
+                 uint64_t seed, bool wrap) {
   const auto& bank = clapBank();
   Rng rng(seed, 13);
   // Candidates at the highest rate, each kept with the share the rate has at its time.
@@ -142,7 +142,8 @@ void addClapBeats(Stereo& out, const std::vector<double>& beats, int clappers, f
   for (double b : beats)
     for (int c = 0; c < clappers; ++c) {
       double t = b + lean[size_t(c)] + gaussian(rng) * 0.009;
-      mixInto(out, bank[rng.below(uint32_t(bank.size()))], long(t * kRate), gain * levels[size_t(c)], pans[size_t(c)], wrap);
+      mixInto(out, bank[rng.below(uint32_t(bank.size()))], long(t * kRate), gain * levels[size_t(c)], pans[size_t(c)],
+              wrap);
     }
 }
 
@@ -193,8 +194,8 @@ Signal fingerWhistle(double length, double hz0, double hz1, uint64_t seed) {
   return s;
 }
 
-void addRoar(Stereo& out, double from, double length, const std::vector<std::pair<double, float>>& envelope,
-             float gain, uint64_t seed) {
+void addRoar(Stereo& out, double from, double length, const std::vector<std::pair<double, float>>& envelope, float gain,
+             uint64_t seed) {
   for (int side = 0; side < 2; ++side) {
     Noise n(seed + uint64_t(side) * 977);
     Biquad hp = Biquad::highpass(250), pk = Biquad::peak(1000, 0.7, 5), lp = Biquad::lowpass(3800), lp2 = lp;

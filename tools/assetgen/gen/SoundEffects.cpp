@@ -216,16 +216,23 @@ Signal whoosh() {
 void generate(Output& out) {
   const std::string menu = "data/sfx/menu/", foot = "data/sfx/football/";
   std::vector<EffectJob> jobs = {
+      // clang-format off
       {menu + "menuselect.ogg", blip, 0.45f},
       {menu + "menuarrival.ogg", whoosh, 0.5f},
       {foot + "impactpub_1.ogg", boardHit, 0.8f},
       {foot + "whistle1.ogg", whistle, 0.45f},
       {foot + "board.ogg", flap, 0.6f},
+      // clang-format on
   };
-  for (int k = 0; k < 5; ++k) jobs.push_back({foot + "kick_" + std::to_string(k + 1) + ".ogg", [k] { return kick(k); }, 0.84f - 0.03f * float(k % 3)});
-  for (int k = 0; k < 4; ++k) jobs.push_back({foot + "head_impact_" + std::to_string(k + 1) + ".ogg", [k] { return header(k); }, 0.74f});
-  for (int k = 0; k < 4; ++k) jobs.push_back({foot + "catch_" + std::to_string(k + 1) + ".ogg", [k] { return glove(k); }, 0.76f});
-  for (int k = 0; k < 2; ++k) jobs.push_back({foot + "impact_" + std::to_string(k + 1) + ".ogg", [k] { return landing(k); }, 0.8f});
+  for (int k = 0; k < 5; ++k)
+    jobs.push_back(
+        {foot + "kick_" + std::to_string(k + 1) + ".ogg", [k] { return kick(k); }, 0.84f - 0.03f * float(k % 3)});
+  for (int k = 0; k < 4; ++k)
+    jobs.push_back({foot + "head_impact_" + std::to_string(k + 1) + ".ogg", [k] { return header(k); }, 0.74f});
+  for (int k = 0; k < 4; ++k)
+    jobs.push_back({foot + "catch_" + std::to_string(k + 1) + ".ogg", [k] { return glove(k); }, 0.76f});
+  for (int k = 0; k < 2; ++k)
+    jobs.push_back({foot + "impact_" + std::to_string(k + 1) + ".ogg", [k] { return landing(k); }, 0.8f});
   writeEffects(out, jobs);
 }
 

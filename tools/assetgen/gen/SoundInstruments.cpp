@@ -23,7 +23,8 @@ void tone(Signal& s, double f0, double f1, double glide, double attack, double t
 void noise(Signal& s, Biquad f, double attack, double tau, float gain, uint64_t seed, double at = 0) {
   Noise n(seed);
   size_t start = samples(at);
-  for (size_t i = start; i < s.size(); ++i) s[i] += gain * hit(double(i - start) / kRate, attack, tau) * f.tick(n.white());
+  for (size_t i = start; i < s.size(); ++i)
+    s[i] += gain * hit(double(i - start) / kRate, attack, tau) * f.tick(n.white());
 }
 
 // A voice through a low-pass whose cutoff follows `cutoff(t)`, retuned every 16 samples.
@@ -148,7 +149,8 @@ Signal lead(double hz, double seconds) {
   return filtered(
       seconds + 0.15,
       [&](double t) {
-        double f = hz * std::pow(2.0, 0.12 * std::sin(2 * kPi * 5.5 * t) * std::min(1.0, std::max(0.0, t - 0.15) / 0.2) / 12);
+        double f =
+            hz * std::pow(2.0, 0.12 * std::sin(2 * kPi * 5.5 * t) * std::min(1.0, std::max(0.0, t - 0.15) / 0.2) / 12);
         return 0.5f * a.tick(f) + 0.35f * b.tick(f, 0.35f) + 0.35f * c.tick(f * cents(7));
       },
       [&](double t) { return 2600 + 2400 * std::exp(-t / 0.12); },

@@ -77,7 +77,8 @@ Stereo menuTheme() {
     // Drums.
     for (int q = 0; q < 4; ++q) {
       if (!breakdown) song.add(b0 + q, 0.95f, 0, 0.05f, inst::kick);
-      if ((q == 1 || q == 3) && !breakdown) song.add(b0 + q, 0.5f, 0.05f, 0.25f, [bar] { return inst::clap(100 + uint64_t(bar)); });
+      if ((q == 1 || q == 3) && !breakdown)
+        song.add(b0 + q, 0.5f, 0.05f, 0.25f, [bar] { return inst::clap(100 + uint64_t(bar)); });
     }
     for (int s = 0; s < 16; ++s) {
       if (breakdown && s % 2) continue;
@@ -85,9 +86,11 @@ Stereo menuTheme() {
       if (off && bar >= 8 && bar < 24)
         song.add(b0 + s * 0.25, 0.14f, 0.3f, 0.1f, [bar, s] { return inst::hat(true, 200 + uint64_t(bar * 16 + s)); });
       else
-        song.add(b0 + s * 0.25, s % 2 ? 0.07f : 0.12f, 0.3f, 0.05f, [bar, s] { return inst::hat(false, 300 + uint64_t(bar * 16 + s)); });
+        song.add(b0 + s * 0.25, s % 2 ? 0.07f : 0.12f, 0.3f, 0.05f,
+                 [bar, s] { return inst::hat(false, 300 + uint64_t(bar * 16 + s)); });
     }
-    if (bar == 0 || bar == 8 || bar == 16 || bar == 28) song.add(b0, 0.3f, -0.3f, 0.3f, [bar] { return inst::crash(400 + uint64_t(bar)); });
+    if (bar == 0 || bar == 8 || bar == 16 || bar == 28)
+      song.add(b0, 0.3f, -0.3f, 0.3f, [bar] { return inst::crash(400 + uint64_t(bar)); });
     if (bar >= 30) {
       int hits = bar == 30 ? 8 : 16;
       for (int k = 0; k < hits; ++k) {
@@ -102,13 +105,15 @@ Stereo menuTheme() {
     } else {
       for (int e = 0; e < 8; ++e) {
         double hz = e % 2 ? root * 2 : root;
-        song.add(b0 + e * 0.5, e % 2 ? 0.42f : 0.5f, 0, 0, [hz, &song] { return inst::bass(hz, song.seconds(0.42), 0.8f); });
+        song.add(b0 + e * 0.5, e % 2 ? 0.42f : 0.5f, 0, 0,
+                 [hz, &song] { return inst::bass(hz, song.seconds(0.42), 0.8f); });
       }
     }
     // Pad chords and the sixteenth-note arpeggio.
     for (int k = 0; k < 3; ++k) {
       double hz = midiHz(chords[c][k]);
-      song.add(b0, build ? 0.24f : 0.18f, -0.4f + 0.4f * k, 0.5f, [hz, &song] { return inst::pad(hz, song.seconds(3.9)); });
+      song.add(b0, build ? 0.24f : 0.18f, -0.4f + 0.4f * k, 0.5f,
+               [hz, &song] { return inst::pad(hz, song.seconds(3.9)); });
     }
     const int arp[4] = {0, 1, 2, 1};
     for (int s = 0; s < 16; ++s) {
@@ -135,21 +140,25 @@ Stereo menuTheme() {
 Stereo countryGroove() {
   // 104 BPM in F major, 16 bars: congas, shaker, electric piano, bass and a marimba tune.
   Song song(104, 64);
-  const int chords[4][4] = {{53, 57, 60, 64}, {50, 53, 57, 60}, {55, 58, 62, 65}, {52, 55, 58, 60}};  // Fmaj7 Dm7 Gm7 C7
+  const int chords[4][4] = {
+      {53, 57, 60, 64}, {50, 53, 57, 60}, {55, 58, 62, 65}, {52, 55, 58, 60}};  // Fmaj7 Dm7 Gm7 C7
   const int roots[4] = {41, 38, 43, 36};
   for (int bar = 0; bar < 16; ++bar) {
     int c = bar % 4;
     double b0 = bar * 4.0;
     for (double k : {0.0, 1.5, 2.0}) song.add(b0 + k, 0.8f, 0, 0.05f, inst::kick);
-    for (int q : {1, 3}) song.add(b0 + q, 0.32f, 0.1f, 0.25f, [bar, q] { return inst::clap(600 + uint64_t(bar * 4 + q)); });
+    for (int q : {1, 3})
+      song.add(b0 + q, 0.32f, 0.1f, 0.25f, [bar, q] { return inst::clap(600 + uint64_t(bar * 4 + q)); });
     for (int s = 0; s < 16; ++s)
-      song.add(b0 + s * 0.25, s % 4 == 2 ? 0.3f : 0.16f, 0.5f, 0.1f, [bar, s] { return inst::shaker(700 + uint64_t(bar * 16 + s)); });
+      song.add(b0 + s * 0.25, s % 4 == 2 ? 0.3f : 0.16f, 0.5f, 0.1f,
+               [bar, s] { return inst::shaker(700 + uint64_t(bar * 16 + s)); });
     // The tumbao of the congas: low on the "and" of 2 and on 4, slaps between.
     const double congaBeats[6] = {0.5, 1.5, 2.5, 3.0, 3.5, 3.75};
     const double congaHz[6] = {330, 220, 330, 220, 220, 330};
     for (int k = 0; k < 6; ++k) {
       double hz = congaHz[k];
-      song.add(b0 + congaBeats[k], 0.38f, -0.45f, 0.2f, [hz, bar, k] { return inst::conga(hz, 800 + uint64_t(bar * 6 + k)); });
+      song.add(b0 + congaBeats[k], 0.38f, -0.45f, 0.2f,
+               [hz, bar, k] { return inst::conga(hz, 800 + uint64_t(bar * 6 + k)); });
     }
     // Bass: root, fifth, syncopated.
     double root = midiHz(roots[c]);
@@ -164,14 +173,17 @@ Stereo countryGroove() {
       for (int n = 0; n < 4; ++n) {
         double hz = midiHz(chords[c][n]);
         double len = k == 0.0 ? 1.2 : 0.8;
-        song.add(b0 + k, 0.12f, -0.3f + 0.2f * n, 0.4f, [hz, len, &song] { return inst::epiano(hz, song.seconds(len)); });
+        song.add(b0 + k, 0.12f, -0.3f + 0.2f * n, 0.4f,
+                 [hz, len, &song] { return inst::epiano(hz, song.seconds(len)); });
       }
   }
   const char* tune =
-      "C5:0.5 A4:0.5 C5:1 F5:1 E5:1 D5:1.5 A4:0.5 F4:1 A4:1 Bb4:0.5 D5:0.5 F5:1 E5:0.5 D5:0.5 Bb4:1 C5:1 Bb4:0.5 A4:0.5 G4:2 "
+      "C5:0.5 A4:0.5 C5:1 F5:1 E5:1 D5:1.5 A4:0.5 F4:1 A4:1 Bb4:0.5 D5:0.5 F5:1 E5:0.5 D5:0.5 Bb4:1 C5:1 Bb4:0.5 "
+      "A4:0.5 G4:2 "
       "A4:0.5 C5:0.5 F5:1 A5:1 G5:1 F5:1.5 D5:0.5 A4:1 D5:1 D5:0.5 F5:0.5 G5:1 F5:0.5 D5:0.5 Bb4:1 C5:1 E5:1 G5:1 E5:1 "
       "F5:1 E5:0.5 F5:0.5 A5:1 C6:1 A5:1 F5:0.5 D5:0.5 A4:2 Bb4:1 D5:0.5 G5:0.5 F5:1 D5:1 E5:1 G5:0.5 E5:0.5 C5:2 "
-      "A5:0.5 G5:0.5 F5:0.5 E5:0.5 F5:1 C5:1 D5:1 F5:0.5 A5:0.5 D6:2 Bb5:1 A5:0.5 G5:0.5 F5:1 D5:1 C5:1.5 E5:0.5 G5:1 Bb4:1";
+      "A5:0.5 G5:0.5 F5:0.5 E5:0.5 F5:1 C5:1 D5:1 F5:0.5 A5:0.5 D6:2 Bb5:1 A5:0.5 G5:0.5 F5:1 D5:1 C5:1.5 E5:0.5 G5:1 "
+      "Bb4:1";
   addMelody(song, tune, 0, 0.5f, 0.25f, 0.35f, [](double hz, double) { return inst::marimba(hz); });
   return song.render(0.7f, 0.2f);
 }
@@ -203,7 +215,8 @@ Stereo victoryFanfare() {
     for (int h = 0; h < 2; ++h) {
       for (int n = 0; n < 3; ++n) {
         double hz = midiHz(chords[c][n]);
-        song.add(b0 + h * 2, 0.14f, -0.35f + 0.35f * n, 0.45f, [hz, &song] { return inst::brass(hz, song.seconds(1.8), 0.8f); });
+        song.add(b0 + h * 2, 0.14f, -0.35f + 0.35f * n, 0.45f,
+                 [hz, &song] { return inst::brass(hz, song.seconds(1.8), 0.8f); });
       }
       double tuba = midiHz(roots[c]);
       song.add(b0 + h * 2, 0.5f, 0, 0.1f, [tuba, &song] { return inst::bass(tuba, song.seconds(1.6), 0.5f); });

@@ -45,29 +45,41 @@ struct Flavour {
 
 const std::vector<Flavour>& flavours() {
   static const std::vector<Flavour> f = {
-      {{"Jo", "Ma", "Ed", "Tho", "Wil", "Ro", "Ha", "Al"}, {"Brad", "Ash", "Whit", "Hol", "Stan", "Fair", "Bel", "Grim"},
+      {{"Jo", "Ma", "Ed", "Tho", "Wil", "Ro", "Ha", "Al"},
+       {"Brad", "Ash", "Whit", "Hol", "Stan", "Fair", "Bel", "Grim"},
        {"ley", "worth", "ford", "ton", "by", "ham", "well", "ridge"}},
-      {{"Gio", "Lu", "Mar", "Fa", "Ste", "Ric", "Pao", "Da"}, {"Ros", "Bel", "Fer", "Cor", "Val", "Mon", "Bar", "Gal"},
+      {{"Gio", "Lu", "Mar", "Fa", "Ste", "Ric", "Pao", "Da"},
+       {"Ros", "Bel", "Fer", "Cor", "Val", "Mon", "Bar", "Gal"},
        {"ini", "etti", "ucci", "ardo", "oni", "ese", "ato", "elli"}},
-      {{"Sve", "Bjo", "Er", "Lar", "Ha", "Ol", "Ta", "Ei"}, {"Lind", "Berg", "Holm", "Dahl", "Sand", "Strom", "Ek", "Fjell"},
+      {{"Sve", "Bjo", "Er", "Lar", "Ha", "Ol", "Ta", "Ei"},
+       {"Lind", "Berg", "Holm", "Dahl", "Sand", "Strom", "Ek", "Fjell"},
        {"gren", "qvist", "sen", "stad", "vik", "lund", "berg", "ang"}},
-      {{"Vla", "Dmi", "Bo", "Mi", "Ya", "Pe", "Iv", "Sta"}, {"Kov", "Vol", "Dra", "Mar", "Zel", "Pol", "Ras", "Kru"},
+      {{"Vla", "Dmi", "Bo", "Mi", "Ya", "Pe", "Iv", "Sta"},
+       {"Kov", "Vol", "Dra", "Mar", "Zel", "Pol", "Ras", "Kru"},
        {"enko", "ovic", "ski", "ov", "inek", "asz", "otin", "evski"}},
-      {{"Ra", "Die", "Jo", "Car", "Ser", "Pa", "Mi", "Al"}, {"Her", "Ca", "Mar", "Do", "Se", "Vel", "Or", "Al"},
+      {{"Ra", "Die", "Jo", "Car", "Ser", "Pa", "Mi", "Al"},
+       {"Her", "Ca", "Mar", "Do", "Se", "Vel", "Or", "Al"},
        {"nandez", "stillo", "tinez", "rado", "rrano", "asco", "tega", "onso"}},
-      {{"Ko", "A", "Ma", "Sei", "Ba", "Ou", "Ibra", "Ya"}, {"Dia", "Nd", "Tou", "Ke", "Sa", "Ko", "Ba", "Man"},
+      {{"Ko", "A", "Ma", "Sei", "Ba", "Ou", "Ibra", "Ya"},
+       {"Dia", "Nd", "Tou", "Ke", "Sa", "Ko", "Ba", "Man"},
        {"llo", "iaye", "re", "ita", "kho", "uma", "rry", "ga"}},
-      {{"Ka", "Ta", "Fa", "Ha", "Sa", "Na", "Ra", "Ya"}, {"Al Ha", "Ben Sa", "Ka", "Mu", "Ra", "Za", "Ha", "Na"},
+      {{"Ka", "Ta", "Fa", "Ha", "Sa", "Na", "Ra", "Ya"},
+       {"Al Ha", "Ben Sa", "Ka", "Mu", "Ra", "Za", "Ha", "Na"},
        {"sim", "lem", "rim", "nir", "shid", "hir", "mid", "bil"}},
-      {{"Ke", "Hi", "Ta", "Yu", "Ma", "So", "Da", "Ri"}, {"Ta", "Mo", "Ka", "Su", "Na", "Hi", "Ya", "O"},
+      {{"Ke", "Hi", "Ta", "Yu", "Ma", "So", "Da", "Ri"},
+       {"Ta", "Mo", "Ka", "Su", "Na", "Hi", "Ya", "O"},
        {"naka", "rita", "wada", "zuki", "kamura", "rano", "mada", "kubo"}},
-      {{"Jo", "Thia", "Ro", "Lu", "Fe", "Ca", "Mar", "Ti"}, {"Sil", "Cos", "Pe", "Ri", "Fer", "Bra", "San", "Oli"},
+      {{"Jo", "Thia", "Ro", "Lu", "Fe", "Ca", "Mar", "Ti"},
+       {"Sil", "Cos", "Pe", "Ri", "Fer", "Bra", "San", "Oli"},
        {"va", "ta", "reira", "beiro", "reira", "ga", "tos", "veira"}},
-      {{"Se", "Cia", "Eo", "Lia", "Ron", "Fin", "Do", "Ai"}, {"O'Bri", "Mac", "Gal", "Dun", "Kel", "Mur", "Fla", "Qui"},
+      {{"Se", "Cia", "Eo", "Lia", "Ron", "Fin", "Do", "Ai"},
+       {"O'Bri", "Mac", "Gal", "Dun", "Kel", "Mur", "Fla", "Qui"},
        {"en", "lachan", "lagher", "nigan", "ly", "phy", "herty", "nn"}},
-      {{"Ju", "Ee", "Ta", "Ma", "Ka", "Ve", "Pe", "Ni"}, {"Vir", "Lah", "Kos", "Mak", "Jarv", "Hei", "Kal", "Sal"},
+      {{"Ju", "Ee", "Ta", "Ma", "Ka", "Ve", "Pe", "Ni"},
+       {"Vir", "Lah", "Kos", "Mak", "Jarv", "Hei", "Kal", "Sal"},
        {"tanen", "tinen", "kinen", "ela", "onen", "nola", "lio", "minen"}},
-      {{"Dwa", "Ma", "Le", "Ja", "Ke", "Ro", "De", "Tre"}, {"Bap", "Fran", "Gar", "Lew", "Camp", "Ri", "Thom", "Wil"},
+      {{"Dwa", "Ma", "Le", "Ja", "Ke", "Ro", "De", "Tre"},
+       {"Bap", "Fran", "Gar", "Lew", "Camp", "Ri", "Thom", "Wil"},
        {"tiste", "cois", "vey", "is", "bell", "ley", "pson", "mot"}},
   };
   return f;
@@ -75,7 +87,8 @@ const std::vector<Flavour>& flavours() {
 
 std::string playerName(Rng& rng, const Flavour& f) {
   std::string first = f.first[rng.below(uint32_t(f.first.size()))];
-  std::string sur = std::string(f.start[rng.below(uint32_t(f.start.size()))]) + f.end[rng.below(uint32_t(f.end.size()))];
+  std::string sur =
+      std::string(f.start[rng.below(uint32_t(f.start.size()))]) + f.end[rng.below(uint32_t(f.end.size()))];
   return std::string(1, first[0]) + ". " + sur;
 }
 
