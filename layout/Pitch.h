@@ -16,6 +16,7 @@ namespace layout {
 struct Span {
   int from, to;
 };
+constexpr bool within(float v, Span s) { return v >= float(s.from) && v <= float(s.to); }
 
 // ---- The world ----
 
@@ -134,6 +135,12 @@ constexpr float kFormationDepth = 1314.f;
 
 // The band a keeper patrols along his goal line, and where he walks back to.
 constexpr int kKeeperBandLeft = 570, kKeeperBandRight = 730, kKeeperBandMiddle = 650;
+// A ball in one of these boxes at a keeper's end is in a corner for him: x in either side's
+// span, y in his end's span.
+constexpr Span kKeeperCornerLeft{100, 300}, kKeeperCornerRight{1000, 1200};
+constexpr Span kKeeperCornerTop{100, 300}, kKeeperCornerBottom{1500, 1700};
+// In a penalty a keeper who is between these rows, out of his goal, does nothing.
+constexpr int kKeeperPenaltyOutTop = 250, kKeeperPenaltyOutBottom = 1549;
 
 // ---- Restarts and scenes ----
 

@@ -37,7 +37,7 @@ void CGoalKeeper::DerivedUpdate() {
     game->m_penaltyinplay = false;
 
   const bool penalty = PenaltyMode();
-  if (penalty && m_y > 250 && m_y < 1549) return;
+  if (penalty && m_y > layout::kKeeperPenaltyOutTop && m_y < layout::kKeeperPenaltyOutBottom) return;
 
   if (ball->m_holder == this || m_state == GK_GOALKICK) {
     InteractiveShoot(ball);
@@ -83,8 +83,8 @@ void CGoalKeeper::DefaultAction(CBall* ball) {
 }
 
 int CGoalKeeper::FindBallArea(float x, float y, float z, bool opponentHolds) const {
-  const bool cornerX = (x >= 100 && x <= 300) || (x >= 1000 && x <= 1200);
-  const bool cornerY = m_goalup ? (y >= 100 && y <= 300) : (y >= 1500 && y <= 1700);
+  const bool cornerX = layout::within(x, layout::kKeeperCornerLeft) || layout::within(x, layout::kKeeperCornerRight);
+  const bool cornerY = layout::within(y, m_goalup ? layout::kKeeperCornerTop : layout::kKeeperCornerBottom);
   if (cornerX && cornerY) return 3;
   const bool inZone = x >= m_bandleft - 280 && x <= m_bandright + 270 && std::fabs(y - m_liney) <= 300;
   if (!inZone) return 4;
