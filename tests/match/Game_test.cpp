@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "MatchHarness.h"
+#include "TwoCountries.h"
 #include "framework/CBBShared.h"
 #include "layout/Shadow.h"
 #include "match/CGame.h"
@@ -220,18 +221,8 @@ TEST(GameFrames, AFrameDrawsThePitchAndResetsTheView) {
 
 namespace {
 
-// The chosen countries' shirt sheet names for one test, put back when it ends.
-struct ChosenSheets {
-  ChosenSheets() : saved{teamInfo[0], teamInfo[1]}, chosen{selectedTeam[0], selectedTeam[1]} {
-    selectedTeam[0] = 0;
-    selectedTeam[1] = 1;
-  }
-  ~ChosenSheets() {
-    teamInfo[0] = saved[0];
-    teamInfo[1] = saved[1];
-    selectedTeam[0] = chosen[0];
-    selectedTeam[1] = chosen[1];
-  }
+// Two chosen countries (put back when the test ends) whose shirt sheet names a test sets.
+struct ChosenSheets : matchtest::TwoCountries {
   void Set(const std::string& sheet1, const std::string& sheet2) {
     for (auto [field, sheet] :
          {std::make_pair(teamInfo[0].filename, &sheet1), std::make_pair(teamInfo[1].filename, &sheet2)}) {
@@ -239,8 +230,6 @@ struct ChosenSheets {
       std::memcpy(field, sheet->data(), std::min(sheet->size(), sizeof teamInfo[0].filename));
     }
   }
-  const TTeamInfo saved[2];
-  const int32_t chosen[2];
 };
 
 // The sides' shirt sheets and controls as the match builds them.
