@@ -15,10 +15,6 @@ const int kOpenPlayAtZeroTicks = 30 * 80;
 
 void CGame::DoStatePlaying() {
   m_hud.EndPause();
-  if (m_hud.m_minutes == 0 && m_hud.m_seconds == 0 && ++m_openplayatzero >= kOpenPlayAtZeroTicks) {
-    CheckTimeFinished();
-    return;
-  }
   const float x = m_ball.m_x, y = m_ball.m_y;
   if (m_foulcountdown > 0) {
     --m_foulcountdown;
@@ -38,7 +34,11 @@ void CGame::DoStatePlaying() {
     SetLastTeamTouching();
     return;
   }
-  if (y <= layout::kBallOutBottom && y >= layout::kBallOutTop) return;
+  if (y <= layout::kBallOutBottom && y >= layout::kBallOutTop) {
+    // Only a ball still in play lets the half run on at 0:00, so a goal on the guard's last tick counts.
+    if (m_hud.m_minutes == 0 && m_hud.m_seconds == 0 && ++m_openplayatzero >= kOpenPlayAtZeroTicks) CheckTimeFinished();
+    return;
+  }
 
   CSoundMgr::PlayRandomSound("goal");
   m_eventx = x;

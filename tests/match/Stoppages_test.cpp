@@ -325,6 +325,28 @@ TEST_F(Stoppage, AHalfWithoutAStoppageAtZeroEndsAfterThirtySecondsOfOpenPlay) {
   EXPECT_EQ(run.SoundsOf("whistle").size(), 1u);
 }
 
+// A goal scored on the last tick of those 30 s counts: the lines are looked at before the half ends.
+TEST_F(Stoppage, AGoalOnTheLastTickOfThirtySecondsAtZeroCounts) {
+  run.Tick();
+  run.clock.advance(180000);
+  run.Tick();
+  ASSERT_EQ(game->m_hud.GetStringTime(), "0:00");
+  for (CTeam* side : {&game->m_team1, &game->m_team2})
+    for (CAIPlayer& p : side->m_players) {
+      p.m_card = 2;
+      p.SetXY(20, 902);
+    }
+  BallAt(643, 902, 0, 0);
+  run.Tick(30 * 80 - 2);
+  ASSERT_EQ(game->m_state, GS_PLAYING);
+  BallAt(650, 140, 0, 1);
+  EXPECT_EQ(game->m_state, GS_PLAYING);
+  EXPECT_EQ(game->m_interruption, INT_ANNOUNCE);
+  UntilRestart();
+  EXPECT_EQ(game->m_hud.m_score1, 1);
+  EXPECT_EQ(game->m_animtype, ANIM_LEAVING);
+}
+
 // P: the press keeps running, the release pauses, Esc waits, the next press and release resumes.
 TEST_F(Stoppage, ThePauseKey) {
   CGameObject* parent = game->GetParent();
