@@ -77,8 +77,9 @@ class CGame : public CGameObject {
 
   // What a field player's tackles, passes and receptions tell the match.
   void FoulPending(float x, float y, CTeam* fouled, int card, CPlayer* fouler);
-  // Marks the passer's team-mates who stand offside now.
-  void CalculateOffsidePlayers(CPlayer* passer);
+  // Marks the passer's team-mates who stand offside now. The passer is a field player, or a
+  // keeper kicking the ball on in open play: a side's new kick replaces the earlier marks.
+  void CalculateOffsidePlayers(const CBasePlayer* passer);
   // Stops play when the receiver was marked offside and no stoppage runs; always drops the marks.
   void CheckOffside(CPlayer* receiver);
   // Drops the offside marks once the other side has played the ball.

@@ -100,16 +100,17 @@ bool CGame::ShootingPenalty() const {
   return false;
 }
 
-void CGame::CalculateOffsidePlayers(CPlayer* passer) {
+void CGame::CalculateOffsidePlayers(const CBasePlayer* passer) {
   m_offside.clear();
   CTeam& side = m_team1.IsInTeam(passer) ? m_team1 : m_team2;
   CTeam& opponent = &side == &m_team1 ? m_team2 : m_team1;
+  const CPlayer* fieldPasser = dynamic_cast<const CPlayer*>(passer);  // none for a keeper
   if (side.m_goalup) {
     const float line = std::fmax(opponent.GetMaxY(), m_ball.m_y);
-    side.GetPlayersWithYGreaterThan(line, m_offside, passer);
+    side.GetPlayersWithYGreaterThan(line, m_offside, fieldPasser);
   } else {
     const float line = std::fmin(opponent.GetMinY(), m_ball.m_y);
-    side.GetPlayersWithYLowerThan(line, m_offside, passer);
+    side.GetPlayersWithYLowerThan(line, m_offside, fieldPasser);
   }
 }
 

@@ -80,5 +80,7 @@ class CGoalKeeper : public CBasePlayer {
   CGame* Game();
   bool PenaltyMode();
   float DistanceTo(float x, float y) const;
+  // After a kick or a pass: the ball was last his, he stands, and the kick is judged for offside.
+  void PlayedOn(CBall* ball);
   float AngleTo(float x, float y) const;
 };

@@ -240,9 +240,7 @@ void CGoalKeeper::ShootStrong(CBall* ball) {
   ball->m_visible = true;
   const float s = m_goalup ? 1.f : -1.f;
   ball->SetVelocity(vx, 6 * m_power * s, 10 * m_power);
-  ball->m_lasttouch = this;
-  m_cooldown = 100;
-  m_state = GK_STANDING;
+  PlayedOn(ball);
 }
 
 void CGoalKeeper::PassToNearestPlayer(CBall* ball) {
@@ -269,7 +267,14 @@ void CGoalKeeper::PassToNearestPlayer(CBall* ball) {
   ball->SetVelocity(vx, vy, 0);
   ball->m_z = 0;
   ball->m_visible = true;
+  PlayedOn(ball);
+}
+
+void CGoalKeeper::PlayedOn(CBall* ball) {
   ball->m_lasttouch = this;
   m_cooldown = 100;
   m_state = GK_STANDING;
+  // A kick in open play is judged for offside like a team-mate's pass (a goal kick is not).
+  CGame* game = Game();
+  if (game && game->m_state == GS_PLAYING) game->CalculateOffsidePlayers(this);
 }

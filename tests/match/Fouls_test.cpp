@@ -309,7 +309,15 @@ TEST_F(Offside, TheFirstReceptionDecidesAndClearsEveryMark) {
 // Whether a marked receiver is caught depends on who played the ball since the pass, and on
 // whether a stoppage runs already; the free kick always goes to the side that did not offend.
 TEST_F(Offside, AMarkedReceiverIsCaughtOnlyOnABallFromHisOwnSideInOpenPlay) {
-  enum Since { Nobody, OwnKeeperCatch, OpponentKeeperCatch, OpponentBody, NotTouched };
+  enum Since {
+    Nobody,
+    OwnKeeperCatch,
+    OwnKeeperKickBack,
+    OwnKeeperKickBeyond,
+    OpponentKeeperCatch,
+    OpponentBody,
+    NotTouched
+  };
   struct Case {
     const char* what;
     Since since;
@@ -318,7 +326,10 @@ TEST_F(Offside, AMarkedReceiverIsCaughtOnlyOnABallFromHisOwnSideInOpenPlay) {
   };
   const Case cases[] = {
       {"straight from the pass", Nobody, false, true},
-      {"caught and thrown by his own keeper", OwnKeeperCatch, false, true},
+      {"caught by his own keeper", OwnKeeperCatch, false, true},
+      // His keeper's kick is judged anew: back in his own half by then, he is onside.
+      {"kicked on by his own keeper, back in his half", OwnKeeperKickBack, false, false},
+      {"kicked on by his own keeper, still beyond", OwnKeeperKickBeyond, false, true},
       {"caught by the opponents' keeper", OpponentKeeperCatch, false, false},
       {"off an opponent's body", OpponentBody, false, false},
       {"a ball nobody has touched yet", NotTouched, false, true},
@@ -339,15 +350,22 @@ TEST_F(Offside, AMarkedReceiverIsCaughtOnlyOnABallFromHisOwnSideInOpenPlay) {
     game->CalculateOffsidePlayers(passer);
     ball.HoldingBy(nullptr);
     ASSERT_FALSE(game->m_offside.empty());
-    CGoalKeeper* keeper = c.since == OwnKeeperCatch        ? &game->m_team1.m_keeper
-                          : c.since == OpponentKeeperCatch ? &game->m_team2.m_keeper
-                                                           : nullptr;
+    const bool kick = c.since == OwnKeeperKickBack || c.since == OwnKeeperKickBeyond;
+    CGoalKeeper* keeper = c.since == OwnKeeperCatch || kick ? &game->m_team1.m_keeper
+                          : c.since == OpponentKeeperCatch  ? &game->m_team2.m_keeper
+                                                            : nullptr;
+    CPlayer* receiver = &game->m_team1.m_players[8];
     if (keeper) {
       ball.SetVelocity(0, 0, 0);
       ball.m_z = 0;
       ball.m_x = keeper->m_x;
       ball.m_y = keeper->m_y;
       keeper->CatchBall(&ball);
+      if (c.since == OwnKeeperKickBack) receiver->SetXY(500, 950);
+      if (kick) {
+        keeper->m_power = 1;
+        keeper->ShootStrong(&ball);
+      }
       ball.HoldingBy(nullptr);
     }
     if (c.since == OpponentBody) ball.m_lasttouch = &game->m_team2.m_players[3];
@@ -357,7 +375,7 @@ TEST_F(Offside, AMarkedReceiverIsCaughtOnlyOnABallFromHisOwnSideInOpenPlay) {
       game->m_freekicktype = FK_FOUL;
       game->m_interruption = INT_ANNOUNCE;
     }
-    game->CheckOffside(&game->m_team1.m_players[8]);
+    game->CheckOffside(receiver);
     EXPECT_TRUE(game->m_offside.empty());
     if (c.caught) {
       EXPECT_EQ(game->m_freekicktype, FK_OFFSIDE);
