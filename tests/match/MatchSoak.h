@@ -2,7 +2,10 @@
 // Whole seeded matches between computer sides played through to the end (the shoot-out too),
 // with totals of what happened in them: shared by the soak benchmark (bench/MatchSoak.cpp) and
 // the soak test's few seeds.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "WholeMatch.h"
 
@@ -14,6 +17,10 @@ struct SoakTotals {
   int goals = 0, throwins = 0, corners = 0, goalkicks = 0, fouls = 0, penalties = 0, offsides = 0;
   int yellows = 0, reds = 0, sentoff = 0, shootouts = 0, shootoutkicks = 0;
   long ticks = 0;
+  // Two field players' bodies overlapping in open play: the pair-ticks, and the longest run of
+  // ticks one pair stayed so.
+  long overlaps = 0;
+  int longestoverlap = 0;
 
   void Add(const SoakTotals& o) {
     matches += o.matches, finished += o.finished, stalled += o.stalled, faulty += o.faulty;
@@ -21,15 +28,17 @@ struct SoakTotals {
     fouls += o.fouls, penalties += o.penalties, offsides += o.offsides;
     yellows += o.yellows, reds += o.reds, sentoff += o.sentoff;
     shootouts += o.shootouts, shootoutkicks += o.shootoutkicks, ticks += o.ticks;
+    overlaps += o.overlaps, longestoverlap = std::max(longestoverlap, o.longestoverlap);
   }
   void Print(FILE* out) const {
     std::fprintf(out,
                  "matches %d finished %d stalled %d faulty %d ticks %ld\n"
                  "goals %d throw-ins %d corners %d goal-kicks %d\n"
                  "fouls %d penalties %d offsides %d yellow-cards %d red-cards %d sent-off %d\n"
-                 "shoot-outs %d shoot-out-kicks %d\n",
+                 "shoot-outs %d shoot-out-kicks %d\n"
+                 "overlap-ticks %ld longest-overlap %d\n",
                  matches, finished, stalled, faulty, ticks, goals, throwins, corners, goalkicks, fouls, penalties,
-                 offsides, yellows, reds, sentoff, shootouts, shootoutkicks);
+                 offsides, yellows, reds, sentoff, shootouts, shootoutkicks, overlaps, longestoverlap);
   }
 };
 
@@ -59,6 +68,8 @@ class SoakCounter {
     for (CTeam* side : {&g.m_team1, &g.m_team2})
       for (CAIPlayer& p : side->m_players) off += p.m_card == 2;
     t_.sentoff = off;
+    if (g.m_state == GS_PLAYING && g.m_interruption == INT_NONE) CountOverlaps(g);
+    else std::fill(std::begin(overlapRun_), std::end(overlapRun_), 0);
   }
 
  private:
@@ -70,7 +81,26 @@ class SoakCounter {
     if (g.m_state == GS_SETPIECE && fouling && g.IsInArea(fouling->m_goalup, g.m_eventx, g.m_eventy)) ++t_.penalties;
   }
 
+  // Bodies are 10 px squares around the players' points.
+  void CountOverlaps(const CGame& g) {
+    const CPlayer* players[20];
+    for (int i = 0; i < 10; ++i) players[i] = &g.m_team1.m_players[i], players[10 + i] = &g.m_team2.m_players[i];
+    int pair = 0;
+    for (int a = 0; a < 20; ++a)
+      for (int b = a + 1; b < 20; ++b, ++pair) {
+        const CPlayer& p = *players[a];
+        const CPlayer& q = *players[b];
+        const bool overlap =
+            p.m_card != 2 && q.m_card != 2 && std::fabs(p.m_x - q.m_x) < 10 && std::fabs(p.m_y - q.m_y) < 10;
+        int& run = overlapRun_[pair];
+        run = overlap ? run + 1 : 0;
+        t_.overlaps += overlap;
+        t_.longestoverlap = std::max(t_.longestoverlap, run);
+      }
+  }
+
   SoakTotals& t_;
+  int overlapRun_[190] = {};
   int lastPhase_ = INT_NONE, lastYellow_ = 3, lastRed_ = 3, lastCountdown_ = 0;
   bool shootout_ = false;
 };

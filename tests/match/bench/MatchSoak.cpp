@@ -26,9 +26,10 @@ void PrintMatch(unsigned seed, const matchtest::SoakResult& one) {
   const char* shootout = !r.shootout ? "-" : r.winner == 1 ? "side1" : r.winner == 2 ? "side2" : "?";
   std::printf(
       "match %s seed %u ticks %d score %d-%d shoot-out %s goals %d fouls %d penalties %d offsides %d "
-      "yellow-cards %d red-cards %d checksum %016llx%s\n",
+      "yellow-cards %d red-cards %d overlap-ticks %ld longest-overlap %d checksum %016llx%s\n",
       matchtest::kDifficultyNames[r.difficulty], seed, r.ticks, r.score1, r.score2, shootout, t.goals, t.fouls,
-      t.penalties, t.offsides, t.yellows, t.reds, static_cast<unsigned long long>(r.checksum), Trouble(r).c_str());
+      t.penalties, t.offsides, t.yellows, t.reds, t.overlaps, t.longestoverlap,
+      static_cast<unsigned long long>(r.checksum), Trouble(r).c_str());
 }
 
 }  // namespace
