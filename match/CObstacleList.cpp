@@ -1,5 +1,7 @@
 #include "match/CObstacleList.h"
 
+#include <cmath>
+
 #include "framework/Utils.h"
 #include "match/CPlayer.h"
 
@@ -44,11 +46,30 @@ int CObstacleList::CheckCollision(float x1, float y1, float z1, float x2, float 
   return kind;
 }
 
+namespace {
+
+bool BodyHolds(const CPlayer& body, float x, float y) {
+  return std::fabs(x - body.m_x) <= 5 && std::fabs(y - body.m_y) <= 5;
+}
+
+}  // namespace
+
 int CObstacleList::ObjectCollides(float x1, float y1, float z1, float x2, float y2, float z2, float& t, float& bounce,
                                   CPlayer* ignore, CPlayer** owner) {
+  return FirstWallMet(x1, y1, z1, x2, y2, z2, t, bounce, ignore, owner, false);
+}
+
+int CObstacleList::StepCollides(float x1, float y1, float x2, float y2, float& t, CPlayer* mover, CPlayer** owner) {
+  float bounce = 0;
+  return FirstWallMet(x1, y1, 0, x2, y2, 0, t, bounce, mover, owner, true);
+}
+
+int CObstacleList::FirstWallMet(float x1, float y1, float z1, float x2, float y2, float z2, float& t, float& bounce,
+                                const CPlayer* ignore, CPlayer** owner, bool passOutOfBodies) {
   if (x1 == x2 && y1 == y2 && z1 == z2) return 0;
   for (TObstacle* wall : m_obstacles) {
     if (ignore && wall->owner == ignore) continue;
+    if (passOutOfBodies && wall->owner && BodyHolds(*wall->owner, x1, y1)) continue;
     int kind = CheckCollision(x1, y1, z1, x2, y2, z2, t, wall);
     if (kind == 0) continue;
     bounce = wall->bounce;

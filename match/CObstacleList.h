@@ -26,6 +26,10 @@ class CObstacleList {
   // the search.
   int ObjectCollides(float x1, float y1, float z1, float x2, float y2, float z2, float& t, float& bounce,
                      CPlayer* ignore, CPlayer** owner = nullptr);
+  // A field player's step along the ground: as ObjectCollides with the mover ignored, except that
+  // the walls of a body that already holds the step's start (its edges included) are passed too,
+  // so two bodies pressed into one another come apart instead of locking together.
+  int StepCollides(float x1, float y1, float x2, float y2, float& t, CPlayer* mover, CPlayer** owner);
 
   // Every wall tested, in the order added. Walls owned elsewhere (players' bodies) are appended
   // here directly and stay their owner's.
@@ -35,4 +39,6 @@ class CObstacleList {
 
  private:
   void AddOwned(const TObstacle& wall);
+  int FirstWallMet(float x1, float y1, float z1, float x2, float y2, float z2, float& t, float& bounce,
+                   const CPlayer* ignore, CPlayer** owner, bool passOutOfBodies);
 };

@@ -82,9 +82,9 @@ bool CPlayer::MovePlayer(float& x, float& y, float dist) {
     y += dy;
     return false;
   }
-  float t = 0, bounce = 0;
+  float t = 0;
   CPlayer* owner = nullptr;
-  if (!game->m_walls.ObjectCollides(m_x, m_y, 0, m_x + dx, m_y + dy, 0, t, bounce, this, &owner)) {
+  if (!game->m_walls.StepCollides(m_x, m_y, m_x + dx, m_y + dy, t, this, &owner)) {
     x += dx;
     y += dy;
     return false;

@@ -112,6 +112,32 @@ TEST(Walls, OwnersOfWalls) {
   EXPECT_EQ(list.ObjectCollides(50, 100, 0, 50, 200, 0, t, bounce, nullptr, &owner), 1);
 }
 
+// A player's step passes the walls of a body that holds its start, edges included, and meets the
+// next wall on the list; the ball's move meets them all.
+TEST(Walls, AStepPassesTheWallsOfABodyHoldingItsStart) {
+  StubPlayer mover, holding, beyond;
+  holding.SetXY(50, 100);
+  beyond.SetXY(50, 150);
+  CObstacleList list;
+  TObstacle holdingWall = BodyWall(&holding, 105), beyondWall = BodyWall(&beyond, 145);
+  list.m_obstacles.push_back(&holdingWall);
+  list.m_obstacles.push_back(&beyondWall);
+  struct Case {
+    float y1;
+    const CPlayer* met;
+  } cases[] = {{100, &beyond}, {95, &beyond}, {94, &holding}};
+  for (const Case& c : cases) {
+    float t = -1;
+    CPlayer* owner = nullptr;
+    EXPECT_EQ(list.StepCollides(50, c.y1, 50, 200, t, &mover, &owner), 1) << c.y1;
+    EXPECT_EQ(owner, c.met) << c.y1;
+  }
+  float t, bounce;
+  CPlayer* owner = nullptr;
+  EXPECT_EQ(list.ObjectCollides(50, 100, 0, 50, 200, 0, t, bounce, nullptr, &owner), 1);
+  EXPECT_EQ(owner, &holding);
+}
+
 TEST(Walls, TheListFreesOnlyTheWallsItMade) {
   StubPlayer player;
   TObstacle body = BodyWall(&player, 120);

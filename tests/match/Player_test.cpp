@@ -740,6 +740,27 @@ TEST_F(PlayerTest, NextToAnotherPlayerTheWallsStopTheStep) {
   EXPECT_GT(runner.m_x, 505);
 }
 
+// A body that holds a player's point, its edge included, does not stop his steps: two players
+// put on one point, or one inside the other, walk apart, and once apart the bodies stop again.
+TEST_F(PlayerTest, BodiesOnOnePointComeApart) {
+  const Keys right = Keys::Only(&Keys::right);
+  const float others[] = {500, 503, 495};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(testing::Message() << "the other body at x " << others[i]);
+    const float y = 400 + 150.f * i;
+    ScriptedPlayer& runner = Add(500, y, DIR_RIGHT);
+    CPlayer& other = players->Stand(game->m_team2, i, others[i], y);
+    Hold(runner, right, 10);
+    EXPECT_NEAR(runner.m_x, 520, 1e-3f);
+    EXPECT_FALSE(runner.m_blocked);
+    // Walking back into him from outside is stopped at his body.
+    runner.m_facing = DIR_LEFT;
+    Hold(runner, Keys::Only(&Keys::left), 10);
+    EXPECT_TRUE(runner.m_blocked);
+    EXPECT_GT(runner.m_x, other.m_x + 5);
+  }
+}
+
 TEST_F(PlayerTest, ABumpedTacklerGetsFreeAgain) {
   const struct {
     float gap;
