@@ -74,6 +74,8 @@ class CGame : public CGameObject {
   // A called foul restarts as a penalty inside the fouling side's area, else as a free kick.
   void SetPositionsFoul();
   void SetPositionsPenaltyKick(CTeam* t, bool inMatch);
+  // After a restart's placement no field player's body overlaps another's.
+  void KeepBodiesApart();
 
   // What a field player's tackles, passes and receptions tell the match.
   void FoulPending(float x, float y, CTeam* fouled, int card, CPlayer* fouler);

@@ -1,4 +1,8 @@
 // Putting the players and the ball in place for each restart, and waiting for it to be taken.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "framework/Utils.h"
 #include "layout/Pitch.h"
 #include "match/CGame.h"
@@ -30,6 +34,40 @@ void CGame::SetPositions() {
     }
     default: break;
   }
+  KeepBodiesApart();
+}
+
+namespace {
+
+bool BodiesOverlap(const CPlayer& p, float x, float y) {
+  return std::fabs(p.m_x - x) < 10 && std::fabs(p.m_y - y) < 10;
+}
+
+}  // namespace
+
+// Placed by their rules, two players can stand on one point or one body in another: team-mates of
+// one base x clamped to one y at a corner, an opponent's base a few pixels from one's own. Each in
+// turn steps aside towards the middle until clear of those already placed; the taker stays put.
+void CGame::KeepBodiesApart() {
+  std::vector<const CPlayer*> placed;
+  const CBasePlayer* taker = m_state == GS_THROWIN ? m_ball.m_holder : m_taker;
+  for (CTeam* side : {&m_team1, &m_team2})
+    for (const CAIPlayer& p : side->m_players)
+      if (&p == taker && p.m_card != 2) placed.push_back(&p);
+  for (CTeam* side : {&m_team1, &m_team2})
+    for (CAIPlayer& p : side->m_players) {
+      if (p.m_card == 2 || &p == taker) continue;
+      float x = p.m_x;
+      const float step = x < layout::kCentreX ? 12.f : -12.f;
+      for (int tries = 0; tries < 10; ++tries) {
+        const bool clear =
+            std::none_of(placed.begin(), placed.end(), [&](const CPlayer* q) { return BodiesOverlap(*q, x, p.m_y); });
+        if (clear) break;
+        x += step;
+      }
+      if (x != p.m_x) p.SetXY(x, p.m_y);
+      placed.push_back(&p);
+    }
 }
 
 namespace {

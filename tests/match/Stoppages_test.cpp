@@ -540,6 +540,52 @@ TEST_F(Stoppage, AGoalAtZeroCountsThenTheHalfEnds) {
   EXPECT_EQ(game->m_animtype, ANIM_LEAVING);
 }
 
+// Placed by their rules, team-mates of one base x clamp to one point at a corner, and one side's
+// base can lie a few pixels from the other's: after every restart's placement, for every pair of
+// formations, no field player's body overlaps another's, and the players stay on the pitch.
+TEST_F(Stoppage, RestartsPutNoBodyOnAnother) {
+  struct Restart {
+    const char* what;
+    int state, kind;
+    float x, y;
+  } restarts[] = {
+      {"goal kick", GS_SETPIECE, FK_GOALKICK, 400, 140},
+      {"corner, top left", GS_SETPIECE, FK_CORNERKICK, 100, 140},
+      {"corner, bottom right", GS_SETPIECE, FK_CORNERKICK, 1200, 1670},
+      {"free kick", GS_SETPIECE, FK_FOUL, 700, 1500},
+      {"throw-in", GS_THROWIN, 0, 1160, 1400},
+  };
+  for (int f1 = 0; f1 < 8; ++f1)
+    for (int f2 = 0; f2 < 8; ++f2)
+      for (const Restart& r : restarts) {
+        SCOPED_TRACE(testing::Message() << r.what << ", formations " << f1 << " and " << f2);
+        game->m_team1.SetFormation(f1);
+        game->m_team2.SetFormation(f2);
+        for (CTeam* side : {&game->m_team1, &game->m_team2}) {
+          side->SetPlayersPosition();
+          side->MovePlayersToBase();
+        }
+        game->m_state = r.state;
+        game->m_freekicktype = r.kind;
+        game->m_eventx = r.x;
+        game->m_eventy = r.y;
+        game->m_foulcard = 0;
+        game->m_fouledteam = &game->m_team2;
+        game->m_restartteam = &game->m_team1;
+        game->SetPositions();
+        std::vector<const CPlayer*> all;
+        for (CTeam* side : {&game->m_team1, &game->m_team2})
+          for (const CAIPlayer& p : side->m_players) all.push_back(&p);
+        for (size_t i = 0; i < all.size(); ++i) {
+          if (all[i] != game->m_ball.m_holder)  // the thrower stands where the ball went out
+            EXPECT_TRUE(all[i]->m_x >= 136 && all[i]->m_x <= 1150) << "player " << i << " at x " << all[i]->m_x;
+          for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(std::fabs(all[i]->m_x - all[j]->m_x) < 10 && std::fabs(all[i]->m_y - all[j]->m_y) < 10)
+                << "players " << j << " and " << i << " at (" << all[i]->m_x << ", " << all[i]->m_y << ")";
+        }
+      }
+}
+
 // A button skips the walk-in only once it has run for more than 160 ticks.
 TEST(SkippingScenes, AButtonSkipsTheWalkInAfter160Ticks) {
   matchtest::SinglePlayerKeys keys;
