@@ -196,9 +196,12 @@ void CBall::GetPrediction(int n, float& x, float& y) const {
 }
 
 void CBall::HoldingBy(CBasePlayer* p) {
+  if (p && p != m_holder) m_takenat = CWindowHandler::m_ticks;
   m_holder = p;
   if (p) m_lasttouch = p;
 }
+
+int CBall::HeldFor() const { return CWindowHandler::m_ticks - m_takenat; }
 
 void CBall::FollowPlayer(CPlayer* p) {
   m_followed = p;

@@ -32,6 +32,8 @@ class CBall : public CGameObject {
   void GetPrediction(int n, float& x, float& y) const;
   // p holds (or dribbles) the ball; none releases it.
   void HoldingBy(CBasePlayer* p);
+  // Ticks since the holder took the ball (from a loose ball or from another player).
+  int HeldFor() const;
   // From now on the ball copies p's position every tick and is not drawn.
   void FollowPlayer(CPlayer* p);
   void BounceOnGoalKeeper();
@@ -56,6 +58,7 @@ class CBall : public CGameObject {
   CPlayer* m_followed;
   bool m_sounds;
   float m_nextbouncex, m_nextbouncey;  // (-1000, -1000) while the ball lies still
+  int m_takenat = 0;                   // the match tick the holder took the ball
 
   // More ticks than any flight of the ball lasts.
   static const int kMaxPredictionTicks = 5000;

@@ -122,6 +122,8 @@ class CPlayer : public CBasePlayer {
 
   // Within this distance of the nearest opponent a bumped tackler stays bumped.
   static constexpr float kBumpClearDistance = 10.f;
+  // An opponent takes a held ball only once its holder has had it this many ticks.
+  static constexpr int kHoldSpellTicks = 40;
   // A bumped flag never lasts longer than this many ticks.
   static constexpr int kBumpMaxTicks = 60;
 };

@@ -119,11 +119,11 @@ bool CPlayer::BallAtFeet(const CBall* ball) const {
 void CPlayer::TryToStickBall(CBall* ball, bool force) {
   if (!BallAtFeet(ball) && !force) return;
   // Two players taking the ball in turns would hold it for ever: a team-mate's ball stays his,
-  // and so does a ball under its holder (his body, or a wall, stopped its placement ahead).
+  // and an opponent's ball changes hands at most once a spell, whoever is updated last.
   const CBasePlayer* holder = ball->m_holder;
   if (holder && holder != this) {
     if (m_team && holder->m_team == m_team) return;
-    if (ball->m_x == holder->m_x && ball->m_y == holder->m_y) return;
+    if (ball->HeldFor() < kHoldSpellTicks) return;
   }
   CGame* game = Game();
   if (ball->m_holder != this && game) game->CheckOffside(this);
