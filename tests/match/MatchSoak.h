@@ -17,8 +17,8 @@ struct SoakTotals {
   int goals = 0, throwins = 0, corners = 0, goalkicks = 0, fouls = 0, penalties = 0, offsides = 0;
   int yellows = 0, reds = 0, sentoff = 0, shootouts = 0, shootoutkicks = 0;
   long ticks = 0;
-  // Two field players' bodies overlapping in open play: the pair-ticks, and the longest run of
-  // ticks one pair stayed so.
+  // One field player's point inside another's body (one body within the other) in open play: the
+  // pair-ticks, and the longest run of ticks one pair stayed so.
   long overlaps = 0;
   int longestoverlap = 0;
 
@@ -81,7 +81,8 @@ class SoakCounter {
     if (g.m_state == GS_SETPIECE && fouling && g.IsInArea(fouling->m_goalup, g.m_eventx, g.m_eventy)) ++t_.penalties;
   }
 
-  // Bodies are 10 px squares around the players' points.
+  // Bodies are 10 px squares around the players' points; a walking player's point stops at another's
+  // body, so bodies touching or partly overlapping are the rule, a point inside another body not.
   void CountOverlaps(const CGame& g) {
     const CPlayer* players[20];
     for (int i = 0; i < 10; ++i) players[i] = &g.m_team1.m_players[i], players[10 + i] = &g.m_team2.m_players[i];
@@ -91,7 +92,7 @@ class SoakCounter {
         const CPlayer& p = *players[a];
         const CPlayer& q = *players[b];
         const bool overlap =
-            p.m_card != 2 && q.m_card != 2 && std::fabs(p.m_x - q.m_x) < 10 && std::fabs(p.m_y - q.m_y) < 10;
+            p.m_card != 2 && q.m_card != 2 && std::fabs(p.m_x - q.m_x) <= 5 && std::fabs(p.m_y - q.m_y) <= 5;
         int& run = overlapRun_[pair];
         run = overlap ? run + 1 : 0;
         t_.overlaps += overlap;
