@@ -158,3 +158,24 @@ TEST_F(Possession, TwoOpponentsInReachTradeTheBallOnlyOnceASpell) {
 }
 
 }  // namespace
+
+namespace {
+
+// A human standing on the ball with a computer opponent right in front of him (whose body stops
+// the ball being put ahead, so it lies under him) loses it to that opponent.
+TEST_F(Possession, AComputerPlayerInFrontOfAStandingHumanWinsHisBall) {
+  s.ClearArea();
+  s.one.SetControl(CTRL_SINGLE);
+  CPlayer& human = Place(s.one, 4, 640, 900, DIR_DOWN);
+  Place(s.two, 4, 640, 910, DIR_UP);
+  CBall& ball = s.ball();
+  ball.SetVelocity(0, 0, 0);
+  ball.m_x = 640;
+  ball.m_y = 900;
+  ball.m_z = 0;
+  ball.HoldingBy(&human);
+  const int ticks = s.run.RunUntil([&] { return ball.m_holder && ball.m_holder->m_team == &s.two; }, 400);
+  EXPECT_LT(ticks, 400);
+}
+
+}  // namespace
