@@ -62,6 +62,7 @@ void* KInput::_hwnd = nullptr;
 int16_t KInput::_lastWheelValue = 0;
 bool KInput::joystick[2] = {false, false};
 bool KInput::_playerKeys[K_VK_ERROR] = {};
+bool KInput::_heldAcrossBinding[K_VK_ERROR] = {};
 
 KInput::KInput() { _lastWheelValue = 0; }
 KInput::~KInput() { _lastWheelValue = 0; }
@@ -99,28 +100,38 @@ int KInput::getWheelValue() {
 
 void KInput::setLastWheelValue(int16_t delta) { _lastWheelValue = delta; }
 
+namespace {
+const EKeyboardLayout kQuitChordKeys[] = {K_VK_Q, K_VK_L_CONTROL, K_VK_R_CONTROL, K_VK_MENU};
+
+// A key of the quit chord that may take part in it: not the player's, and not held since the
+// bound keys changed (a chord held as a match ends was the player's, pressed for the match).
+bool chordKeyFree(EKeyboardLayout key) { return !KInput::isPlayerKey(key) && !KInput::_heldAcrossBinding[key]; }
+bool freeChordKeyHeld(EKeyboardLayout key) { return chordKeyFree(key) && KInput::isPressed(key); }
+}  // namespace
+
 void KInput::setPlayerKeys(const EKeyboardLayout* keys, int count) {
   for (bool& bound : _playerKeys) bound = false;
   for (int i = 0; keys && i < count; ++i)
     if (keys[i] >= 0 && keys[i] < K_VK_ERROR) _playerKeys[keys[i]] = true;
+  for (EKeyboardLayout key : kQuitChordKeys) _heldAcrossBinding[key] = isPressed(key);
 }
 
 bool KInput::isPlayerKey(EKeyboardLayout key) { return key >= 0 && key < K_VK_ERROR && _playerKeys[key]; }
 
-namespace {
-// A modifier of the quit chord that is held and not one of the player's keys.
-bool freeModifierHeld(EKeyboardLayout key) { return !KInput::isPlayerKey(key) && KInput::isPressed(key); }
-}  // namespace
-
-bool KInput::quitChordHeld() {
-  if (isPlayerKey(K_VK_Q) || !isPressed(K_VK_Q)) return false;
-  return freeModifierHeld(K_VK_L_CONTROL) || freeModifierHeld(K_VK_R_CONTROL) || freeModifierHeld(K_VK_MENU);
+bool KInput::quitChordPressed(EKeyboardLayout key, bool leftCtrl, bool rightCtrl) {
+  switch (key) {
+    case K_VK_Q:
+      return chordKeyFree(K_VK_Q) && ((leftCtrl && chordKeyFree(K_VK_L_CONTROL)) ||
+                                      (rightCtrl && chordKeyFree(K_VK_R_CONTROL)) || freeChordKeyHeld(K_VK_MENU));
+    case K_VK_L_CONTROL:
+    case K_VK_R_CONTROL:
+    case K_VK_MENU: return chordKeyFree(key) && freeChordKeyHeld(K_VK_Q);
+    default: return false;
+  }
 }
 
-bool KInput::quitChordPressed(EKeyboardLayout key, bool leftCtrl, bool rightCtrl) {
-  if (key != K_VK_Q || isPlayerKey(K_VK_Q)) return false;
-  return (leftCtrl && !isPlayerKey(K_VK_L_CONTROL)) || (rightCtrl && !isPlayerKey(K_VK_R_CONTROL)) ||
-         freeModifierHeld(K_VK_MENU);
+void KInput::keyReleased(EKeyboardLayout key) {
+  if (key >= 0 && key < K_VK_ERROR) _heldAcrossBinding[key] = false;
 }
 
 void KInput::showPointer() {

@@ -78,15 +78,17 @@ class KInput {
 
   // The keys the player has bound for the match being played (none outside one): the quit
   // chords leave them out, so a player holding his own keys never ends the program. Keys
-  // outside 0..99 are not taken; a null list or a count of 0 binds none.
+  // outside 0..99 are not taken; a null list or a count of 0 binds none. The chord's keys held
+  // as the bound keys change take no part in it either until they are released.
   static void setPlayerKeys(const EKeyboardLayout* keys, int count);
   static bool isPlayerKey(EKeyboardLayout key);
-  // The quit chord, Q with either Ctrl or the menu key, held now; keys the player has bound
-  // take no part in it.
-  static bool quitChordHeld();
-  // A key-down of `key` that makes the quit chord with the Ctrl keys its event carried (the
-  // menu key, no modifier to the platform, as held now).
+  // The quit chord, Q with either Ctrl or the menu key, made by a fresh press: a key-down (not a
+  // repeat) of `key`, one of the chord's keys, while the other is held. Ctrl as the event
+  // carried it, the menu key (no modifier to the platform) and Q as held now. Keys the player
+  // has bound, and keys held since the bound keys last changed, take no part in it.
   static bool quitChordPressed(EKeyboardLayout key, bool leftCtrl, bool rightCtrl);
+  // A key went up: pressed again, it takes part in the quit chord.
+  static void keyReleased(EKeyboardLayout key);
 
   static void showPointer();
   static void hidePointer();
@@ -118,4 +120,5 @@ class KInput {
   static int16_t _lastWheelValue;
   static bool joystick[2];
   static bool _playerKeys[K_VK_ERROR];
+  static bool _heldAcrossBinding[K_VK_ERROR];  // held as the bound keys changed, not released since
 };

@@ -258,9 +258,6 @@ void KWindowGL::flipBackBuffer(bool waitWhileInactive, bool resetView) {
 
 void KWindowGL::processEvents() {
   if (plat::takeQuitSignal()) _quitGL = true;
-  // Quit: the menu key or either Ctrl with Q, while the window has the focus; never with keys
-  // the player plays the match with.
-  if (KInput::quitChordHeld() && hasFocus()) _quitGL = true;
   // Screenshot: left Shift with F6. One request per press; the next flip takes it.
   bool chord = KInput::isPressed(K_VK_L_SHIFT) && KInput::isPressed(K_VK_F6);
   if (chord && !screenshotChordHeld) screenshotRequested = true;
@@ -274,7 +271,7 @@ void KWindowGL::processEvents() {
 }
 
 bool KWindowGL::asksToQuit(const plat::Event& ev) {
-  return ev.kind == plat::Event::KeyDown &&
+  return ev.kind == plat::Event::KeyDown && !ev.repeat &&
          KInput::quitChordPressed(KInput::getNUVKey(uint32_t(ev.scancode)), ev.leftCtrl, ev.rightCtrl);
 }
 
@@ -311,14 +308,16 @@ void KWindowGL::dispatch(const plat::Event& ev) {
       if (withCallBack) deliver(11);
       break;
     case plat::Event::KeyDown:
-      // The key-down itself asks to quit: a Ctrl+Q that begins and ends between two frames
-      // never shows in the keyboard's state.
-      if (asksToQuit(ev) && hasFocus()) _quitGL = true;
-      [[fallthrough]];
     case plat::Event::KeyUp:
       k.keyCode = uint32_t(ev.scancode);
       k.character = ev.keysym > 0 && ev.keysym < 256 ? uint8_t(ev.keysym) : 0;
       k.nuvKey = uint32_t(KInput::getNUVKey(k.keyCode));
+      if (ev.kind == plat::Event::KeyUp) KInput::keyReleased(EKeyboardLayout(k.nuvKey));
+      // Quit: the menu key or either Ctrl with Q, while the window has the focus; never with keys
+      // the player plays the match with. Taken from the key-down, a fresh press: a Ctrl+Q that
+      // begins and ends between two frames never shows in the keyboard's state, and keys held
+      // from before (as a match ends, or the focus returns) make no chord.
+      else if (asksToQuit(ev) && hasFocus()) _quitGL = true;
       if (!withCallBack) break;
       if (ev.kind == plat::Event::KeyUp) {
         deliver(7);

@@ -66,8 +66,9 @@ class KWindowGL : public KWindow {
   // Handles one event as the window's event handler: focus, quit, mouse and key state, and
   // the game's callback.
   void dispatch(const plat::Event& ev);
-  // A press of Q with either Ctrl (as the event says) or with the menu key held, none of them
-  // a key the player has bound for the match.
+  // A fresh press (a key-down, not a repeat) that makes the quit chord: Q with either Ctrl (as
+  // the event says) or the menu key held, or one of those with Q held; none of them a key the
+  // player has bound for the match or one held since the bound keys changed.
   static bool asksToQuit(const plat::Event& ev);
   static void dispatchToWindow(const plat::Event& ev);
   // Writes the next free "screenshot%d.tga" into the per-user folder.

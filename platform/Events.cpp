@@ -27,6 +27,18 @@ int engineButton(uint8_t sdlButton) {
     default: return 0;
   }
 }
+
+// The window moved, changed size or gained the focus: the pointer over it may have stayed still.
+bool changesWindowUnderPointer(const SDL_Event& e) {
+  if (e.type != SDL_WINDOWEVENT) return false;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED: return true;
+    default: return false;
+  }
+}
 }  // namespace
 
 void translateEvent(const void* raw, Event& ev) {
@@ -75,7 +87,12 @@ bool pollEvent(Event& ev) {
   SDL_Event e;
   if (!SDL_PollEvent(&e)) return false;
   translateEvent(&e, ev);
-  if (ev.kind == Event::MouseMotion || ev.kind == Event::MouseDown || ev.kind == Event::MouseUp) forgetMouseState();
+  // A motion that did not move the pointer (the display's answer to a warp, SDL's putting the
+  // pointer back after a change of mode) repeats the position SDL had, however stale.
+  if (ev.kind == Event::MouseMotion && (e.motion.xrel != 0 || e.motion.yrel != 0)) pointerMovedOverWindow();
+  else if (ev.kind == Event::MouseMotion || ev.kind == Event::MouseDown || ev.kind == Event::MouseUp)
+    forgetMouseState();
+  else if (changesWindowUnderPointer(e)) windowChangedUnderPointer();
   return true;
 }
 

@@ -380,8 +380,10 @@ bool setFullScreen(bool on) {
     copyFrame(0, g.held);
     g.heldIsPresented = false;
   }
+  tellSdlWherePointerIs();
   if (SDL_SetWindowFullscreen(g.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
   fitWindowWithoutManager(g.window, on, g.frameW, g.frameH);
+  windowChangedUnderPointer();
   return true;
 }
 

@@ -12,6 +12,17 @@ namespace plat {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace {
+// The X display and window of an SDL window on X11; false elsewhere.
+bool x11Window(SDL_Window* window, Display*& dpy, ::Window& xwindow) {
+  if (!window) return false;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return false;
+  dpy = info.info.x11.display;
+  xwindow = info.info.x11.window;
+  return true;
+}
+
 // A window manager announces itself with this property on the root window.
 bool hasWindowManager(Display* dpy) {
   Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", True);
@@ -31,21 +42,18 @@ bool hasWindowManager(Display* dpy) {
 
 void fitWindowWithoutManager(SDL_Window* window, bool fullScreen, int windowW, int windowH) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  if (!window) return;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  Display* dpy = info.info.x11.display;
-  if (!dpy || hasWindowManager(dpy)) return;
+  Display* dpy = nullptr;
+  ::Window xwindow = 0;
+  if (!x11Window(window, dpy, xwindow) || hasWindowManager(dpy)) return;
   int display = SDL_GetWindowDisplayIndex(window);
   SDL_Rect b;
   if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &b) != 0) return;
   if (fullScreen) {
-    XMoveResizeWindow(dpy, info.info.x11.window, b.x, b.y, unsigned(b.w), unsigned(b.h));
-    XRaiseWindow(dpy, info.info.x11.window);
+    XMoveResizeWindow(dpy, xwindow, b.x, b.y, unsigned(b.w), unsigned(b.h));
+    XRaiseWindow(dpy, xwindow);
   } else {
-    XMoveResizeWindow(dpy, info.info.x11.window, b.x + (b.w - windowW) / 2, b.y + (b.h - windowH) / 2,
-                      unsigned(windowW), unsigned(windowH));
+    XMoveResizeWindow(dpy, xwindow, b.x + (b.w - windowW) / 2, b.y + (b.h - windowH) / 2, unsigned(windowW),
+                      unsigned(windowH));
   }
   XSync(dpy, False);
 #else
@@ -53,6 +61,26 @@ void fitWindowWithoutManager(SDL_Window* window, bool fullScreen, int windowW, i
   (void)fullScreen;
   (void)windowW;
   (void)windowH;
+#endif
+}
+
+bool pointerOverWindowX11(SDL_Window* window, int& x, int& y) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  Display* dpy = nullptr;
+  ::Window xwindow = 0;
+  if (!x11Window(window, dpy, xwindow)) return false;
+  ::Window root = 0, child = 0;
+  int rootX = 0, rootY = 0, winX = 0, winY = 0;
+  unsigned int mask = 0;
+  if (!XQueryPointer(dpy, xwindow, &root, &child, &rootX, &rootY, &winX, &winY, &mask)) return false;
+  x = winX;
+  y = winY;
+  return true;
+#else
+  (void)window;
+  (void)x;
+  (void)y;
+  return false;
 #endif
 }
 

@@ -196,43 +196,69 @@ TEST_F(WindowEvents, RawCallbackCanConsumeEvents) {
   EXPECT_TRUE(win.isQuit());
 }
 
-// The keyboard held as a test says: the scancodes in `held`.
+// The keyboard as the player's fingers leave it: the scancodes in `held`. A press or a release
+// is also the key-down or key-up event SDL makes of it, with the Ctrl keys held then as its
+// modifiers.
 std::vector<int> held;
 void holdTheKeysHeld() {
   plat::setKeyStateOverride([](int sc) { return std::find(held.begin(), held.end(), sc) != held.end(); });
 }
+void sendKey(Uint32 type, int sc, bool repeat = false) {
+  SDL_Event e = keyEvent(type, SDL_Scancode(sc), SDL_GetKeyFromScancode(SDL_Scancode(sc)));
+  for (int k : held)
+    e.key.keysym.mod |= k == plat::scan::LeftCtrl ? KMOD_LCTRL : k == plat::scan::RightCtrl ? KMOD_RCTRL : 0;
+  e.key.repeat = repeat ? 1 : 0;
+  push(e);
+}
+void pressKey(int sc) {
+  held.push_back(sc);
+  sendKey(SDL_KEYDOWN, sc);
+}
+void releaseKey(int sc) {
+  held.erase(std::remove(held.begin(), held.end(), sc), held.end());
+  sendKey(SDL_KEYUP, sc);
+}
+void releaseAllKeys() {
+  while (!held.empty()) releaseKey(held.back());
+}
+const int kQ = plat::scan::A + 16;
 
+// Q pressed while either Ctrl or the menu key is held, or one of those while Q is held, quits;
+// Q alone, a modifier alone or another modifier does not, nor anything while the window lacks
+// the focus.
 TEST_F(WindowEvents, QuitKeysNeedTheFocus) {
   holdTheKeysHeld();
-  const int q = plat::scan::A + 16;
+  namespace sc = plat::scan;
   struct Case {
-    std::vector<int> keys;
+    std::vector<int> keys;  // pressed in this order
     bool quits;
   } cases[] = {
       // clang-format off
-      {{plat::scan::LeftCtrl, q}, true},
-      {{plat::scan::RightCtrl, q}, true},
-      {{plat::scan::Application, q}, true},
-      {{q}, false},
-      {{plat::scan::LeftCtrl}, false},
-      {{plat::scan::LeftAlt, q}, false},
+      {{sc::LeftCtrl, kQ}, true},
+      {{sc::RightCtrl, kQ}, true},
+      {{sc::Application, kQ}, true},
+      {{kQ, sc::LeftCtrl}, true},
+      {{kQ, sc::Application}, true},
+      {{kQ}, false},
+      {{sc::LeftCtrl}, false},
+      {{sc::LeftAlt, kQ}, false},
       // clang-format on
   };
-  for (const Case& c : cases) {
-    held = c.keys;
-    win.setQuit(false);
-    win.processEvents();
-    EXPECT_EQ(win.isQuit(), c.quits) << c.keys.size() << " keys, first " << c.keys[0];
-  }
-  held = {plat::scan::LeftCtrl, q};
+  for (const Case& c : cases)
+    for (bool focused : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.keys.size() << " keys, first " << c.keys[0] << ", focused " << focused);
+      win.focused = focused;
+      win.setQuit(false);
+      for (int k : c.keys) {
+        pressKey(k);
+        win.processEvents();
+      }
+      EXPECT_EQ(win.isQuit(), c.quits && focused);
+      releaseAllKeys();
+      win.processEvents();
+    }
+  win.focused = true;
   win.setQuit(false);
-  push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-  win.processEvents();  // takes the focus event
-  EXPECT_FALSE(win.hasFocus());
-  win.setQuit(false);
-  win.processEvents();
-  EXPECT_FALSE(win.isQuit()) << "Ctrl+Q counts only in the focused window";
-  held.clear();
 }
 
 // A Ctrl+Q pressed and released between two frames is taken from its key-down event, though
@@ -274,58 +300,149 @@ TEST_F(WindowEvents, CtrlQBetweenTwoFramesQuits) {
   plat::setKeyStateOverride(nullptr);
 }
 
-// Keys the player has bound for the match never make the quit chord, held or pressed between
-// two frames: with up on Q, or shoot on a Ctrl or the menu key, play goes on. A chord of keys
-// none of which is bound still quits, and with no keys bound (outside a match) every chord does.
+// Keys the player has bound for the match never make the quit chord, pressed in either order or
+// Q pressed and released between two frames: with up on Q, or shoot on a Ctrl or the menu key,
+// play goes on. A chord of keys none of which is bound still quits, and with no keys bound
+// (outside a match) every chord does.
 TEST_F(WindowEvents, ThePlayersOwnKeysNeverQuit) {
   holdTheKeysHeld();
   namespace sc = plat::scan;
-  const int q = sc::A + 16;
   struct Case {
     std::vector<EKeyboardLayout> bound;
-    std::vector<int> chord;  // the modifier, then Q
+    int modifier;
     bool quits;
   } cases[] = {
-      {{}, {sc::LeftCtrl, q}, true},
-      {{K_VK_Q, K_VK_DOWN, K_VK_LEFT, K_VK_RIGHT, K_VK_L_CONTROL, K_VK_Z}, {sc::LeftCtrl, q}, false},
-      {{K_VK_Q}, {sc::RightCtrl, q}, false},
-      {{K_VK_Q}, {sc::Application, q}, false},
-      {{K_VK_L_CONTROL}, {sc::LeftCtrl, q}, false},
-      {{K_VK_L_CONTROL}, {sc::RightCtrl, q}, true},
-      {{K_VK_R_CONTROL}, {sc::RightCtrl, q}, false},
-      {{K_VK_MENU}, {sc::Application, q}, false},
-      {{K_VK_MENU}, {sc::LeftCtrl, q}, true},
-      {{K_VK_UP, K_VK_X}, {sc::Application, q}, true},
-  };
-  auto ctrlMod = [](int modifier) -> Uint16 {
-    return modifier == sc::LeftCtrl ? KMOD_LCTRL : modifier == sc::RightCtrl ? KMOD_RCTRL : KMOD_NONE;
+      {{}, sc::LeftCtrl, true},
+      {{K_VK_Q, K_VK_DOWN, K_VK_LEFT, K_VK_RIGHT, K_VK_L_CONTROL, K_VK_Z}, sc::LeftCtrl, false},
+      {{K_VK_Q}, sc::RightCtrl, false},
+      {{K_VK_Q}, sc::Application, false},
+      {{K_VK_L_CONTROL}, sc::LeftCtrl, false},
+      {{K_VK_L_CONTROL}, sc::RightCtrl, true},
+      {{K_VK_R_CONTROL}, sc::RightCtrl, false},
+      {{K_VK_MENU}, sc::Application, false},
+      {{K_VK_MENU}, sc::LeftCtrl, true},
+      {{K_VK_UP, K_VK_X}, sc::Application, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.bound.size() << " keys bound, chord with scancode " << c.chord[0]);
+    SCOPED_TRACE(testing::Message() << c.bound.size() << " keys bound, chord with scancode " << c.modifier);
     KInput::setPlayerKeys(c.bound.data(), int(c.bound.size()));
-    // Held across a frame.
-    held = c.chord;
+    for (bool qFirst : {false, true}) {
+      win.setQuit(false);
+      pressKey(qFirst ? kQ : c.modifier);
+      win.processEvents();
+      pressKey(qFirst ? c.modifier : kQ);
+      win.processEvents();
+      EXPECT_EQ(win.isQuit(), c.quits) << (qFirst ? "Q, then the modifier" : "the modifier, then Q");
+      releaseAllKeys();
+      win.processEvents();
+    }
+    // Q pressed and released between two frames, the modifier held: the Ctrl keys as the
+    // key-down event says, the menu key as the keyboard's state.
     win.setQuit(false);
-    win.processEvents();
-    EXPECT_EQ(win.isQuit(), c.quits) << "held";
-    // Pressed and released between two frames: the Ctrl keys as the key-down event says, the
-    // menu key as the keyboard's state.
-    held.clear();
-    if (c.chord[0] == sc::Application) held.push_back(sc::Application);
-    win.setQuit(false);
-    SDL_Event down = keyEvent(SDL_KEYDOWN, SDL_SCANCODE_Q, SDLK_q), up = keyEvent(SDL_KEYUP, SDL_SCANCODE_Q, SDLK_q);
-    down.key.keysym.mod = up.key.keysym.mod = ctrlMod(c.chord[0]);
-    push(down);
-    push(up);
+    pressKey(c.modifier);
+    pressKey(kQ);
+    releaseKey(kQ);
     win.processEvents();
     EXPECT_EQ(win.isQuit(), c.quits) << "between two frames";
+    releaseAllKeys();
+    win.processEvents();
   }
   KInput::setPlayerKeys(nullptr, 0);
-  held = {sc::LeftCtrl, q};
   win.setQuit(false);
+}
+
+// The chord is a fresh press. The player's Q and modifier, still held as the match ends and the
+// bound keys are cleared, make it on no frame after, nor with their repeats, nor with one of them
+// pressed again while the other is still held from the match; once both have been let go, a
+// fresh chord quits.
+TEST_F(WindowEvents, KeysHeldAsTheMatchEndsNeverQuit) {
+  holdTheKeysHeld();
+  namespace sc = plat::scan;
+  enum Kind { Frame, Press, Release, Repeat };
+  struct Step {
+    Kind kind;
+    bool modifier;  // the step's key: the modifier, else Q
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;  // each taken in a frame of its own
+    bool quits;               // at the last step, never before it
+  } cases[] = {
+      {"frames pass", {{Frame, false}, {Frame, false}, {Frame, false}}, false},
+      {"Q repeats", {{Repeat, false}, {Repeat, false}}, false},
+      {"the modifier repeats", {{Repeat, true}}, false},
+      {"Q pressed again, the modifier held since the match", {{Release, false}, {Press, false}}, false},
+      {"the modifier pressed again, Q held since the match", {{Release, true}, {Press, true}}, false},
+      {"both let go, then pressed", {{Release, false}, {Release, true}, {Press, true}, {Press, false}}, true},
+      {"both pressed again, one at a time", {{Release, false}, {Press, false}, {Release, true}, {Press, true}}, true},
+  };
+  const struct {
+    int scancode;
+    EKeyboardLayout key;
+  } modifiers[] = {{sc::LeftCtrl, K_VK_L_CONTROL}, {sc::RightCtrl, K_VK_R_CONTROL}, {sc::Application, K_VK_MENU}};
+  for (const auto& m : modifiers)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << ", modifier scancode " << m.scancode);
+      const EKeyboardLayout bound[] = {K_VK_Q, m.key};
+      KInput::setPlayerKeys(bound, 2);
+      win.setQuit(false);
+      pressKey(m.scancode);
+      win.processEvents();
+      pressKey(kQ);
+      win.processEvents();
+      ASSERT_FALSE(win.isQuit()) << "the player's own keys in the match";
+      KInput::setPlayerKeys(nullptr, 0);  // the match ends with both keys held
+      win.processEvents();
+      ASSERT_FALSE(win.isQuit()) << "the first frame after the match";
+      for (size_t i = 0; i < c.steps.size(); ++i) {
+        const int key = c.steps[i].modifier ? m.scancode : kQ;
+        switch (c.steps[i].kind) {
+          case Frame: break;
+          case Press: pressKey(key); break;
+          case Release: releaseKey(key); break;
+          case Repeat: sendKey(SDL_KEYDOWN, key, true); break;
+        }
+        win.processEvents();
+        EXPECT_EQ(win.isQuit(), c.quits && i + 1 == c.steps.size()) << "step " << i;
+      }
+      releaseAllKeys();
+      win.processEvents();
+    }
+  win.setQuit(false);
+}
+
+// Outside a match no key is bound, and a change of screen changes nothing: a modifier held since
+// an earlier screen makes the chord with a fresh Q. Keys held while the window lacked the focus
+// (the chord went to the window that had it) make none as it comes back, until one is pressed
+// again.
+TEST_F(WindowEvents, OutsideAMatchOnlyAFreshPressQuits) {
+  holdTheKeysHeld();
+  namespace sc = plat::scan;
+  pressKey(sc::LeftCtrl);
+  for (int frame = 0; frame < 3; ++frame) win.processEvents();
+  EXPECT_FALSE(win.isQuit());
+  pressKey(kQ);
   win.processEvents();
-  EXPECT_TRUE(win.isQuit()) << "no keys bound: Ctrl+Q quits";
-  held.clear();
+  EXPECT_TRUE(win.isQuit()) << "Ctrl held from an earlier frame, then Q";
+  releaseAllKeys();
+  win.processEvents();
+
+  win.setQuit(false);
+  win.focused = false;
+  pressKey(sc::LeftCtrl);
+  pressKey(kQ);
+  win.processEvents();
+  EXPECT_FALSE(win.isQuit()) << "without the focus";
+  push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  for (int frame = 0; frame < 3; ++frame) win.processEvents();
+  EXPECT_TRUE(win.hasFocus());
+  EXPECT_FALSE(win.isQuit()) << "held as the focus came back";
+  releaseKey(kQ);
+  pressKey(kQ);
+  win.processEvents();
+  EXPECT_TRUE(win.isQuit()) << "Q pressed again";
+  releaseAllKeys();
+  win.processEvents();
   win.setQuit(false);
 }
 

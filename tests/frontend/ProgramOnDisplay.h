@@ -104,6 +104,9 @@ inline std::vector<std::string> baseEnvironment(const std::string& config) {
   return env;
 }
 
+// The private X server's screen: what the game's window covers in full screen.
+constexpr int kDisplayWidth = 1024, kDisplayHeight = 768;
+
 // A private X server for one test, so that its pointer and keyboard are the test's alone.
 struct PrivateDisplay {
   std::string name;
@@ -114,10 +117,10 @@ struct PrivateDisplay {
   // comes and goes before the game connects).
   bool start() {
     const std::string number = scratch.file("display.txt");
-    if (!server.start(
-            {"/bin/sh", "-c",
-             "exec /usr/bin/Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>'" + number + "'"},
-            {}, "/", "/dev/null"))
+    if (!server.start({"/bin/sh", "-c",
+                       "exec /usr/bin/Xvfb -displayfd 3 -screen 0 " + std::to_string(kDisplayWidth) + "x" +
+                           std::to_string(kDisplayHeight) + "x24 -nolisten tcp -noreset 3>'" + number + "'"},
+                      {}, "/", "/dev/null"))
       return false;
     for (int i = 0; i < 400; ++i) {
       const std::string text = testsupport::readFile(number);
@@ -130,16 +133,33 @@ struct PrivateDisplay {
     return false;
   }
   bool run(const std::string& cmd) const { return std::system(("DISPLAY=" + name + " " + cmd).c_str()) == 0; }
+  // The numbers named `first` and `second` in what a command writes as shell assignments
+  // (xdotool's --shell output, "X=12" a line).
+  bool read(const std::string& cmd, const char* first, const char* second, int& a, int& b) const {
+    const std::string out = scratch.file("values.txt");
+    if (!run(cmd + " > '" + out + "'")) return false;
+    const std::string text = "\n" + testsupport::readFile(out);
+    auto value = [&text](const char* key, int& v) {
+      const size_t at = text.find("\n" + std::string(key) + "=");
+      if (at == std::string::npos) return false;
+      v = std::atoi(text.c_str() + at + std::strlen(key) + 2);
+      return true;
+    };
+    return value(first, a) && value(second, b);
+  }
+  // Where the pointer is on the screen.
+  bool pointer(int& x, int& y) const { return read("xdotool getmouselocation --shell", "X", "Y", x, y); }
 };
 
 // A screenshot of the window through ImageMagick as RGB bytes, rows from the top, read at window
-// pixels or at menu points: at 800x600 a menu point (x, y) is shown at window pixel (1.25 x, 1.25 y).
+// pixels or at menu points: at 800x600 a menu point (x, y) is shown at window pixel (1.25 x, 1.25 y),
+// in full screen (the frame scaled to fill the 4:3 screen) at (1.6 x, 1.6 y) from either size.
 struct Shot {
   int w = 0, h = 0;
   std::vector<unsigned char> rgb;
 
-  // Only a shot at one of the game's window sizes counts as taken, so that every read at a menu
-  // point stays inside it.
+  // Only a shot at one of the game's window sizes, or of the full screen, counts as taken, so
+  // that every read at a menu point stays inside it.
   bool take(const PrivateDisplay& display, const std::string& window, const std::string& file) {
     w = h = 0;
     // Of a window that has gone, import would wait for a window to be picked by hand.
@@ -149,13 +169,14 @@ struct Shot {
     int maxval = 0;
     f >> magic >> w >> h >> maxval;
     f.get();
-    if (magic != "P6" || !(sized(true) || sized(false)) || maxval != 255) return false;
+    if (magic != "P6" || !(sized(true) || sized(false) || fullScreen()) || maxval != 255) return false;
     rgb.resize(size_t(w) * size_t(h) * 3);
     f.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size()));
     return bool(f);
   }
   bool sized(bool is640) const { return is640 ? (w == 640 && h == 480) : (w == 800 && h == 600); }
-  float scale() const { return w == 800 ? 1.25f : 1.0f; }
+  bool fullScreen() const { return w == kDisplayWidth && h == kDisplayHeight; }
+  float scale() const { return float(w) / 640.0f; }
   // The pixel at window pixel (x, y).
   const unsigned char* at(int x, int y) const { return &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3]; }
   // The pixel showing menu point (x, y).
@@ -250,6 +271,7 @@ struct GameOnDisplay {
   std::string log, window;
   Shot shot;
   int pointer[2] = {0, 0};  // where the mouse was last moved, in window pixels
+  int screenshots = 0;      // screenshots the game has written (eventsTaken asks for them)
 
   // The game runs from the root folder: it finds its data by its own path, never by the
   // folder it was started in.
@@ -275,6 +297,10 @@ struct GameOnDisplay {
     if (!game.run(program, env, "/", log)) return false;
     return findWindow();
   }
+  // The window's top-left corner on the screen.
+  bool windowPlace(int& x, int& y) const {
+    return display.read("xdotool getwindowgeometry --shell " + window, "X", "Y", x, y);
+  }
   bool findWindow() {
     const std::string wid = work.file("wid.txt");
     if (!display.run("timeout 60 xdotool search --sync --name \"Plonder' Soccer\" > " + wid)) return false;
@@ -285,15 +311,19 @@ struct GameOnDisplay {
   // game reads the keyboard and the button once a frame, so a press released before a frame
   // read it would be lost: one held until its effect shows never is, however slow the frames.
   // The release, too, is left until a frame has read it (unless the game has ended): a press
-  // right after a release that no frame saw would be no press at all.
-  bool holdWhile(const std::string& press, const std::string& release, const std::function<bool()>& done) {
+  // right after a release that no frame saw would be no press at all. That wait moves the
+  // mouse a little and back, unless `mouseStill` says it must not move at all.
+  bool holdWhile(const std::string& press, const std::string& release, const std::function<bool()>& done,
+                 bool mouseStill = false) {
     if (!display.run("xdotool " + press)) return false;
     const bool happened = done();
-    return display.run("xdotool " + release) && happened && (!game.running() || framesPass());
+    return display.run("xdotool " + release) && happened &&
+           (!game.running() || (mouseStill ? eventsTaken() : framesPass()));
   }
   // Held until the screen shows what the press leads to.
-  bool holdUntil(const std::string& press, const std::string& release, const Seen& seen) {
-    return holdWhile(press, release, [&] { return waitFor(seen); });
+  bool holdUntil(const std::string& press, const std::string& release, const Seen& seen, bool mouseStill = false) {
+    return holdWhile(
+        press, release, [&] { return waitFor(seen); }, mouseStill);
   }
   // Held until the game has read the input in a frame of its own: for what acts only on the
   // release, or shows nothing at all.
@@ -345,6 +375,18 @@ struct GameOnDisplay {
       nudge = -nudge;
       return false;
     });
+  }
+  // True once a frame of the game has taken every event sent before this call, the mouse left
+  // where it is: the screenshot keys (left Shift with F6) held until the screenshot they ask
+  // for is written, which the flip of a frame that read the keys does.
+  bool eventsTaken() {
+    const std::string next = config.path() + "/plonder-soccer/screenshot" + std::to_string(screenshots + 1) + ".tga";
+    if (!display.run("xdotool keydown Shift_L keydown F6")) return false;
+    bool written = false;
+    for (auto end = Clock::now() + std::chrono::seconds(60); !written && Clock::now() < end && !game.wait(0.05);)
+      written = access(next.c_str(), F_OK) == 0;
+    screenshots += written;
+    return display.run("xdotool keyup F6 keyup Shift_L") && written;
   }
   // "Quit" on the main menu the last shot showed, held until the game has ended. The click puts
   // the menu's pointer (its picture's corner, (6, 4) from the mouse) on the bar.

@@ -346,8 +346,9 @@ TEST(QuitProgram, SigtermQuitsThoughTheGameWasStartedWithItBlockedOrIgnored) {
 
 // ---- the player's own keys
 
-// Up on Q and shoot on the left Ctrl: holding both in a match plays on, and Esc leaves it for
-// the menu, where Ctrl+Q quits.
+// Up on Q and shoot on the left Ctrl: holding both in a match plays on, and Esc pressed with
+// both still held leaves it for the menu, which stays while they are held; let go and pressed
+// again there, Ctrl+Q quits.
 TEST(QuitProgram, ThePlayersOwnKeysNeverQuitTheMatchAndCtrlQQuitsTheMenu) {
   if (!e2e::haveDisplayTools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
   GameOnDisplay run;
@@ -359,11 +360,12 @@ TEST(QuitProgram, ThePlayersOwnKeysNeverQuitTheMatchAndCtrlQQuitsTheMenu) {
   ASSERT_TRUE(run.waitFor(e2e::menuReady)) << "no menu; " << run.output();
   ASSERT_TRUE(clickMenu(run, 470, 289, e2e::countryShown)) << "no country screen; " << run.output();
   ASSERT_TRUE(run.clickUntil(560, 456, e2e::pitchShown)) << "no pitch; " << run.output();
-  // Both keys held until frames of the match have read them, then Esc: the match takes the
-  // keys' events before the Esc.
-  ASSERT_TRUE(run.holdAcrossFrames("keydown Control_L keydown q", "keyup q keyup Control_L"))
-      << "the match ended with the player's keys; " << run.output();
-  ASSERT_TRUE(run.keyUntil("Escape", e2e::menuReady)) << "no menu after the player's keys and Esc; " << run.output();
+  // Both keys held until frames of the match have read them, then Esc while they are still
+  // held, and frames of the menu with them held.
+  ASSERT_TRUE(
+      run.holdWhile("keydown Control_L keydown q", "keyup q keyup Control_L",
+                    [&run] { return run.framesPass() && run.keyUntil("Escape", e2e::menuReady) && run.framesPass(4); }))
+      << "the match or the menu after it ended with the player's keys held; " << run.output();
   expectQuitEndsIt(run, Quit::CtrlQ, "the menu after a match");
 }
 
