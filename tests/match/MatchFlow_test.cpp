@@ -44,7 +44,7 @@ TEST_P(WholeMatch, FromTheWalkInToTheEnd) {
   EXPECT_LT(r.longestStill, 400);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, WholeMatch, ::testing::Values(1u, 7u, 2024u));
+INSTANTIATE_TEST_SUITE_P(Seeds, WholeMatch, ::testing::Values(1u, 7u, 2024u), ::testing::PrintToStringParamName());
 
 TEST(WholeMatchSeeds, TheSameSeedPlaysTheSameMatch) {
   const MatchRecord a = PlayMatch(99, 1, 3000), b = PlayMatch(99, 1, 3000), c = PlayMatch(100, 1, 3000);

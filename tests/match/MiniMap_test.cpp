@@ -109,6 +109,6 @@ TEST_P(MiniMapTest, ADotForEveryPlayerInsideTheBox) {
   EXPECT_EQ(white.r + white.g + white.b, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MiniMapTest, ::testing::Values(480, 600));
+INSTANTIATE_TEST_SUITE_P(Screens, MiniMapTest, ::testing::Values(480, 600), ::testing::PrintToStringParamName());
 
 }  // namespace

@@ -233,16 +233,20 @@ TEST_F(PitchDrawing, AKeeperOnHisGoalLineIsDrawnInFrontOfHisNet) {
 }
 
 // The pairs of kits that players once confused in play, side by side on the striped lawn as
-// the match draws them: on the screen the shirts of each pair differ clearly in colour (the
-// mean colour of the pixels each shirt covers wholly, by CIEDE2000), not only in pattern.
+// the match draws them: on the screen each pair keeps the rule the drawn sheets keep (the mean
+// colour of the pixels each shirt and each pair of legs covers wholly).
 TEST_F(PitchDrawing, ThePairsOfKitsOnceConfusedStandApartOnTheLawn) {
   struct Pair {
     const char* what;
     int sheet[2];
   };
-  const Pair pairs[] = {
-      {"Karvossa and Borsk", {4, 7}}, {"Nordholm and Hokuren", {3, 9}}, {"Corvania and Nova Estra", {2, 16}}};
-  const int perRow = 6, camX = 243, camY = 602;
+  constexpr int rows = 5;
+  const Pair pairs[rows] = {{"Karvossa and Borsk", {4, 7}},
+                            {"Nordholm and Hokuren", {3, 9}},
+                            {"Corvania and Nova Estra", {2, 16}},
+                            {"Karvossa and Tamarindo", {4, 15}},
+                            {"Pampera and Nova Estra", {13, 16}}};
+  const int perRow = 4, camX = 243, camY = 602;
   game->m_ball.m_visible = false;
   game->SetEnabledSubTree(false);
   game->m_field.SetEnabled(true);
@@ -254,15 +258,17 @@ TEST_F(PitchDrawing, ThePairsOfKitsOnceConfusedStandApartOnTheLawn) {
   std::vector<CPlayer*> players;
   for (CTeam* team : {&game->m_team1, &game->m_team2})
     for (CPlayer& p : team->m_players) players.push_back(&p);
+  ASSERT_GE(players.size(), size_t(rows * perRow));
 
   // Each pair on a row, the two kits taking turns, every player in another running frame and
-  // facing; where each shirt lies on the screen comes from the figure of its drawn cell.
+  // facing; where each shirt and pair of legs lies on the screen comes from the figure of its
+  // drawn cell.
   struct Placed {
     int row, side, left, top;
-    kitcolours::Pixels shirt;
+    kitcolours::Pixels shirt, legs;
   };
   std::vector<Placed> placed;
-  for (int row = 0; row < 3; ++row)
+  for (int row = 0; row < rows; ++row)
     for (int i = 0; i < perRow; ++i) {
       const int side = i % 2;
       const std::string file = "data\\gfx\\players\\player" + std::to_string(pairs[row].sheet[side]) + ".png";
@@ -276,27 +282,38 @@ TEST_F(PitchDrawing, ThePairsOfKitsOnceConfusedStandApartOnTheLawn) {
       p.m_facing = (row * perRow + i) % 8;
       p.m_frame = (i + 3 * row) % 8;
       p.m_x = 330.f + 110.f * i;
-      p.m_y = 720.f + 150.f * row;
-      placed.push_back({row, side, int(p.m_x) - 30 - camX, int(p.m_y) - 40 - camY,
-                        kitcolours::shirtPixels(ag::playerCellFigure(p.m_facing, p.m_frame))});
+      p.m_y = 700.f + 100.f * row;
+      const ag::FigureBuffer figure = ag::playerCellFigure(p.m_facing, p.m_frame);
+      placed.push_back({row, side, int(p.m_x) - 30 - camX, int(p.m_y) - 40 - camY, kitcolours::shirtPixels(figure),
+                        kitcolours::legsPixels(figure)});
     }
   run->Frame();
   FrameCopy f;
   ASSERT_TRUE(f.ok);
   matchtest::RealWindow::SaveShot("kits-once-confused.png");
-  kitcolours::MeanColour shirt[3][2];
-  for (const Placed& p : placed)
-    for (auto px : p.shirt) {
-      const Px c = f.at(p.left + px.first, p.top + px.second);
-      shirt[p.row][p.side].add(c.r, c.g, c.b);
+  kitcolours::MeanColour shirt[rows][2], legs[rows][2];
+  auto add = [&](kitcolours::MeanColour& m, const Placed& p, const kitcolours::Pixels& px) {
+    for (auto q : px) {
+      const Px c = f.at(p.left + q.first, p.top + q.second);
+      m.add(c.r, c.g, c.b);
     }
-  for (int row = 0; row < 3; ++row) {
+  };
+  for (const Placed& p : placed) {
+    add(shirt[p.row][p.side], p, p.shirt);
+    add(legs[p.row][p.side], p, p.legs);
+  }
+  for (int row = 0; row < rows; ++row) {
     SCOPED_TRACE(pairs[row].what);
-    ASSERT_GT(shirt[row][0].n, 100);
-    ASSERT_GT(shirt[row][1].n, 100);
+    const kitcolours::MeanColour* s = shirt[row];
+    const kitcolours::MeanColour* l = legs[row];
+    ASSERT_GT(s[0].n, 100);
+    ASSERT_GT(s[1].n, 100);
+    ASSERT_GT(l[0].n, 50);
+    ASSERT_GT(l[1].n, 50);
     for (kitcolours::Blend blend : {kitcolours::kMeanOfValues, kitcolours::kMeanOfLight}) {
-      EXPECT_GE(colourdiff::ciede2000(shirt[row][0].lab(blend), shirt[row][1].lab(blend)), 20)
-          << (blend == kitcolours::kMeanOfValues ? "mean of the values" : "mean of the light");
+      SCOPED_TRACE(blend == kitcolours::kMeanOfValues ? "mean of the values" : "mean of the light");
+      kitcolours::expectToldApart(pairs[row].what, {s[0].lab(blend), l[0].lab(blend)},
+                                  {s[1].lab(blend), l[1].lab(blend)});
     }
   }
 }

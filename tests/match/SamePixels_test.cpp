@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -83,10 +84,19 @@ struct TwoWays {
   std::vector<Frame> reference, economical;
 };
 
+// A way of drawing a frame, with its name in the test list.
 struct Way {
   bool fullScreen;
   const char* name;
 };
+
+// What a failure says of the way it drew.
+void PrintTo(const Way& w, std::ostream* os) {
+  *os << (w.fullScreen ? "full screen, drawn into the offscreen frame"
+                       : "windowed, drawn straight into the window's back buffer");
+}
+
+std::string sizeName(int w) { return "at " + std::to_string(w) + "x" + std::to_string(w * 3 / 4); }
 
 class SamePixels : public fetest::OnRealWindow, public ::testing::WithParamInterface<Way> {
  protected:
@@ -130,7 +140,7 @@ TEST_P(SamePixels, TheMainMenuAtBothSizes) {
   // The credits move every sixth frame: runs of a multiple of six frames start alike.
   const std::vector<int> counts = {12, 48, 102};
   for (int w : {640, 800}) {
-    SCOPED_TRACE(w);
+    SCOPED_TRACE(sizeName(w));
     open(w, w * 3 / 4);
     TwoWays([&] { return menuFrames(counts); }).expectSame({"brightening", "bars sliding in", "settled"});
   }
@@ -138,7 +148,7 @@ TEST_P(SamePixels, TheMainMenuAtBothSizes) {
 
 TEST_P(SamePixels, TheCountryScreen) {
   for (int w : {640, 800}) {
-    SCOPED_TRACE(w);
+    SCOPED_TRACE(sizeName(w));
     open(w, w * 3 / 4);
     KGraphic* sheet = KNUV::createKGraphic();
     ASSERT_TRUE(sheet->loadPicture(KMiscTools::makeFilePath(layout::kMenuSheetFile), true, true));

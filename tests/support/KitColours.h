@@ -1,8 +1,12 @@
 #pragma once
-// The colour a kit shows where a player is drawn: which pixels of a sprite its shirt or shorts
-// cover (from the posed figure the data tool draws the cell from) and their mean colour.
+// The colour a kit shows where a player is drawn: which pixels of a sprite its shirt or legs
+// cover (from the posed figure the data tool draws the cell from), their mean colour, and the
+// rule by which two sides' kits are told apart.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,9 +33,10 @@ inline Pixels whollyCovered(const ag::FigureBuffer& buf, const std::vector<uint8
   return px;
 }
 
-// The shirt is its body and its sleeves.
+// The shirt is its body and its sleeves; the legs are the shorts and the socks, which a sprite
+// shows as one colour below the shirt (gold socks under navy shorts read as gold legs).
 inline Pixels shirtPixels(const ag::FigureBuffer& buf) { return whollyCovered(buf, {ag::kMatShirt, ag::kMatSleeve}); }
-inline Pixels shortsPixels(const ag::FigureBuffer& buf) { return whollyCovered(buf, {ag::kMatShorts}); }
+inline Pixels legsPixels(const ag::FigureBuffer& buf) { return whollyCovered(buf, {ag::kMatShorts, ag::kMatSocks}); }
 
 // The colour a kit part shows at sprite size, where a small pattern blends into one colour:
 // the mean of its pixels' values, or the mean of their light (how light mixes). The two
@@ -51,5 +56,28 @@ struct MeanColour {
     return colourdiff::labFromSrgb(value[0] / n, value[1] / n, value[2] / n);
   }
 };
+
+// A kit by the colours its shirt and its legs show.
+struct KitLook {
+  colourdiff::Lab shirt, legs;
+};
+
+// At sprite size a player reads a kit's lightness before its hue, and a dark or a light shirt
+// shows little hue at all: every two shirts differ by kShirtsApart, and two shirts that look
+// alike (less than kAlike apart, or less than kAlikeDarkOrLight when both are dark or both
+// light by L*) need legs at least kLegsApart apart. Differences are CIEDE2000.
+constexpr double kShirtsApart = 15, kAlike = 20, kAlikeDarkOrLight = 35, kLegsApart = 25;
+constexpr double kDarkBelow = 30, kLightAbove = 60;
+
+inline void expectToldApart(const std::string& pair, const KitLook& a, const KitLook& b) {
+  const double shirts = colourdiff::ciede2000(a.shirt, b.shirt), legs = colourdiff::ciede2000(a.legs, b.legs);
+  const bool dark = a.shirt.L < kDarkBelow && b.shirt.L < kDarkBelow;
+  const bool light = a.shirt.L > kLightAbove && b.shirt.L > kLightAbove;
+  EXPECT_GE(shirts, kShirtsApart) << pair << ": shirts";
+  if (shirts < (dark || light ? kAlikeDarkOrLight : kAlike)) {
+    EXPECT_GE(legs, kLegsApart) << pair << ": shirts " << shirts << " apart, of lightness " << a.shirt.L << " and "
+                                << b.shirt.L << ", so the legs";
+  }
+}
 
 }  // namespace kitcolours

@@ -231,12 +231,12 @@ TEST_F(MatchArt, SidesWearTheirOwnShirts) {
 
 // Where a kit part lies on a sheet: sheet pixels, from the figure of each cell.
 struct KitPlaces {
-  kitcolours::Pixels shirt, shorts;
+  kitcolours::Pixels shirt, legs;
 };
 
 void addCell(KitPlaces& k, const ag::FigureBuffer& buf, int x0, int y0) {
   for (auto p : kitcolours::shirtPixels(buf)) k.shirt.push_back({x0 + p.first, y0 + p.second});
-  for (auto p : kitcolours::shortsPixels(buf)) k.shorts.push_back({x0 + p.first, y0 + p.second});
+  for (auto p : kitcolours::legsPixels(buf)) k.legs.push_back({x0 + p.first, y0 + p.second});
 }
 
 // The running sprites of every facing, what the lawn shows nearly all the time.
@@ -280,7 +280,7 @@ kitcolours::MeanColour meanOf(const Image& sheet, const kitcolours::Pixels& plac
 
 struct DrawnKit {
   std::string name;
-  kitcolours::MeanColour shirt, shorts;
+  kitcolours::MeanColour shirt, legs;
 };
 
 // Every lawn tile in 64-pixel patches: each patch lies within one mowing stripe or check.
@@ -303,13 +303,13 @@ std::vector<kitcolours::MeanColour> lawnPatches(const Image& lawn) {
   return patches;
 }
 
-// At sprite size on the lawn a player sees a kit's colours, not its pattern. So every two
-// sides' shirts, as drawn, differ clearly in colour, and where they differ least their shorts
-// differ as well; no shirt melts into any stripe of the lawn or into the keepers' shirt.
-// Colours are the mean over the running sprites of every facing, by both blends.
+// At sprite size on the lawn a player sees a kit's colours, not its pattern: every two sides'
+// kits, as drawn, keep the rule of kitcolours::expectToldApart, and no shirt melts into any
+// stripe of the lawn or into the keepers' shirt. Colours are the mean over the running sprites
+// of every facing, by both blends.
 TEST_F(MatchArt, EveryPairOfKitsIsToldApartOnTheLawn) {
   using colourdiff::ciede2000;
-  const double kShirts = 15, kShirtsAlone = 20, kShorts = 20, kAgainstLawn = 20, kAgainstKeeper = 20;
+  const double kAgainstLawn = 20, kAgainstKeeper = 20;
   KIniReader ini;
   ASSERT_TRUE(ini.setIni(KMiscTools::makeFilePath("data\\flags.txt")));
   std::vector<DrawnKit> kits;
@@ -320,10 +320,10 @@ TEST_F(MatchArt, EveryPairOfKitsIsToldApartOnTheLawn) {
     char name[128] = "";
     ini.getString(("TEAM" + std::to_string(t)).c_str(), "name", name, sizeof(name));
     kits.push_back({std::to_string(t) + " " + name, meanOf(sheet, playerKitPlaces().shirt),
-                    meanOf(sheet, playerKitPlaces().shorts)});
+                    meanOf(sheet, playerKitPlaces().legs)});
   }
   ASSERT_GT(playerKitPlaces().shirt.size(), 1000u);
-  ASSERT_GT(playerKitPlaces().shorts.size(), 300u);
+  ASSERT_GT(playerKitPlaces().legs.size(), 600u);
 
   const Image keeperSheet = load(layout::kKeeperFile);
   ASSERT_GE(keeperSheet.w, layout::kKeeperSheetW);
@@ -344,15 +344,10 @@ TEST_F(MatchArt, EveryPairOfKitsIsToldApartOnTheLawn) {
       EXPECT_GE(ciede2000(k.shirt.lab(blend), keeper.lab(blend)), kAgainstKeeper) << k.name << " against the keepers";
     }
     for (size_t a = 0; a < kits.size(); ++a)
-      for (size_t b = a + 1; b < kits.size(); ++b) {
-        const double shirts = ciede2000(kits[a].shirt.lab(blend), kits[b].shirt.lab(blend));
-        const double shorts = ciede2000(kits[a].shorts.lab(blend), kits[b].shorts.lab(blend));
-        const std::string pair = kits[a].name + " and " + kits[b].name;
-        EXPECT_GE(shirts, kShirts) << pair << ": shirts";
-        if (shirts < kShirtsAlone) {
-          EXPECT_GE(shorts, kShorts) << pair << ": shirts " << shirts << " apart, so the shorts";
-        }
-      }
+      for (size_t b = a + 1; b < kits.size(); ++b)
+        kitcolours::expectToldApart(kits[a].name + " and " + kits[b].name,
+                                    {kits[a].shirt.lab(blend), kits[a].legs.lab(blend)},
+                                    {kits[b].shirt.lab(blend), kits[b].legs.lab(blend)});
   }
 }
 

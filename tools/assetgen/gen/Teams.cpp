@@ -10,28 +10,30 @@
 namespace ag {
 
 // Team 1 is light and team 4 dark: the match falls back to them when the shirts clash.
-// At sprite size a kit reads as its colours, not its pattern: every two shirts differ clearly
-// in the colour they are drawn in (pattern blended in), and where two differ least their
-// shorts differ too; no shirt is near the keepers' pink or either lawn stripe. Each side wears
-// its flag's colours where the others leave room for them.
+// At sprite size a kit reads as its colours, not its pattern, and by lightness before hue:
+// every two shirts differ clearly in the colour they are drawn in (pattern blended in), and
+// where two look alike, as two dark or two light shirts do sooner since a sprite shows little
+// of their hue, their legs (shorts and socks seen as one colour) differ instead; no shirt is
+// near the keepers' pink or either lawn stripe. Each side wears its flag's colours where the
+// others leave room for them.
 const std::array<TeamDef, 16>& teams() {
   static const std::array<TeamDef, 16> all = {{
-      {1, "Albavera", 11, 10, 0, 236, 236, 232, 0, 0x1c2a5a, 0xf0f0f0, {0xffffff, 0x1c3f94, 0xd22630}, 0, 0},
+      {1, "Albavera", 11, 10, 0, 236, 236, 232, 0, 0x1c2a5a, 0xd22630, {0xffffff, 0x1c3f94, 0xd22630}, 0, 0},
       {2, "Corvania", 12, 12, 1, 30, 84, 196, 0, 0xffffff, 0x1e54c4, {0x1e54c4, 0xffffff, 0x1e54c4}, 1, 1},
       {3, "Nordholm", 10, 11, 2, 253, 28, 37, 0, 0xffffff, 0xc81c28, {0xc81c28, 0xffffff, 0x1c2a5a}, 2, 2},
-      {4, "Karvossa", 9, 13, 3, 15, 12, 65, 0, 0x1c1e34, 0xc8a030, {0x1c1e34, 0xc8a030, 0xffffff}, 3, 3},
-      {5, "Soldera", 13, 9, 4, 200, 154, 0, 1, 0xd22630, 0xc89a00, {0xfacc28, 0xd22630, 0xfacc28}, 4, 4},
+      {4, "Karvossa", 9, 13, 3, 15, 12, 65, 0, 0x1c1e34, 0x1c1e34, {0x1c1e34, 0xc8a030, 0xffffff}, 3, 3},
+      {5, "Soldera", 13, 9, 4, 200, 154, 0, 1, 0xd22630, 0xd22630, {0xfacc28, 0xd22630, 0xfacc28}, 4, 4},
       {6, "Teranga", 14, 8, 5, 34, 187, 176, 0, 0x189646, 0x22bbb0, {0x189646, 0xfacc28, 0xd22630}, 5, 5},
       {7, "Borsk", 8, 12, 6, 18, 17, 20, 2, 0xffffff, 0xdc2c2c, {0xffffff, 0xdc2c2c, 0xffffff}, 6, 3},
       {8, "Zahrimar", 12, 10, 7, 255, 130, 25, 0, 0xffffff, 0xff8219, {0x189646, 0xffffff, 0xf07a18}, 7, 6},
       {9, "Hokuren", 11, 13, 0, 94, 15, 31, 0, 0xffffff, 0x5e0f1f, {0xffffff, 0x961830, 0xffffff}, 8, 7},
       {10, "Verdemar", 15, 11, 1, 250, 215, 40, 0, 0x1a5fb4, 0x28aa5a, {0x28aa5a, 0xfacc28, 0x1a5fb4}, 9, 8},
-      {11, "Dunmorra", 10, 9, 2, 72, 61, 0, 0, 0xffffff, 0xf07a18, {0x0c5630, 0xffffff, 0xf07a18}, 10, 9},
-      {12, "Ostelund", 9, 10, 3, 109, 10, 172, 0, 0xfacc28, 0x6d0aac, {0x6e2c96, 0xfacc28, 0x6e2c96}, 11, 2},
+      {11, "Dunmorra", 10, 9, 2, 72, 61, 0, 0, 0x0c5630, 0xf07a18, {0x0c5630, 0xffffff, 0xf07a18}, 10, 9},
+      {12, "Ostelund", 9, 10, 3, 109, 10, 172, 0, 0xfacc28, 0xfacc28, {0x6e2c96, 0xfacc28, 0x6e2c96}, 11, 2},
       {13, "Pampera", 13, 12, 4, 140, 225, 255, 0, 0xffffff, 0xffffff, {0x96c8f0, 0xffffff, 0xfacc28}, 12, 8},
       {14, "Kalevi", 8, 14, 5, 0, 116, 111, 0, 0xffffff, 0x00746f, {0xffffff, 0x008a96, 0xffffff}, 13, 10},
-      {15, "Tamarindo", 14, 7, 6, 0, 58, 29, 0, 0xfacc28, 0x189646, {0x7a142c, 0xfacc28, 0x189646}, 14, 11},
-      {16, "Nova Estra", 7, 15, 7, 154, 166, 250, 0, 0x5a5a60, 0xffffff, {0x5a5a60, 0x96c8f0, 0xffffff}, 15, 1},
+      {15, "Tamarindo", 14, 7, 6, 0, 58, 29, 0, 0xfacc28, 0xfacc28, {0x7a142c, 0xfacc28, 0x189646}, 14, 11},
+      {16, "Nova Estra", 7, 15, 7, 140, 150, 240, 0, 0x5a5a60, 0x5a5a60, {0x5a5a60, 0x96c8f0, 0xffffff}, 15, 1},
   }};
   return all;
 }
