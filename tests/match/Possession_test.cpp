@@ -31,14 +31,19 @@ class Possession : public ::testing::Test {
     p.m_up = p.m_down = p.m_left = p.m_right = p.m_button1 = p.m_button2 = false;
     static_cast<CAIPlayer&>(p).m_aicounter = 1;
   }
-  // One tick with the ball at (640, 900), held by holder (or loose).
-  CBasePlayer* TickWithBall(CBasePlayer* holder) {
+  // The ball still on the ground at (640, y), held by holder (or loose).
+  CBall& PutBall(float y, CBasePlayer* holder) {
     CBall& ball = s.ball();
     ball.HoldingBy(holder);
     ball.SetVelocity(0, 0, 0);
     ball.m_x = 640;
-    ball.m_y = 900;
+    ball.m_y = y;
     ball.m_z = 0;
+    return ball;
+  }
+  // One tick with the ball at (640, 900), held by holder (or loose).
+  CBasePlayer* TickWithBall(CBasePlayer* holder) {
+    CBall& ball = PutBall(900, holder);
     s.Tick();
     return ball.m_holder;
   }
@@ -96,12 +101,7 @@ TEST_F(Possession, AStandingHoldersBallGoesToTheOpponentInReachAfterTheSpell) {
     s.ClearArea();
     CPlayer& holder = Place(s.two, 4, 640, holdery, DIR_UP);
     CPlayer& opponent = Place(s.one, 4, 640, 900, DIR_DOWN);
-    CBall& ball = s.ball();
-    ball.SetVelocity(0, 0, 0);
-    ball.m_x = 640;
-    ball.m_y = bally;
-    ball.m_z = 0;
-    ball.HoldingBy(&holder);
+    CBall& ball = PutBall(bally, &holder);
     // Put back where it was each tick, so the test does not depend on where he would push it.
     int taken = -1;
     for (int tick = 1; tick <= 100 && taken < 0; ++tick) {
@@ -125,12 +125,7 @@ TEST_F(Possession, TwoOpponentsInReachTradeTheBallOnlyOnceASpell) {
   s.ClearArea();
   CPlayer& upper = Place(s.one, 4, 640, 882, DIR_DOWN);
   CPlayer& lower = Place(s.two, 4, 640, 918, DIR_UP);
-  CBall& ball = s.ball();
-  ball.HoldingBy(nullptr);
-  ball.SetVelocity(0, 0, 0);
-  ball.m_x = 640;
-  ball.m_y = 900;
-  ball.m_z = 0;
+  CBall& ball = PutBall(900, nullptr);
   const CBasePlayer* last = nullptr;
   int changes = 0, since = 0, shortest = 1000;
   bool side1 = false, side2 = false;
@@ -168,12 +163,7 @@ TEST_F(Possession, AComputerPlayerInFrontOfAStandingHumanWinsHisBall) {
   s.one.SetControl(CTRL_SINGLE);
   CPlayer& human = Place(s.one, 4, 640, 900, DIR_DOWN);
   Place(s.two, 4, 640, 910, DIR_UP);
-  CBall& ball = s.ball();
-  ball.SetVelocity(0, 0, 0);
-  ball.m_x = 640;
-  ball.m_y = 900;
-  ball.m_z = 0;
-  ball.HoldingBy(&human);
+  CBall& ball = PutBall(900, &human);
   const int ticks = s.run.RunUntil([&] { return ball.m_holder && ball.m_holder->m_team == &s.two; }, 400);
   EXPECT_LT(ticks, 400);
 }

@@ -48,6 +48,30 @@ struct Stoppage : ::testing::Test, matchtest::ComputerMatch {
       if (auto* t = dynamic_cast<CFlyingText*>(o)) out.push_back(t->m_text);
     return out;
   }
+  // The clock at 0:00 with every field player sent off, so the ball lies in the centre circle for
+  // ever; one tick of open play so far.
+  void ClockAtZeroWithNobodyToPlay() {
+    run.Tick();
+    run.clock.advance(180000);
+    run.Tick();
+    ASSERT_EQ(game->m_hud.GetStringTime(), "0:00");
+    for (CTeam* side : {&game->m_team1, &game->m_team2})
+      for (CAIPlayer& p : side->m_players) {
+        p.m_card = 2;
+        p.SetXY(20, 902);
+      }
+    BallAt(643, 902, 0, 0);
+  }
+  // Side 1 scores with the clock at 0:00: the goal is announced and counted, then the half ends.
+  void ScoreAtZeroAndSeeItCount() {
+    BallAt(650, 140, 0, 1);
+    EXPECT_EQ(game->m_interruption, INT_ANNOUNCE);
+    EXPECT_EQ(game->m_state, GS_PLAYING);
+    UntilRestart();
+    EXPECT_EQ(game->m_hud.m_score1, 1);
+    EXPECT_EQ(game->m_state, GS_ANIMATING);
+    EXPECT_EQ(game->m_animtype, ANIM_LEAVING);
+  }
   // Ticks until the stoppage is over (announced, waited for, repositioned).
   int UntilRestart() {
     return run.RunUntil([&] { return game->m_interruption == INT_NONE; }, 3000);
@@ -307,17 +331,7 @@ TEST_F(Stoppage, TheHalfEndsAtTheFirstStoppageAfterZero) {
 
 // Should play never stop once the clock shows 0:00, the half ends after 30 s of open play.
 TEST_F(Stoppage, AHalfWithoutAStoppageAtZeroEndsAfterThirtySecondsOfOpenPlay) {
-  run.Tick();
-  run.clock.advance(180000);
-  run.Tick();
-  ASSERT_EQ(game->m_hud.GetStringTime(), "0:00");
-  // Nobody is left to play the ball, so it lies in the centre circle for ever.
-  for (CTeam* side : {&game->m_team1, &game->m_team2})
-    for (CAIPlayer& p : side->m_players) {
-      p.m_card = 2;
-      p.SetXY(20, 902);
-    }
-  BallAt(643, 902, 0, 0);
+  ClockAtZeroWithNobodyToPlay();
   const int ticks = run.RunUntil([&] { return game->m_state != GS_PLAYING; }, 5000);
   EXPECT_EQ(ticks + 1, 30 * 80);
   EXPECT_EQ(game->m_state, GS_ANIMATING);
@@ -327,24 +341,10 @@ TEST_F(Stoppage, AHalfWithoutAStoppageAtZeroEndsAfterThirtySecondsOfOpenPlay) {
 
 // A goal scored on the last tick of those 30 s counts: the lines are looked at before the half ends.
 TEST_F(Stoppage, AGoalOnTheLastTickOfThirtySecondsAtZeroCounts) {
-  run.Tick();
-  run.clock.advance(180000);
-  run.Tick();
-  ASSERT_EQ(game->m_hud.GetStringTime(), "0:00");
-  for (CTeam* side : {&game->m_team1, &game->m_team2})
-    for (CAIPlayer& p : side->m_players) {
-      p.m_card = 2;
-      p.SetXY(20, 902);
-    }
-  BallAt(643, 902, 0, 0);
+  ClockAtZeroWithNobodyToPlay();
   run.Tick(30 * 80 - 2);
   ASSERT_EQ(game->m_state, GS_PLAYING);
-  BallAt(650, 140, 0, 1);
-  EXPECT_EQ(game->m_state, GS_PLAYING);
-  EXPECT_EQ(game->m_interruption, INT_ANNOUNCE);
-  UntilRestart();
-  EXPECT_EQ(game->m_hud.m_score1, 1);
-  EXPECT_EQ(game->m_animtype, ANIM_LEAVING);
+  ScoreAtZeroAndSeeItCount();
 }
 
 // P: the press keeps running, the release pauses, Esc waits, the next press and release resumes.
@@ -531,13 +531,7 @@ TEST_F(Stoppage, AGoalAtZeroCountsThenTheHalfEnds) {
   run.clock.advance(180000);
   run.Tick();
   ASSERT_EQ(game->m_hud.GetStringTime(), "0:00");
-  BallAt(650, 140, 0, 1);
-  EXPECT_EQ(game->m_interruption, INT_ANNOUNCE);
-  EXPECT_EQ(game->m_state, GS_PLAYING);
-  UntilRestart();
-  EXPECT_EQ(game->m_hud.m_score1, 1);
-  EXPECT_EQ(game->m_state, GS_ANIMATING);
-  EXPECT_EQ(game->m_animtype, ANIM_LEAVING);
+  ScoreAtZeroAndSeeItCount();
 }
 
 // Placed by their rules, team-mates of one base x clamp to one point at a corner, and one side's
