@@ -19,18 +19,19 @@ std::string Stall(const matchtest::MatchRecord& r) {
 
 TEST(Soak, SeededMatchesBetweenComputerSidesFinish) {
   // Seed 19 ended its shoot-out with the ball following a sent-off player on the lap of honour,
-  // outside the world.
+  // outside the world. In seeds 50533 and 1904 (3-minute halves) two bodies locked together, and
+  // the one standing on the ball could neither carry it out nor lose it.
   const struct {
     unsigned seed;
-    int difficulty;
-  } cases[] = {{1, 0}, {2, 0}, {19, 0}, {1, 1}, {1, 2}};
+    int difficulty, halfMinutes;
+  } cases[] = {{1, 0, 1}, {2, 0, 1}, {19, 0, 1}, {1, 1, 1}, {1, 2, 1}, {50533, 0, 3}, {1904, 0, 3}};
   for (const auto& c : cases) {
-    const matchtest::MatchRecord r = matchtest::SoakMatch(c.seed, 1, c.difficulty, 400000).match;
+    const matchtest::MatchRecord r = matchtest::SoakMatch(c.seed, c.halfMinutes, c.difficulty, 400000).match;
     const std::string which = "seed " + std::to_string(c.seed) + " " + matchtest::kDifficultyNames[c.difficulty];
     EXPECT_TRUE(r.finished) << which << Stall(r);
     EXPECT_TRUE(r.faults.empty()) << which << ": " << (r.faults.empty() ? "" : r.faults.front());
-    // A minute a half at 80 ticks a second, stoppages on top.
-    EXPECT_GT(r.ticks, 2 * 60 * 80) << which;
+    // The halves' minutes at 80 ticks a second, stoppages on top.
+    EXPECT_GT(r.ticks, 2 * c.halfMinutes * 60 * 80) << which;
   }
   // A shoot-out's kick once waited for ever: its taker, updated by the match in the tick his walk
   // ended, stepped within reach of the ball and kept trapping it. The first seeds that go to a
