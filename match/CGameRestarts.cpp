@@ -51,9 +51,8 @@ bool BodiesOverlap(const CPlayer& p, float x, float y) {
 void CGame::KeepBodiesApart() {
   std::vector<const CPlayer*> placed;
   const CBasePlayer* taker = m_state == GS_THROWIN ? m_ball.m_holder : m_taker;
-  for (CTeam* side : {&m_team1, &m_team2})
-    for (const CAIPlayer& p : side->m_players)
-      if (&p == taker && p.m_card != 2) placed.push_back(&p);
+  // A keeper taking a goal kick has no body.
+  if (const auto* fieldTaker = dynamic_cast<const CPlayer*>(taker)) placed.push_back(fieldTaker);
   for (CTeam* side : {&m_team1, &m_team2})
     for (CAIPlayer& p : side->m_players) {
       if (p.m_card == 2 || &p == taker) continue;
