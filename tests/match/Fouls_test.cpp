@@ -16,7 +16,9 @@ using matchtest::MatchHarness;
 // A match in open play at 3:00 between two computer sides, side 1 defending the bottom goal.
 struct OpenPlay : matchtest::ComputerMatch {
   OpenPlay() : ComputerMatch(3) {
-    if (game) EXPECT_FALSE(game->m_team1.m_goalup);
+    if (game) {
+      EXPECT_FALSE(game->m_team1.m_goalup);
+    }
   }
   bool Ready() const { return game && game->m_state == GS_PLAYING; }
 

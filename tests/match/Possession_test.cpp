@@ -76,7 +76,9 @@ TEST_F(Possession, TheSidesTakeTurnsAtATieAndNobodyTakesATeamMatesBallOrOneJustT
     for (int tick = 0; tick < 3; ++tick) {
       CBasePlayer* holder = TickWithBall(c.start == HeldByLower ? &lower : nullptr);
       ASSERT_TRUE(holder == &upper || holder == &lower);
-      if (c.start == HeldByLower) EXPECT_EQ(holder, &lower) << "tick " << tick;
+      if (c.start == HeldByLower) {
+        EXPECT_EQ(holder, &lower) << "tick " << tick;
+      }
       tookSide1 = tookSide1 || holder->m_team == &s.one;
       tookSide2 = tookSide2 || holder->m_team == &s.two;
     }

@@ -207,7 +207,9 @@ TEST(Shootout, ASideWithNobodyLeftMissesEveryKick) {
   r.StartShootout();
   ASSERT_TRUE(r.RunToTheEnd(200000));
   for (const ShootoutRun::Kick& k : r.kicks)
-    if (k.row == 1) EXPECT_EQ(k.mark, 2);
+    if (k.row == 1) {
+      EXPECT_EQ(k.mark, 2);
+    }
   EXPECT_EQ(r.winner, 1);
 }
 

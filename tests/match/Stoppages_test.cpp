@@ -123,9 +123,15 @@ TEST_F(Stoppage, BallOverTheLines) {
     EXPECT_TRUE(game->m_hud.m_paused);
     const int state[] = {0, GS_THROWIN, GS_PLAYING, GS_SETPIECE, GS_SETPIECE};
     EXPECT_EQ(game->m_state, state[c.kind]);
-    if (c.kind == GoalKick) EXPECT_EQ(game->m_freekicktype, FK_GOALKICK);
-    if (c.kind == Corner) EXPECT_EQ(game->m_freekicktype, FK_CORNERKICK);
-    if (c.restart) EXPECT_EQ(game->m_restartteam, c.restart == 1 ? &game->m_team1 : &game->m_team2);
+    if (c.kind == GoalKick) {
+      EXPECT_EQ(game->m_freekicktype, FK_GOALKICK);
+    }
+    if (c.kind == Corner) {
+      EXPECT_EQ(game->m_freekicktype, FK_CORNERKICK);
+    }
+    if (c.restart) {
+      EXPECT_EQ(game->m_restartteam, c.restart == 1 ? &game->m_team1 : &game->m_team2);
+    }
     // The announcement follows on the next tick.
     run.Tick();
     EXPECT_EQ(game->m_interruption, INT_WAIT);
@@ -158,7 +164,9 @@ TEST_F(Stoppage, AGoalIsCelebratedZoomedAndCountedAtTheKickOff) {
   EXPECT_EQ(scorerLine->m_y, 220);
   EXPECT_EQ(scorerLine->m_font, game->m_smallfont);
   for (CGameObject* o : game->m_children.items())
-    if (auto* t = dynamic_cast<CFlyingText*>(o); t && t->m_text == "G O A L !") EXPECT_EQ(t->m_hold, 20);
+    if (auto* t = dynamic_cast<CFlyingText*>(o); t && t->m_text == "G O A L !") {
+      EXPECT_EQ(t->m_hold, 20);
+    }
 
   float zoom = 1;
   const std::string clock = game->m_hud.GetStringTime();
@@ -226,7 +234,9 @@ TEST_F(Stoppage, GoalKickAndCornerPlacements) {
     }
     // The set piece waits while the ball lies still, then open play goes on.
     run.Tick(5);
-    if (game->m_ball.m_vx == 0 && game->m_ball.m_vy == 0) EXPECT_EQ(game->m_state, GS_SETPIECE);
+    if (game->m_ball.m_vx == 0 && game->m_ball.m_vy == 0) {
+      EXPECT_EQ(game->m_state, GS_SETPIECE);
+    }
     game->m_ball.SetVelocity(1, 0, 0);
     run.Tick();
     EXPECT_EQ(game->m_state, GS_PLAYING);
@@ -571,8 +581,9 @@ TEST_F(Stoppage, RestartsPutNoBodyOnAnother) {
         for (CTeam* side : {&game->m_team1, &game->m_team2})
           for (const CAIPlayer& p : side->m_players) all.push_back(&p);
         for (size_t i = 0; i < all.size(); ++i) {
-          if (all[i] != game->m_ball.m_holder)  // the thrower stands where the ball went out
+          if (all[i] != game->m_ball.m_holder) {  // the thrower stands where the ball went out
             EXPECT_TRUE(all[i]->m_x >= 136 && all[i]->m_x <= 1150) << "player " << i << " at x " << all[i]->m_x;
+          }
           for (size_t j = 0; j < i; ++j)
             EXPECT_FALSE(std::fabs(all[i]->m_x - all[j]->m_x) < 10 && std::fabs(all[i]->m_y - all[j]->m_y) < 10)
                 << "players " << j << " and " << i << " at (" << all[i]->m_x << ", " << all[i]->m_y << ")";
