@@ -63,14 +63,47 @@ int16_t KInput::_lastWheelValue = 0;
 bool KInput::joystick[2] = {false, false};
 bool KInput::_playerKeys[K_VK_ERROR] = {};
 bool KInput::_heldAcrossBinding[K_VK_ERROR] = {};
+KPressLatch KInput::_keyPresses[K_VK_ERROR];
+KPressLatch KInput::_leftPress;
+KPressLatch KInput::_rightPress;
+bool KInput::_inputRead = false;
 
 KInput::KInput() { _lastWheelValue = 0; }
 KInput::~KInput() { _lastWheelValue = 0; }
 
-bool KInput::isPressed(EKeyboardLayout key) {
+bool KInput::isHeld(EKeyboardLayout key) {
   // Key numbers come from a file: anything outside the table is simply not held.
   if (key < 0 || key >= K_VK_ERROR) return false;
   return plat::keyDown(KeyboardLayout[key].code);
+}
+
+bool KInput::isPressed(EKeyboardLayout key) {
+  if (key < 0 || key >= K_VK_ERROR) return false;
+  _inputRead = true;
+  return _keyPresses[key].read(isHeld(key));
+}
+
+void KInput::notePress(EKeyboardLayout key) {
+  if (key >= 0 && key < K_VK_ERROR) _keyPresses[key].press();
+}
+
+void KInput::noteButtonPress(int button) {
+  if (button == 1) _leftPress.press();
+  if (button == 2) _rightPress.press();
+}
+
+void KInput::eventsTaken() {
+  for (KPressLatch& key : _keyPresses) key.eventsTaken(_inputRead);
+  _leftPress.eventsTaken(_inputRead);
+  _rightPress.eventsTaken(_inputRead);
+  _inputRead = false;
+}
+
+void KInput::forgetPresses() {
+  for (KPressLatch& key : _keyPresses) key.forget();
+  _leftPress.forget();
+  _rightPress.forget();
+  _inputRead = false;
 }
 
 EKeyboardLayout KInput::getNUVKey(uint32_t code) {
@@ -81,7 +114,7 @@ EKeyboardLayout KInput::getNUVKey(uint32_t code) {
 
 void KInput::waitForKeyRelease(EKeyboardLayout key) {
   // The keyboard state only changes as events are taken, so take them while waiting.
-  while (isPressed(key) && !KWindowGL::_quitGL) {
+  while (isHeld(key) && !KWindowGL::_quitGL) {
     if (plat::takeQuitSignal()) KWindowGL::_quitGL = true;
     if (kmProcessEvents() < 0) plat::sleepMilliseconds(1);
   }
@@ -89,8 +122,15 @@ void KInput::waitForKeyRelease(EKeyboardLayout key) {
 
 int KInput::getMouseX() { return plat::mouseState().x; }
 int KInput::getMouseY() { return plat::mouseState().y; }
-bool KInput::getLeftButtonState() { return plat::mouseState().left; }
-bool KInput::getRightButtonState() { return _rbuttonstate; }
+bool KInput::getLeftButtonState() {
+  _inputRead = true;
+  return _leftPress.read(plat::mouseState().left);
+}
+
+bool KInput::getRightButtonState() {
+  _inputRead = true;
+  return _rightPress.read(_rbuttonstate);
+}
 
 int KInput::getWheelValue() {
   int v = _lastWheelValue;
@@ -106,14 +146,17 @@ const EKeyboardLayout kQuitChordKeys[] = {K_VK_Q, K_VK_L_CONTROL, K_VK_R_CONTROL
 // A key of the quit chord that may take part in it: not the player's, and not held since the
 // bound keys changed (a chord held as a match ends was the player's, pressed for the match).
 bool chordKeyFree(EKeyboardLayout key) { return !KInput::isPlayerKey(key) && !KInput::_heldAcrossBinding[key]; }
-bool freeChordKeyHeld(EKeyboardLayout key) { return chordKeyFree(key) && KInput::isPressed(key); }
+bool freeChordKeyHeld(EKeyboardLayout key) { return chordKeyFree(key) && KInput::isHeld(key); }
 }  // namespace
 
 void KInput::setPlayerKeys(const EKeyboardLayout* keys, int count) {
+  // A key of the chord that the binding now ending gave the player, still held, stays his
+  // until released; a key that was nobody's (a Ctrl held as a match starts) stays free.
+  for (EKeyboardLayout key : kQuitChordKeys)
+    _heldAcrossBinding[key] = (_playerKeys[key] || _heldAcrossBinding[key]) && isHeld(key);
   for (bool& bound : _playerKeys) bound = false;
   for (int i = 0; keys && i < count; ++i)
     if (keys[i] >= 0 && keys[i] < K_VK_ERROR) _playerKeys[keys[i]] = true;
-  for (EKeyboardLayout key : kQuitChordKeys) _heldAcrossBinding[key] = isPressed(key);
 }
 
 bool KInput::isPlayerKey(EKeyboardLayout key) { return key >= 0 && key < K_VK_ERROR && _playerKeys[key]; }
@@ -156,6 +199,7 @@ void KInput::initInput(void* window) {
   _hwnd = window;
   _cursorVis = 0;
   joystick[0] = joystick[1] = false;
+  forgetPresses();
 }
 
 bool KInput::joyEnable(int n) { return n >= 0 && n < 2 && joystick[n]; }

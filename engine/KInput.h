@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/KPressLatch.h"
+
 // The engine's key numbers. The key-binding file stores them, so each keeps its meaning (a
 // physical key of a desktop keyboard, Windows-style names) whatever the keyboard layout.
 // clang-format off
@@ -64,13 +66,28 @@ class KInput {
   KInput();
   ~KInput();
 
+  // The game's reads: held, or pressed since the reads last looked (KPressLatch), so that a
+  // tap between two frames or two ticks is not lost.
   static bool isPressed(EKeyboardLayout key);
   static EKeyboardLayout getNUVKey(uint32_t code);
   // Waits until the key is up, taking events meanwhile; also ends when the game is quitting.
   static void waitForKeyRelease(EKeyboardLayout key);
 
+  // Held now, as the keyboard's state says: for the engine's own checks (the quit and
+  // screenshot chords), which must not take a press the game has yet to read.
+  static bool isHeld(EKeyboardLayout key);
+
+  // The window's event handler tells of each press (a key-down that is not a repeat; buttons
+  // 1 left, 2 right), and of each time it is about to take events.
+  static void notePress(EKeyboardLayout key);
+  static void noteButtonPress(int button);
+  static void eventsTaken();
+  // No press waits any more: a new window starts afresh.
+  static void forgetPresses();
+
   static int getMouseX();
   static int getMouseY();
+  // Read as isPressed reads the keys: held, or pressed since the reads last looked.
   static bool getLeftButtonState();
   static bool getRightButtonState();
   static int getWheelValue();
@@ -78,14 +95,15 @@ class KInput {
 
   // The keys the player has bound for the match being played (none outside one): the quit
   // chords leave them out, so a player holding his own keys never ends the program. Keys
-  // outside 0..99 are not taken; a null list or a count of 0 binds none. The chord's keys held
-  // as the bound keys change take no part in it either until they are released.
+  // outside 0..99 are not taken; a null list or a count of 0 binds none. The chord's keys that
+  // the binding now ending gave the player, held as the bound keys change, take no part in it
+  // either until they are released (a key that was nobody's, a Ctrl held as a match starts, does).
   static void setPlayerKeys(const EKeyboardLayout* keys, int count);
   static bool isPlayerKey(EKeyboardLayout key);
   // The quit chord, Q with either Ctrl or the menu key, made by a fresh press: a key-down (not a
   // repeat) of `key`, one of the chord's keys, while the other is held. Ctrl as the event
   // carried it, the menu key (no modifier to the platform) and Q as held now. Keys the player
-  // has bound, and keys held since the bound keys last changed, take no part in it.
+  // has bound, and the player's keys held since the bound keys last changed, take no part in it.
   static bool quitChordPressed(EKeyboardLayout key, bool leftCtrl, bool rightCtrl);
   // A key went up: pressed again, it takes part in the quit chord.
   static void keyReleased(EKeyboardLayout key);
@@ -120,5 +138,8 @@ class KInput {
   static int16_t _lastWheelValue;
   static bool joystick[2];
   static bool _playerKeys[K_VK_ERROR];
-  static bool _heldAcrossBinding[K_VK_ERROR];  // held as the bound keys changed, not released since
+  static bool _heldAcrossBinding[K_VK_ERROR];  // the player's, held as the binding ended, not released since
+  static KPressLatch _keyPresses[K_VK_ERROR];
+  static KPressLatch _leftPress, _rightPress;
+  static bool _inputRead;  // the game read a key or button since the events were last taken
 };

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <string>
 
+#include "engine/KInput.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Events.h"
@@ -195,4 +196,7 @@ int KMiscTools::getYear() {
 
 uint32_t kggetMilliseconds() { return uint32_t(plat::monotonicMilliseconds()); }
 
-int kmProcessEvents() { return plat::pumpOneEvent(); }
+int kmProcessEvents() {
+  KInput::eventsTaken();
+  return plat::pumpOneEvent();
+}

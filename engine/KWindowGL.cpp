@@ -257,9 +257,10 @@ void KWindowGL::flipBackBuffer(bool waitWhileInactive, bool resetView) {
 }
 
 void KWindowGL::processEvents() {
+  KInput::eventsTaken();
   if (plat::takeQuitSignal()) _quitGL = true;
   // Screenshot: left Shift with F6. One request per press; the next flip takes it.
-  bool chord = KInput::isPressed(K_VK_L_SHIFT) && KInput::isPressed(K_VK_F6);
+  bool chord = KInput::isHeld(K_VK_L_SHIFT) && KInput::isHeld(K_VK_F6);
   if (chord && !screenshotChordHeld) screenshotRequested = true;
   screenshotChordHeld = chord;
 
@@ -296,6 +297,7 @@ void KWindowGL::dispatch(const plat::Event& ev) {
       break;
     case plat::Event::MouseDown:
       if (ev.button == 2) KInput::_rbuttonstate = true;
+      KInput::noteButtonPress(ev.button);
       k.button = uint32_t(ev.button);
       if (withCallBack) deliver(ev.clicks >= 2 ? 8 : 3);
       break;
@@ -312,6 +314,7 @@ void KWindowGL::dispatch(const plat::Event& ev) {
       k.keyCode = uint32_t(ev.scancode);
       k.character = ev.keysym > 0 && ev.keysym < 256 ? uint8_t(ev.keysym) : 0;
       k.nuvKey = uint32_t(KInput::getNUVKey(k.keyCode));
+      if (ev.kind == plat::Event::KeyDown && !ev.repeat) KInput::notePress(EKeyboardLayout(k.nuvKey));
       if (ev.kind == plat::Event::KeyUp) KInput::keyReleased(EKeyboardLayout(k.nuvKey));
       // Quit: the menu key or either Ctrl with Q, while the window has the focus; never with keys
       // the player plays the match with. Taken from the key-down, a fresh press: a Ctrl+Q that

@@ -68,7 +68,7 @@ class KWindowGL : public KWindow {
   void dispatch(const plat::Event& ev);
   // A fresh press (a key-down, not a repeat) that makes the quit chord: Q with either Ctrl (as
   // the event says) or the menu key held, or one of those with Q held; none of them a key the
-  // player has bound for the match or one held since the bound keys changed.
+  // player has bound for the match or one of his held since the bound keys changed.
   static bool asksToQuit(const plat::Event& ev);
   static void dispatchToWindow(const plat::Event& ev);
   // Writes the next free "screenshot%d.tga" into the per-user folder.

@@ -1,9 +1,12 @@
-// The key table, key state by engine number, pointer visibility, wheel and joystick.
+// The key table, key state by engine number, presses between two reads, pointer visibility,
+// wheel and joystick.
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "engine/KInput.h"
+#include "engine/KPressLatch.h"
 #include "engine/KWindowGL.h"
 #include "platform/Input.h"
 #include "platform/Keys.h"
@@ -82,6 +85,51 @@ TEST(KeyState, WaitForKeyReleaseEndsOnReleaseOrQuit) {
   KWindowGL::_quitGL = true;
   KInput::waitForKeyRelease(K_VK_F6);  // returns although the key stays down
   KWindowGL::_quitGL = false;
+}
+
+// A key as the game's reads see it, the events coming in between. Steps: 'd' pressed and held,
+// 'h' held with its press not yet taken, 'u' let go, 't' tapped (pressed and let go before any read), '|' the events
+// taken, '1' and '0' a read that must see it held or up, 'o' a read of other input only.
+TEST(PressLatch, APressBetweenTwoReadsIsSeenOnceAndAHeldKeyAsItIs) {
+  struct Case {
+    const char* what;
+    const char* steps;
+  } cases[] = {
+      {"a tap is held for every read until the events are taken", "t|11|0"},
+      {"pumps with no read in between keep it", "t|||1|0"},
+      {"two taps in two frames are two presses", "t|1|t|0|1|0"},
+      {"a key held reads as held, its release at once", "d|1|1u0|0"},
+      {"tapped, then held", "td|1|1|u|0"},
+      {"held, then let go and tapped before a read: up once between", "d|1|ut|0|1|0"},
+      {"held and read before its press is taken: held throughout", "h1d|1|1|u|0"},
+      {"a press that the reads pass over once still counts", "t|o|1|0"},
+      {"one that they pass over twice is let go", "t|o|o|0"},
+      {"nothing pressed", "|0|o|0"},
+  };
+  for (const Case& c : cases) {
+    KPressLatch latch;
+    bool held = false, inputRead = false;
+    const std::string steps = c.steps;
+    for (size_t i = 0; i < steps.size(); ++i) {
+      switch (steps[i]) {
+        case 'd':
+          held = true;
+          latch.press();
+          break;
+        case 'h': held = true; break;
+        case 'u': held = false; break;
+        case 't': latch.press(); break;
+        case '|':
+          latch.eventsTaken(inputRead);
+          inputRead = false;
+          break;
+        case 'o': inputRead = true; break;
+        default:
+          inputRead = true;
+          EXPECT_EQ(latch.read(held), steps[i] == '1') << c.what << ": step " << i << " of " << steps;
+      }
+    }
+  }
 }
 
 TEST(Pointer, ShowAndHideDoNotNest) {

@@ -184,6 +184,102 @@ TEST_F(WindowEvents, ClosingOrQuittingSetsTheQuitFlag) {
   EXPECT_TRUE(win.isQuit());
 }
 
+// The game's polled reads of the buttons and keys, fed by pushed events: what the reads see in
+// each frame, a frame being one pump of the events and the reads after it.
+struct PolledInput {
+  const char* what;
+  SDL_Event down, up;
+  bool (*read)();
+};
+const PolledInput kPolled[] = {
+    {"the left button", buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1),
+     buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1), KInput::getLeftButtonState},
+    {"the right button", buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1),
+     buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1), KInput::getRightButtonState},
+    {"Esc", keyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE),
+     keyEvent(SDL_KEYUP, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), [] { return KInput::isPressed(K_VK_ESCAPE); }},
+    {"P", keyEvent(SDL_KEYDOWN, SDL_SCANCODE_P, SDLK_p), keyEvent(SDL_KEYUP, SDL_SCANCODE_P, SDLK_p),
+     [] { return KInput::isPressed(K_VK_P); }},
+};
+
+// A tap (a touchpad's click, a key let go at once) whose press and release come in one pump:
+// every read of the next frame sees it held, the frame after it up. Two taps in two frames are
+// two presses; frames that read nothing (no tick ran) leave a tap for the first that reads.
+TEST_F(WindowEvents, APressAndItsReleaseInOnePumpAreReadAsOnePress) {
+  bool buttonHeld = false;
+  plat::setMouseStateOverride([&buttonHeld] { return plat::MouseState{5, 5, buttonHeld}; });
+  plat::setKeyStateOverride([](int) { return false; });
+  for (const PolledInput& in : kPolled) {
+    SCOPED_TRACE(in.what);
+    push(in.down);
+    push(in.up);
+    win.processEvents();
+    EXPECT_TRUE(in.read());
+    EXPECT_TRUE(in.read()) << "a second read in the same frame";
+    win.processEvents();
+    EXPECT_FALSE(in.read()) << "the frame after";
+
+    const bool seen[] = {true, false, true, false};
+    for (size_t frame = 0; frame < 4; ++frame) {
+      if (frame < 2) {
+        push(in.down);
+        push(in.up);
+      }
+      win.processEvents();
+      EXPECT_EQ(in.read(), seen[frame]) << "two taps, frame " << frame;
+    }
+
+    push(in.down);
+    push(in.up);
+    for (int frame = 0; frame < 5; ++frame) win.processEvents();
+    EXPECT_TRUE(in.read()) << "after five frames that read nothing";
+    win.processEvents();
+    EXPECT_FALSE(in.read());
+  }
+}
+
+// Pressed and held, a key or button reads held in every frame, and up as soon as it is let go.
+TEST_F(WindowEvents, AHeldPressReadsAsHeldAndItsReleaseAtOnce) {
+  bool held = false;
+  plat::setMouseStateOverride([&held] { return plat::MouseState{5, 5, held}; });
+  plat::setKeyStateOverride([&held](int) { return held; });
+  for (const PolledInput& in : kPolled) {
+    SCOPED_TRACE(in.what);
+    held = true;
+    // The keyboard's state and the mouse's can run ahead of the events; the right button is
+    // the window's own, from its events.
+    if (in.read != KInput::getRightButtonState) {
+      EXPECT_TRUE(in.read()) << "held before its event is taken";
+    }
+    push(in.down);
+    for (int frame = 0; frame < 3; ++frame) {
+      win.processEvents();
+      EXPECT_TRUE(in.read()) << "frame " << frame;
+    }
+    held = false;
+    push(in.up);
+    win.processEvents();
+    EXPECT_FALSE(in.read());
+    win.processEvents();
+    EXPECT_FALSE(in.read());
+  }
+}
+
+// A tap on a key that the frames after it never read (the screen does not look at it) is let go,
+// and a later screen that reads the key does not see it.
+TEST_F(WindowEvents, ATapThatTheReadsPassOverIsLetGo) {
+  plat::setMouseStateOverride([] { return plat::MouseState{5, 5, false}; });
+  plat::setKeyStateOverride([](int) { return false; });
+  push(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
+  push(keyEvent(SDL_KEYUP, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
+  for (int frame = 0; frame < 2; ++frame) {
+    win.processEvents();
+    EXPECT_FALSE(KInput::getLeftButtonState());
+  }
+  win.processEvents();
+  EXPECT_FALSE(KInput::isPressed(K_VK_ESCAPE));
+}
+
 TEST_F(WindowEvents, RawCallbackCanConsumeEvents) {
   win.setCallBack(
       [](const void* raw) { return pushedOnly(raw) && static_cast<const SDL_Event*>(raw)->type != SDL_KEYUP; });
@@ -408,6 +504,33 @@ TEST_F(WindowEvents, KeysHeldAsTheMatchEndsNeverQuit) {
       releaseAllKeys();
       win.processEvents();
     }
+  win.setQuit(false);
+}
+
+// A modifier that no binding gives the player, held as a match's keys are bound or as the match
+// ends, makes the chord with a fresh Q: only the keys of the binding that ends stay the player's.
+TEST_F(WindowEvents, AModifierThatIsNobodysHeldAsTheBindingChangesQuitsWithAFreshQ) {
+  holdTheKeysHeld();
+  namespace sc = plat::scan;
+  const EKeyboardLayout matchKeys[] = {K_VK_UP, K_VK_DOWN, K_VK_LEFT, K_VK_RIGHT, K_VK_X, K_VK_Z};
+  for (int modifier : {sc::LeftCtrl, sc::RightCtrl, sc::Application})
+    for (bool matchStarts : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "modifier scancode " << modifier
+                                      << (matchStarts ? ", as the match starts" : ", as the match ends"));
+      KInput::setPlayerKeys(matchStarts ? nullptr : matchKeys, matchStarts ? 0 : 6);
+      win.setQuit(false);
+      pressKey(modifier);
+      win.processEvents();
+      KInput::setPlayerKeys(matchStarts ? matchKeys : nullptr, matchStarts ? 6 : 0);
+      win.processEvents();
+      EXPECT_FALSE(win.isQuit());
+      pressKey(kQ);
+      win.processEvents();
+      EXPECT_TRUE(win.isQuit());
+      releaseAllKeys();
+      win.processEvents();
+    }
+  KInput::setPlayerKeys(nullptr, 0);
   win.setQuit(false);
 }
 
