@@ -369,4 +369,20 @@ TEST(QuitProgram, ThePlayersOwnKeysNeverQuitTheMatchAndCtrlQQuitsTheMenu) {
   expectQuitEndsIt(run, Quit::CtrlQ, "the menu after a match");
 }
 
+// A Ctrl that is nobody's key, held from the country screen through the start of the match (as
+// the player's keys are bound): Q pressed in the match makes the chord, and the game ends.
+TEST(QuitProgram, ACtrlHeldAsAMatchStartsQuitsWithAFreshQ) {
+  if (!e2e::haveDisplayTools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
+  GameOnDisplay run;
+  ASSERT_TRUE(run.start(options(true))) << run.output();
+  ASSERT_TRUE(run.waitFor(e2e::menuReady)) << "no menu; " << run.output();
+  ASSERT_TRUE(clickMenu(run, 470, 289, e2e::countryShown)) << "no country screen; " << run.output();
+  ASSERT_TRUE(run.holdWhile(
+      "keydown Control_L", "keyup Control_L",
+      [&run] { return run.clickUntil(560, 456, e2e::pitchShown) && run.holdUntilEnded("keydown q", "keyup q"); }))
+      << "still running with Ctrl held through the match's start and Q pressed; " << run.output();
+  ASSERT_TRUE(WIFEXITED(run.game.status)) << run.output();
+  EXPECT_EQ(WEXITSTATUS(run.game.status), 0) << run.output();
+}
+
 }  // namespace
