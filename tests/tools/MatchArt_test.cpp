@@ -351,6 +351,27 @@ TEST_F(MatchArt, EveryPairOfKitsIsToldApartOnTheLawn) {
   }
 }
 
+// A shirt carries most of a sprite's pixels: two sides whose shirts are one hue read as one crowd
+// once the players bunch, whatever their legs. The pair players confused that way wear shirts
+// far apart in the team table itself.
+TEST_F(MatchArt, ThePairOnceOneCrowdWearsShirtsFarApartInTheTable) {
+  KIniReader ini;
+  ASSERT_TRUE(ini.setIni(KMiscTools::makeFilePath("data\\flags.txt")));
+  auto shirtOf = [&ini](const std::string& country) {
+    for (int t = 1; t <= 16; ++t) {
+      const std::string sec = "TEAM" + std::to_string(t);
+      char name[128] = "";
+      ini.getString(sec.c_str(), "name", name, sizeof(name));
+      if (country == name)
+        return colourdiff::labFromSrgb(ini.getValue(sec.c_str(), "red", 0), ini.getValue(sec.c_str(), "green", 0),
+                                       ini.getValue(sec.c_str(), "blue", 0));
+    }
+    ADD_FAILURE() << country << " is not in the table";
+    return colourdiff::Lab{};
+  };
+  EXPECT_GE(colourdiff::ciede2000(shirtOf("Pampera"), shirtOf("Nova Estra")), 30);
+}
+
 // A pattern shows only where it contrasts with its shirt: stripes are navy, hoops white.
 TEST_F(MatchArt, PatternsContrastWithTheirShirts) {
   KIniReader ini;

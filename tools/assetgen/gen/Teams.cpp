@@ -33,7 +33,9 @@ const std::array<TeamDef, 16>& teams() {
       {13, "Pampera", 13, 12, 4, 140, 225, 255, 0, 0xffffff, 0xffffff, {0x96c8f0, 0xffffff, 0xfacc28}, 12, 8},
       {14, "Kalevi", 8, 14, 5, 0, 116, 111, 0, 0xffffff, 0x00746f, {0xffffff, 0x008a96, 0xffffff}, 13, 10},
       {15, "Tamarindo", 14, 7, 6, 0, 58, 29, 0, 0xfacc28, 0xfacc28, {0x7a142c, 0xfacc28, 0x189646}, 14, 11},
-      {16, "Nova Estra", 7, 15, 7, 140, 150, 240, 0, 0x5a5a60, 0x5a5a60, {0x5a5a60, 0x96c8f0, 0xffffff}, 15, 1},
+      // Violet: its flag's slate shirt would be Borsk's hooped grey, white Albavera's, and its
+      // light blue is Pampera's; no flag colour has room left.
+      {16, "Nova Estra", 7, 15, 7, 187, 136, 255, 0, 0x5a5a60, 0x5a5a60, {0x5a5a60, 0x96c8f0, 0xffffff}, 15, 1},
   }};
   return all;
 }
