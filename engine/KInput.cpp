@@ -63,46 +63,41 @@ int16_t KInput::_lastWheelValue = 0;
 bool KInput::joystick[2] = {false, false};
 bool KInput::_playerKeys[K_VK_ERROR] = {};
 bool KInput::_heldAcrossBinding[K_VK_ERROR] = {};
-KPressLatch KInput::_keyPresses[K_VK_ERROR];
-KPressLatch KInput::_leftPress;
-KPressLatch KInput::_rightPress;
+KPressLatch KInput::_presses[K_VK_ERROR + 2];
 bool KInput::_inputRead = false;
+
+namespace {
+// Key numbers come from a file: anything outside the table is no key.
+bool inTable(EKeyboardLayout key) { return key >= 0 && key < K_VK_ERROR; }
+}  // namespace
 
 KInput::KInput() { _lastWheelValue = 0; }
 KInput::~KInput() { _lastWheelValue = 0; }
 
-bool KInput::isHeld(EKeyboardLayout key) {
-  // Key numbers come from a file: anything outside the table is simply not held.
-  if (key < 0 || key >= K_VK_ERROR) return false;
-  return plat::keyDown(KeyboardLayout[key].code);
-}
+bool KInput::isHeld(EKeyboardLayout key) { return inTable(key) && plat::keyDown(KeyboardLayout[key].code); }
 
 bool KInput::isPressed(EKeyboardLayout key) {
-  if (key < 0 || key >= K_VK_ERROR) return false;
+  if (!inTable(key)) return false;
   _inputRead = true;
-  return _keyPresses[key].read(isHeld(key));
+  return _presses[key].read(isHeld(key));
 }
 
 void KInput::notePress(EKeyboardLayout key) {
-  if (key >= 0 && key < K_VK_ERROR) _keyPresses[key].press();
+  if (inTable(key)) _presses[key].press();
 }
 
 void KInput::noteButtonPress(int button) {
-  if (button == 1) _leftPress.press();
-  if (button == 2) _rightPress.press();
+  if (button == 1) _presses[kLeftButtonPress].press();
+  if (button == 2) _presses[kRightButtonPress].press();
 }
 
 void KInput::eventsTaken() {
-  for (KPressLatch& key : _keyPresses) key.eventsTaken(_inputRead);
-  _leftPress.eventsTaken(_inputRead);
-  _rightPress.eventsTaken(_inputRead);
+  for (KPressLatch& p : _presses) p.eventsTaken(_inputRead);
   _inputRead = false;
 }
 
 void KInput::forgetPresses() {
-  for (KPressLatch& key : _keyPresses) key.forget();
-  _leftPress.forget();
-  _rightPress.forget();
+  for (KPressLatch& p : _presses) p.forget();
   _inputRead = false;
 }
 
@@ -124,12 +119,12 @@ int KInput::getMouseX() { return plat::mouseState().x; }
 int KInput::getMouseY() { return plat::mouseState().y; }
 bool KInput::getLeftButtonState() {
   _inputRead = true;
-  return _leftPress.read(plat::mouseState().left);
+  return _presses[kLeftButtonPress].read(plat::mouseState().left);
 }
 
 bool KInput::getRightButtonState() {
   _inputRead = true;
-  return _rightPress.read(_rbuttonstate);
+  return _presses[kRightButtonPress].read(_rbuttonstate);
 }
 
 int KInput::getWheelValue() {
@@ -156,10 +151,10 @@ void KInput::setPlayerKeys(const EKeyboardLayout* keys, int count) {
     _heldAcrossBinding[key] = (_playerKeys[key] || _heldAcrossBinding[key]) && isHeld(key);
   for (bool& bound : _playerKeys) bound = false;
   for (int i = 0; keys && i < count; ++i)
-    if (keys[i] >= 0 && keys[i] < K_VK_ERROR) _playerKeys[keys[i]] = true;
+    if (inTable(keys[i])) _playerKeys[keys[i]] = true;
 }
 
-bool KInput::isPlayerKey(EKeyboardLayout key) { return key >= 0 && key < K_VK_ERROR && _playerKeys[key]; }
+bool KInput::isPlayerKey(EKeyboardLayout key) { return inTable(key) && _playerKeys[key]; }
 
 bool KInput::quitChordPressed(EKeyboardLayout key, bool leftCtrl, bool rightCtrl) {
   switch (key) {
@@ -174,7 +169,7 @@ bool KInput::quitChordPressed(EKeyboardLayout key, bool leftCtrl, bool rightCtrl
 }
 
 void KInput::keyReleased(EKeyboardLayout key) {
-  if (key >= 0 && key < K_VK_ERROR) _heldAcrossBinding[key] = false;
+  if (inTable(key)) _heldAcrossBinding[key] = false;
 }
 
 void KInput::showPointer() {

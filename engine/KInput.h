@@ -139,7 +139,8 @@ class KInput {
   static bool joystick[2];
   static bool _playerKeys[K_VK_ERROR];
   static bool _heldAcrossBinding[K_VK_ERROR];  // the player's, held as the binding ended, not released since
-  static KPressLatch _keyPresses[K_VK_ERROR];
-  static KPressLatch _leftPress, _rightPress;
+  // The keys by number, then the left and the right button.
+  static constexpr int kLeftButtonPress = K_VK_ERROR, kRightButtonPress = K_VK_ERROR + 1;
+  static KPressLatch _presses[K_VK_ERROR + 2];
   static bool _inputRead;  // the game read a key or button since the events were last taken
 };

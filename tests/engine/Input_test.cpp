@@ -88,8 +88,9 @@ TEST(KeyState, WaitForKeyReleaseEndsOnReleaseOrQuit) {
 }
 
 // A key as the game's reads see it, the events coming in between. Steps: 'd' pressed and held,
-// 'h' held with its press not yet taken, 'u' let go, 't' tapped (pressed and let go before any read), '|' the events
-// taken, '1' and '0' a read that must see it held or up, 'o' a read of other input only.
+// 'h' held with its press not yet taken, 'u' let go, 't' tapped (pressed and let go before any
+// read), '|' the events taken, '1' and '0' a read that must see it held or up, 'o' a read of
+// other input only.
 TEST(PressLatch, APressBetweenTwoReadsIsSeenOnceAndAHeldKeyAsItIs) {
   struct Case {
     const char* what;

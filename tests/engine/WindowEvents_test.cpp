@@ -206,8 +206,7 @@ const PolledInput kPolled[] = {
 // every read of the next frame sees it held, the frame after it up. Two taps in two frames are
 // two presses; frames that read nothing (no tick ran) leave a tap for the first that reads.
 TEST_F(WindowEvents, APressAndItsReleaseInOnePumpAreReadAsOnePress) {
-  bool buttonHeld = false;
-  plat::setMouseStateOverride([&buttonHeld] { return plat::MouseState{5, 5, buttonHeld}; });
+  plat::setMouseStateOverride([] { return plat::MouseState{5, 5, false}; });
   plat::setKeyStateOverride([](int) { return false; });
   for (const PolledInput& in : kPolled) {
     SCOPED_TRACE(in.what);
