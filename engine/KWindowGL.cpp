@@ -259,10 +259,7 @@ void KWindowGL::flipBackBuffer(bool waitWhileInactive, bool resetView) {
 void KWindowGL::processEvents() {
   KInput::eventsTaken();
   if (plat::takeQuitSignal()) _quitGL = true;
-  // Screenshot: left Shift with F6. One request per press; the next flip takes it.
-  bool chord = KInput::isHeld(K_VK_L_SHIFT) && KInput::isHeld(K_VK_F6);
-  if (chord && !screenshotChordHeld) screenshotRequested = true;
-  screenshotChordHeld = chord;
+  noteScreenshotChordHeld();
 
   plat::Event ev;
   for (int i = 0; i < kMaxEventsPerCall && plat::pollEvent(ev); ++i) {
@@ -314,6 +311,7 @@ void KWindowGL::dispatch(const plat::Event& ev) {
       k.keyCode = uint32_t(ev.scancode);
       k.character = ev.keysym > 0 && ev.keysym < 256 ? uint8_t(ev.keysym) : 0;
       k.nuvKey = uint32_t(KInput::getNUVKey(k.keyCode));
+      noteScreenshotKey(ev);
       if (ev.kind == plat::Event::KeyDown && !ev.repeat) KInput::notePress(EKeyboardLayout(k.nuvKey));
       if (ev.kind == plat::Event::KeyUp) KInput::keyReleased(EKeyboardLayout(k.nuvKey));
       // Quit: the menu key or either Ctrl with Q, while the window has the focus; never with keys
@@ -334,6 +332,32 @@ void KWindowGL::dispatch(const plat::Event& ev) {
     case plat::Event::FocusLost: focused = false; break;
     case plat::Event::Other: break;
   }
+}
+
+// The next flip takes the request.
+void KWindowGL::requestScreenshot() {
+  if (!screenshotChordHeld) screenshotRequested = true;
+  screenshotChordHeld = true;
+}
+
+void KWindowGL::noteScreenshotChordHeld() {
+  const bool shift = KInput::isHeld(K_VK_L_SHIFT), f6 = KInput::isHeld(K_VK_F6);
+  // A key up now has had its release, taken or still to come: no key-up lost on the way
+  // leaves it down here.
+  screenshotShiftDown = screenshotShiftDown && shift;
+  screenshotF6Down = screenshotF6Down && f6;
+  if (shift && f6) requestScreenshot();
+  else screenshotChordHeld = false;
+}
+
+void KWindowGL::noteScreenshotKey(const plat::Event& ev) {
+  const EKeyboardLayout key = KInput::getNUVKey(uint32_t(ev.scancode));
+  const bool down = ev.kind == plat::Event::KeyDown;
+  if (key == K_VK_L_SHIFT) screenshotShiftDown = down;
+  else if (key == K_VK_F6) screenshotF6Down = down;
+  else return;
+  if (!down) screenshotChordHeld = false;
+  else if (!ev.repeat && screenshotShiftDown && screenshotF6Down) requestScreenshot();
 }
 
 bool KWindowGL::isQuit() { return _quitGL; }

@@ -71,6 +71,11 @@ class KWindowGL : public KWindow {
   // player has bound for the match or one of his held since the bound keys changed.
   static bool asksToQuit(const plat::Event& ev);
   static void dispatchToWindow(const plat::Event& ev);
+  // The screenshot chord, left Shift with F6: seen held at a pump, or made by a key-down among
+  // the events (a chord tapped between two pumps never shows held). One request per press.
+  void noteScreenshotChordHeld();
+  void noteScreenshotKey(const plat::Event& ev);
+  void requestScreenshot();
   // Writes the next free "screenshot%d.tga" into the per-user folder.
   void writeScreenshot();
   void closePlatformWindow();
@@ -91,5 +96,7 @@ class KWindowGL : public KWindow {
 
   bool focused = true;  // by SDL's focus events; counted as focused until told otherwise
   bool screenshotRequested = false;
-  bool screenshotChordHeld = false;
+  bool screenshotChordHeld = false;  // this press of the chord has asked for its screenshot
+  bool screenshotShiftDown = false;  // the chord's keys as their events left them
+  bool screenshotF6Down = false;
 };

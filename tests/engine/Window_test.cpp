@@ -130,6 +130,62 @@ TEST_P(WindowDrawing, ScreenshotChordWritesOneFilePerPress) {
   EXPECT_TRUE(messages.messages.empty());
 }
 
+// The chord tapped: its presses and releases all come in one pump, so no pump sees the keys
+// held. Left Shift with F6 in either order writes one screenshot; a Shift or an F6 alone, or the
+// right Shift with F6, none. Pressed and held by its events, with F6 repeating, it writes one.
+TEST_P(WindowDrawing, TappedScreenshotChordWritesOneFile) {
+  const SDL_Scancode shift = SDL_SCANCODE_LSHIFT, f6 = SDL_SCANCODE_F6;
+  struct Step {
+    Uint32 type;
+    SDL_Scancode key;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    int files;
+  } cases[] = {
+      {"Shift, then F6", {{SDL_KEYDOWN, shift}, {SDL_KEYDOWN, f6}, {SDL_KEYUP, f6}, {SDL_KEYUP, shift}}, 1},
+      {"F6, then Shift", {{SDL_KEYDOWN, f6}, {SDL_KEYDOWN, shift}, {SDL_KEYUP, f6}, {SDL_KEYUP, shift}}, 1},
+      {"one after the other", {{SDL_KEYDOWN, shift}, {SDL_KEYUP, shift}, {SDL_KEYDOWN, f6}, {SDL_KEYUP, f6}}, 0},
+      {"the right Shift",
+       {{SDL_KEYDOWN, SDL_SCANCODE_RSHIFT}, {SDL_KEYDOWN, f6}, {SDL_KEYUP, f6}, {SDL_KEYUP, SDL_SCANCODE_RSHIFT}},
+       0},
+  };
+  static bool held = false;
+  plat::setKeyStateOverride([](int sc) { return held && (sc == plat::scan::LeftShift || sc == plat::scan::F1 + 5); });
+  auto send = [](Uint32 type, SDL_Scancode key, bool repeat = false) {
+    SDL_Event e = testsupport::keyEvent(type, key, SDL_GetKeyFromScancode(key));
+    e.key.repeat = repeat ? 1 : 0;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  };
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) win.flipBackBuffer(false, true);
+  };
+  frames(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint32_t before = KWindowGL::screenshotCounter;
+    for (const Step& step : c.steps) send(step.type, step.key);
+    frames(3);
+    EXPECT_EQ(KWindowGL::screenshotCounter - before, uint32_t(c.files));
+  }
+
+  const uint32_t before = KWindowGL::screenshotCounter;
+  send(SDL_KEYDOWN, shift);
+  send(SDL_KEYDOWN, f6);
+  held = true;
+  for (int frame = 0; frame < 4; ++frame) {
+    send(SDL_KEYDOWN, f6, true);
+    frames(1);
+  }
+  held = false;
+  send(SDL_KEYUP, f6);
+  send(SDL_KEYUP, shift);
+  frames(2);
+  EXPECT_EQ(KWindowGL::screenshotCounter - before, 1u) << "held";
+  EXPECT_TRUE(plat::fileExists(plat::userFolder() + "/screenshot" + std::to_string(before + 1) + ".tga"));
+}
+
 TEST_P(WindowDrawing, SavedFramesDecodeTopRowFirstAndOpaque) {
   win.setClearColor(0, 1, 0, 1);
   win.setWorldView(0, 0, 0, 1, true);
