@@ -101,6 +101,11 @@ void KInput::forgetPresses() {
   _inputRead = false;
 }
 
+void KInput::forgetWaitingClicks() {
+  _presses[kLeftButtonPress].forget();
+  _presses[kRightButtonPress].forget();
+}
+
 EKeyboardLayout KInput::getNUVKey(uint32_t code) {
   int i = 0;
   while (i < K_VK_ERROR && KeyboardLayout[i].code != code) ++i;

@@ -84,6 +84,9 @@ class KInput {
   static void eventsTaken();
   // No press waits any more: a new window starts afresh.
   static void forgetPresses();
+  // A screen hands over to the next: a click made on the one before, released and still
+  // waiting for a read, is not the next one's. A button held now still reads held.
+  static void forgetWaitingClicks();
 
   static int getMouseX();
   static int getMouseY();

@@ -173,6 +173,8 @@ void startMenuMusic(const char* name) {
 }
 
 void ScreenButton::enter() {
+  // A click made on the screen before (a double-click's second) is not this one's.
+  KInput::forgetWaitingClicks();
   armed = !KInput::getLeftButtonState();
   held = false;
   before = false;

@@ -142,8 +142,10 @@ CGame::~CGame() {
 
 bool CGame::Update() {
   if (HandlePauseKey()) return true;
-  if (KInput::isPressed(K_VK_ESCAPE) || m_finished) {
+  const bool escape = KInput::isPressed(K_VK_ESCAPE);
+  if (escape || m_finished) {
     FinalizeGame();
+    if (escape && m_cupleft) *m_cupleft = true;
     return false;
   }
   if (std::rand() % 2500 == 0) CSoundMgr::PlayRandomSound("ingame");

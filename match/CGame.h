@@ -138,6 +138,9 @@ class CGame : public CGameObject {
   // Where a cup fixture writes its result (1 the human side won, 2 it did not), given by the cup
   // that made it; none for a single match.
   int* m_cupresult = nullptr;
+  // Set when the player leaves a cup fixture with Esc: the cup ends with it, the same whether
+  // the key was tapped or held.
+  bool* m_cupleft = nullptr;
   bool m_finished = false;
   int m_pausecount = 0;
   CTeam* m_restartteam = nullptr;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/KGraphic.h"
+#include "engine/KInput.h"
 #include "engine/KMiscTools.h"
 #include "engine/KTrueText.h"
 #include "engine/KWindow.h"
@@ -47,6 +48,9 @@ CLauncher::CLauncher() : m_debuggerfont(nullptr) {
 
   if (CWindowHandler::GetValueParameter("worldcup") == 1) AddObjectAtBack(new CWorldCup);
   else AddObjectAtBack(new CGame);
+  // The run begins: a click made on the screen before it (a double-click's second on Start) is
+  // not the cup's, whose pairing a click ends.
+  KInput::forgetWaitingClicks();
 
   m_debuggerfont = new KTrueText(KMiscTools::makeFilePath("data\\gfx\\helv95.ttf"));
   m_debuggerfont->setHeightPix(8);

@@ -138,6 +138,7 @@ int CWorldCup::PlayMatch() {
   CGame* game = new CGame;
   game->m_worldcupmatch = true;
   game->m_cupresult = &m_result;
+  game->m_cupleft = &m_left;
   AddObjectAtBack(game);
   return m_result;
 }
@@ -194,7 +195,10 @@ void CWorldCup::ShowFinalText(const char* text, bool shadow) {
 // tick can pass through several states: a click held when the pairing shows starts the fixture
 // in the same tick, and arrived flags show the next pairing at once.
 bool CWorldCup::Update() {
-  if (KInput::isPressed(K_VK_ESCAPE) && !m_children.ExistGameObjectWithName("game")) return false;
+  // Esc ends the cup when no fixture runs; one that ended a fixture ends the cup too, though a
+  // tap is no longer down at the next tick.
+  const bool escape = KInput::isPressed(K_VK_ESCAPE) || m_left;
+  if (escape && !m_children.ExistGameObjectWithName("game")) return false;
   if (m_state == 2) {
     ++m_timer;
     if (m_timer > kPairingTicks || KInput::getLeftButtonState()) m_state = 1;
@@ -202,6 +206,8 @@ bool CWorldCup::Update() {
   if (m_state == 1) {
     const int r = PlayMatch();
     m_result = 0;
+    // Back from the fixture: a click made during the match is not the cup screen's.
+    if (r != 0) KInput::forgetWaitingClicks();
     if (r == 1) {
       PrepareNextRound();
       if (m_teams[m_current].level == kChampionLevel) {

@@ -49,6 +49,7 @@ class CWorldCup : public CGameObject {
   CMovingBB m_anims[16];
   int m_result;  // the human's last fixture: 0 none yet, 1 won, 2 lost; its match writes it
   KTrueText* m_font;
+  bool m_left = false;  // the player left a fixture with Esc: the cup ends as soon as it is gone
 
  private:
   void AddStillMover(int entry);

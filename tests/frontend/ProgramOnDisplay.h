@@ -104,6 +104,15 @@ inline std::vector<std::string> baseEnvironment(const std::string& config) {
   return env;
 }
 
+// options.raw for a game in a window at 640x480 or 800x600: volume level 15, halves of
+// `halfMinutes`, easy.
+inline std::string windowedOptions(bool is640, char halfMinutes = 3) {
+  std::string o("\x00\x00\x70\x41\x01\x01\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00", 16);
+  o[5] = is640 ? 1 : 0;
+  o[8] = halfMinutes;
+  return o;
+}
+
 // The private X server's screen: what the game's window covers in full screen.
 constexpr int kDisplayWidth = 1024, kDisplayHeight = 768;
 
@@ -260,6 +269,37 @@ inline bool bracketShown(const Shot& s) {
 // A match: the lawn fills the window.
 inline bool pitchShown(const Shot& s) { return s.lawn(s.h) > 0.8; }
 
+// How many of the cup screen's sixteen first-round flags are drawn: all but the two of the
+// pairing while it blinks them away, and none where the screen is something else. A flag has
+// light pixels; the empty box behind it has none.
+inline int firstRoundFlagsShown(const Shot& s) {
+  const int ox = (s.w - 640) / 2, oy = (s.h - 480) / 2;
+  int flags = 0;
+  for (int i = 0; i < 16; ++i) {
+    int light = 0;
+    for (int dx = 2; dx < 33; dx += 3)
+      for (int dy = 4; dy < 30; dy += 3) {
+        const unsigned char* p = s.at(ox + 26 + 37 * i + dx, oy + 414 + dy);
+        light += p[0] + p[1] + p[2] > 300;
+      }
+    flags += light > 10;
+  }
+  return flags;
+}
+
+// Counts, shot by shot while the bracket shows, how often the pairing's flags went from shown
+// to hidden or back: each change is at least one blink's half (15 ticks) after the one before.
+struct PairingBlinks {
+  int changes = 0;
+  int last = -1;
+  void see(const Shot& s) {
+    const int n = bracketShown(s) ? firstRoundFlagsShown(s) : -1;
+    if (n < 0) return;
+    if (last >= 0 && n != last) ++changes;
+    last = n;
+  }
+};
+
 // The program started windowed on a private X server with the given options file, and its
 // window found. Every step waits on what the window shows, with generous time-outs, so a
 // loaded machine only makes it slower.
@@ -344,6 +384,10 @@ struct GameOnDisplay {
   bool clickUntil(int x, int y, const Seen& seen) {
     return pointAt(x, y) && holdUntil("mousedown 1", "mouseup 1", seen);
   }
+  // A click tapped at window pixel (x, y), its press and release sent at once, then `seen` awaited.
+  bool tapUntil(int x, int y, const Seen& seen) {
+    return pointAt(x, y) && display.run("xdotool click 1") && waitFor(seen);
+  }
   bool clickAcrossFrames(int x, int y) { return pointAt(x, y) && holdAcrossFrames("mousedown 1", "mouseup 1"); }
   bool keyUntil(const std::string& name, const Seen& seen) {
     return holdUntil("keydown " + name, "keyup " + name, seen);
@@ -380,13 +424,22 @@ struct GameOnDisplay {
   // where it is: the screenshot keys (left Shift with F6) held until the screenshot they ask
   // for is written, which the flip of a frame that read the keys does.
   bool eventsTaken() {
-    const std::string next = config.path() + "/plonder-soccer/screenshot" + std::to_string(screenshots + 1) + ".tga";
     if (!display.run("xdotool keydown Shift_L keydown F6")) return false;
+    const bool written = nextScreenshotWritten();
+    return display.run("xdotool keyup F6 keyup Shift_L") && written;
+  }
+  // Waits up to `seconds` for the game's next screenshot file, and counts it when it comes.
+  bool nextScreenshotWritten(double seconds = 60) {
+    const std::string next = screenshotFile(screenshots + 1);
     bool written = false;
-    for (auto end = Clock::now() + std::chrono::seconds(60); !written && Clock::now() < end && !game.wait(0.05);)
+    for (auto end = Clock::now() + std::chrono::duration<double>(seconds);
+         !written && Clock::now() < end && !game.wait(0.05);)
       written = access(next.c_str(), F_OK) == 0;
     screenshots += written;
-    return display.run("xdotool keyup F6 keyup Shift_L") && written;
+    return written;
+  }
+  std::string screenshotFile(int n) const {
+    return config.path() + "/plonder-soccer/screenshot" + std::to_string(n) + ".tga";
   }
   // "Quit" on the main menu the last shot showed, held until the game has ended. The click puts
   // the menu's pointer (its picture's corner, (6, 4) from the mouse) on the bar.
@@ -400,11 +453,12 @@ struct GameOnDisplay {
   }
 };
 
-// "Start" on the cup's country screen, held only until that screen has gone (the fade to the cup
-// has begun): a button still down when the cup shows its pairing starts the fixture at once.
+// "Start" on the cup's country screen, tapped (pressed and released at once), then that screen
+// gone. A button still down when the cup shows its pairing would start the fixture at once; a
+// tap never is, however slow the frames.
 inline bool startTheCup(GameOnDisplay& run) {
   const float k = run.shot.scale();
-  return run.clickUntil(int(560 * k), int(456 * k), [](const Shot& s) { return !countryShown(s); });
+  return run.tapUntil(int(560 * k), int(456 * k), [](const Shot& s) { return !countryShown(s); });
 }
 
 }  // namespace e2e

@@ -23,14 +23,7 @@ namespace {
 
 using e2e::GameOnDisplay;
 using e2e::Shot;
-
-// Windowed, volume level 15, halves of `halfMinutes`, easy, at 640x480 or 800x600.
-std::string options(bool is640, char halfMinutes = 3) {
-  std::string o("\x00\x00\x70\x41\x01\x01\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00", 16);
-  o[5] = is640 ? 1 : 0;
-  o[8] = halfMinutes;
-  return o;
-}
+using e2e::windowedOptions;
 
 // keyconfig.dat with the default keys, row by row and table by table, and some changed.
 struct KeyFile {
@@ -174,7 +167,7 @@ TEST_P(QuitInAScreen, EndsTheProgramWhileInputKeepsArriving) {
   const ScreenCase& c = GetParam();
   const Screen& screen = kScreens[c.screen];
   GameOnDisplay run;
-  ASSERT_TRUE(run.start(options(c.is640))) << run.output();
+  ASSERT_TRUE(run.start(windowedOptions(c.is640))) << run.output();
   ASSERT_TRUE(run.waitFor(e2e::menuReady)) << "no menu; " << run.output();
   ASSERT_TRUE(screen.reach(run)) << "no " << screen.name << "; " << run.output();
   InputStorm storm;
@@ -223,7 +216,7 @@ class QuitInTheCup : public ::testing::TestWithParam<CupCase> {};
 TEST_P(QuitInTheCup, AtThePairing) {
   if (!e2e::haveDisplayTools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
   GameOnDisplay run;
-  ASSERT_TRUE(run.start(options(GetParam().is640))) << run.output();
+  ASSERT_TRUE(run.start(windowedOptions(GetParam().is640))) << run.output();
   ASSERT_TRUE(run.waitFor(e2e::menuReady)) << "no menu; " << run.output();
   InputStorm storm;
   ASSERT_TRUE(storm.start(run, nullptr)) << run.output();
@@ -234,7 +227,7 @@ TEST_P(QuitInTheCup, AtThePairing) {
 TEST_P(QuitInTheCup, DuringAFixture) {
   if (!e2e::haveDisplayTools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
   GameOnDisplay run;
-  ASSERT_TRUE(run.start(options(GetParam().is640))) << run.output();
+  ASSERT_TRUE(run.start(windowedOptions(GetParam().is640))) << run.output();
   ASSERT_TRUE(run.waitFor(e2e::menuReady)) << "no menu; " << run.output();
   ASSERT_TRUE(reachThePairing(run)) << "no pairing; " << run.output();
   ASSERT_TRUE(run.waitFor(e2e::pitchShown)) << "no fixture; " << run.output();
@@ -288,8 +281,8 @@ struct FastCup {
   GameOnDisplay run;
   InputStorm storm;
   bool start(bool is640) {
-    return run.startHere(options(is640, 1), fastProgram) && run.waitFor(e2e::menuReady) && storm.start(run, nullptr) &&
-           startACup(run);
+    return run.startHere(windowedOptions(is640, 1), fastProgram) && run.waitFor(e2e::menuReady) &&
+           storm.start(run, nullptr) && startACup(run);
   }
 };
 
@@ -338,7 +331,7 @@ TEST(QuitProgram, SigtermQuitsThoughTheGameWasStartedWithItBlockedOrIgnored) {
   };
   for (const Case& c : cases) {
     GameOnDisplay run;
-    ASSERT_TRUE(run.start(options(true), e2e::gamePath(), c.inChild)) << c.what << "; " << run.output();
+    ASSERT_TRUE(run.start(windowedOptions(true), e2e::gamePath(), c.inChild)) << c.what << "; " << run.output();
     ASSERT_TRUE(run.waitFor(e2e::menuReady)) << c.what << ": no menu; " << run.output();
     expectQuitEndsIt(run, Quit::Signal, std::string("the menu, SIGTERM ") + c.what + " at the start");
   }
@@ -356,7 +349,7 @@ TEST(QuitProgram, ThePlayersOwnKeysNeverQuitTheMatchAndCtrlQQuitsTheMenu) {
   keys.set(0, 0, 41);  // up: Q
   keys.set(4, 0, 9);   // shoot: left Ctrl
   run.config.write("plonder-soccer/keyconfig.dat", keys.bytes());
-  ASSERT_TRUE(run.start(options(true))) << run.output();
+  ASSERT_TRUE(run.start(windowedOptions(true))) << run.output();
   ASSERT_TRUE(run.waitFor(e2e::menuReady)) << "no menu; " << run.output();
   ASSERT_TRUE(clickMenu(run, 470, 289, e2e::countryShown)) << "no country screen; " << run.output();
   ASSERT_TRUE(run.clickUntil(560, 456, e2e::pitchShown)) << "no pitch; " << run.output();
@@ -374,7 +367,7 @@ TEST(QuitProgram, ThePlayersOwnKeysNeverQuitTheMatchAndCtrlQQuitsTheMenu) {
 TEST(QuitProgram, ACtrlHeldAsAMatchStartsQuitsWithAFreshQ) {
   if (!e2e::haveDisplayTools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
   GameOnDisplay run;
-  ASSERT_TRUE(run.start(options(true))) << run.output();
+  ASSERT_TRUE(run.start(windowedOptions(true))) << run.output();
   ASSERT_TRUE(run.waitFor(e2e::menuReady)) << "no menu; " << run.output();
   ASSERT_TRUE(clickMenu(run, 470, 289, e2e::countryShown)) << "no country screen; " << run.output();
   ASSERT_TRUE(run.holdWhile(

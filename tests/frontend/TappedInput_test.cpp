@@ -29,10 +29,7 @@ class TappedInput : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     if (!e2e::haveDisplayTools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
-    // Windowed, volume level 15, halves of 3 minutes, easy, at this test's size.
-    std::string o("\x00\x00\x70\x41\x01\x00\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00", 16);
-    o[5] = GetParam() ? 1 : 0;
-    ASSERT_TRUE(run.start(o)) << run.output();
+    ASSERT_TRUE(run.start(e2e::windowedOptions(GetParam()))) << run.output();
     ASSERT_TRUE(run.waitFor(e2e::menuReady)) << "no menu; " << run.output();
   }
   float k() const { return run.shot.scale(); }
@@ -89,6 +86,23 @@ TEST_P(TappedInput, ATapOnAnOptionsRowStepsItOnce) {
   const std::string saved = run.settingsFile("options.raw");
   ASSERT_EQ(saved.size(), 16u);
   EXPECT_EQ(saved[8], 5);
+}
+
+// Left Shift and F6 tapped together, as a quick chord on a slow frame comes: one screenshot, in
+// the menu and in a match, and no second one in the frames after.
+TEST_P(TappedInput, ATappedShiftF6WritesOneScreenshotInTheMenuAndInAMatch) {
+  auto oneScreenshot = [this](const char* where) {
+    ASSERT_TRUE(run.display.run("xdotool key --delay 0 shift+F6"));
+    ASSERT_TRUE(run.nextScreenshotWritten()) << "none " << where << "; " << run.output();
+    ASSERT_TRUE(run.framesPass()) << run.output();
+    EXPECT_NE(access(run.screenshotFile(run.screenshots + 1).c_str(), F_OK), 0) << "a second one " << where;
+  };
+  oneScreenshot("in the menu");
+  if (HasFatalFailure()) return;
+  reachAMatch();
+  oneScreenshot("in a match");
+  ASSERT_TRUE(run.keyUntil("Escape", e2e::menuReady)) << run.output();
+  quitAndExpectStatus0();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, TappedInput, ::testing::Values(true, false),

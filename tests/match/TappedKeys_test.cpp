@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "RealWindow.h"
+#include "frontend/Settings.h"
 #include "match/CGame.h"
+#include "match/CWorldCup.h"
 #include "support/SdlHelpers.h"
 
 namespace {
@@ -98,5 +100,69 @@ TEST_F(TappedKeys, EscTappedDuringAStoppagesFadeLeavesTheMatch) {
   EXPECT_TRUE(restarted) << "the match was left before the restart";
   EXPECT_TRUE(Left()) << "the match went on after the stoppage";
 }
+
+// A cup on the real window, with the generated data's sixteen countries, its first fixture
+// under way; each frame takes the events, then runs the ticks this test's parameter says. A
+// tapped Esc ends the fixture in the first tick after it and is up by the next frame: the cup
+// ends with it all the same, at any number of ticks a frame, as it does with Esc held.
+struct TappedEscInACup : ::testing::TestWithParam<int> {
+  static void SetUpTestSuite() { matchtest::RealWindow::Open("cup test"); }
+  static void TearDownTestSuite() { matchtest::RealWindow::Close(); }
+  void SetUp() override {
+    KWindow* window = matchtest::RealWindow::window.get();
+    if (!window) GTEST_SKIP() << "no display";
+    loadTeamInfoFrom(KMiscTools::makeFilePath("data\\flags.txt"));
+    window->setCallBack(pushedKeysOnly);
+    matchtest::MatchHarness::Options o;
+    o.window = window;
+    o.args = "/players=1 /worldcup=1";
+    run.reset(new matchtest::MatchHarness(o));
+    run->Start();
+    // The pairing shows for 400 ticks, then the fixture is built and walks in.
+    run->RunUntil([&] { return Fixture() && Fixture()->m_state == GS_PLAYING; }, 5000);
+    ASSERT_NE(Fixture(), nullptr);
+  }
+  void TearDown() override {
+    run.reset();
+    if (matchtest::RealWindow::window) matchtest::RealWindow::window->setCallBack([](const void*) { return false; });
+  }
+  CGameObject* Cup() { return run->root->GetGameObject("worldcup"); }
+  CGame* Fixture() { return Cup() ? dynamic_cast<CGame*>(Cup()->GetGameObject("game")) : nullptr; }
+
+  std::unique_ptr<matchtest::MatchHarness> run;
+};
+
+TEST_P(TappedEscInACup, EndsTheCupAsAHeldOneDoes) {
+  TappedKeys::Tap(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+  for (int frame = 0; frame < 4 && Cup(); ++frame) {
+    run->Frame();
+    run->Tick(GetParam());
+  }
+  EXPECT_EQ(Cup(), nullptr) << "the cup went on after its fixture";
+  run->Tick();
+  EXPECT_TRUE(CWindowHandler::m_quit) << "the run did not end";
+}
+
+// Paused, the fixture does not read Esc: a tap leaves the fixture, and the cup, as they were.
+TEST_P(TappedEscInACup, DoesNothingWhileTheFixtureIsPaused) {
+  TappedKeys::Tap(SDL_SCANCODE_P, SDLK_p);
+  for (int frame = 0; frame < 3; ++frame) {
+    run->Frame();
+    run->Tick(GetParam());
+  }
+  ASSERT_EQ(Fixture()->m_pausecount, 2);
+  TappedKeys::Tap(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+  for (int frame = 0; frame < 4; ++frame) {
+    run->Frame();
+    run->Tick(GetParam());
+  }
+  ASSERT_NE(Fixture(), nullptr) << "the fixture ended";
+  EXPECT_EQ(Fixture()->m_pausecount, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(TicksPerFrame, TappedEscInACup, ::testing::Values(1, 3),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return i.param == 1 ? std::string("OneTick") : std::to_string(i.param) + "Ticks";
+                         });
 
 }  // namespace

@@ -181,6 +181,21 @@ TEST(WorldCup, ALossEndsTheCupWithGameOverAndNoFlagMoves) {
   EXPECT_EQ(cup.Cup(), nullptr);
 }
 
+// A click made during a fixture and still waiting for a read when it ends (no read came between)
+// is not the cup screen's: the "GAME OVER" that a click dismisses stays.
+TEST(WorldCup, AClickMadeDuringAFixtureIsForgottenWhenItEnds) {
+  CupRun cup(5);
+  cup.run->RunUntil([&] { return cup.Fixture() != nullptr; }, 500);
+  ASSERT_NE(cup.Fixture(), nullptr);
+  KInput::noteButtonPress(1);
+  cup.PlayFixture(2);
+  ASSERT_NE(cup.Cup(), nullptr) << "the click dismissed the cup's last screen";
+  EXPECT_EQ(cup.Cup()->m_state, 3);
+  cup.click = true;
+  cup.run->Tick();
+  EXPECT_EQ(cup.Cup(), nullptr);
+}
+
 TEST(WorldCup, EscLeavesThePairingButNotARunningFixture) {
   {
     CupRun cup(8);
