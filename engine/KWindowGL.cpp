@@ -311,7 +311,7 @@ void KWindowGL::dispatch(const plat::Event& ev) {
       k.keyCode = uint32_t(ev.scancode);
       k.character = ev.keysym > 0 && ev.keysym < 256 ? uint8_t(ev.keysym) : 0;
       k.nuvKey = uint32_t(KInput::getNUVKey(k.keyCode));
-      noteScreenshotKey(ev);
+      noteScreenshotKey(ev, k.nuvKey);
       if (ev.kind == plat::Event::KeyDown && !ev.repeat) KInput::notePress(EKeyboardLayout(k.nuvKey));
       if (ev.kind == plat::Event::KeyUp) KInput::keyReleased(EKeyboardLayout(k.nuvKey));
       // Quit: the menu key or either Ctrl with Q, while the window has the focus; never with keys
@@ -350,8 +350,7 @@ void KWindowGL::noteScreenshotChordHeld() {
   else screenshotChordHeld = false;
 }
 
-void KWindowGL::noteScreenshotKey(const plat::Event& ev) {
-  const EKeyboardLayout key = KInput::getNUVKey(uint32_t(ev.scancode));
+void KWindowGL::noteScreenshotKey(const plat::Event& ev, uint32_t key) {
   const bool down = ev.kind == plat::Event::KeyDown;
   if (key == K_VK_L_SHIFT) screenshotShiftDown = down;
   else if (key == K_VK_F6) screenshotF6Down = down;

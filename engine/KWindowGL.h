@@ -74,7 +74,7 @@ class KWindowGL : public KWindow {
   // The screenshot chord, left Shift with F6: seen held at a pump, or made by a key-down among
   // the events (a chord tapped between two pumps never shows held). One request per press.
   void noteScreenshotChordHeld();
-  void noteScreenshotKey(const plat::Event& ev);
+  void noteScreenshotKey(const plat::Event& ev, uint32_t nuvKey);
   void requestScreenshot();
   // Writes the next free "screenshot%d.tga" into the per-user folder.
   void writeScreenshot();

@@ -37,10 +37,6 @@ class TappedInput : public ::testing::TestWithParam<bool> {
   // picture's corner, (6, 4) from the mouse) on menu point (x, y).
   int pointerX(float x) const { return int(x * k()) + 6; }
   int pointerY(float y) const { return int(y * k()) + 4; }
-  // A click tapped at window pixel (x, y), then the screen awaited.
-  bool tapUntil(int x, int y, const e2e::Seen& seen) {
-    return run.pointAt(x, y) && run.display.run("xdotool click 1") && run.waitFor(seen);
-  }
   bool tapKeyUntil(const std::string& key, const e2e::Seen& seen) {
     return run.display.run("xdotool key --delay 0 " + key) && run.waitFor(seen);
   }
@@ -60,8 +56,8 @@ class TappedInput : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(TappedInput, ATapOnAMenuBarOpensItsScreenAndOnStartStartsTheMatch) {
-  ASSERT_TRUE(tapUntil(pointerX(470), pointerY(289), e2e::countryShown)) << "no country screen; " << run.output();
-  ASSERT_TRUE(tapUntil(int(560 * k()), int(456 * k()), e2e::pitchShown)) << "no match; " << run.output();
+  ASSERT_TRUE(run.tapUntil(pointerX(470), pointerY(289), e2e::countryShown)) << "no country screen; " << run.output();
+  ASSERT_TRUE(run.tapUntil(int(560 * k()), int(456 * k()), e2e::pitchShown)) << "no match; " << run.output();
   ASSERT_TRUE(run.keyUntil("Escape", e2e::menuReady)) << run.output();
   quitAndExpectStatus0();
 }
@@ -76,12 +72,13 @@ TEST_P(TappedInput, TappedPPausesAndResumesAndATappedEscLeavesTheMatch) {
 
 // The half length's row steps once a press, 3 minutes to 5: a tap is one press, not two.
 TEST_P(TappedInput, ATapOnAnOptionsRowStepsItOnce) {
-  ASSERT_TRUE(tapUntil(pointerX(470), pointerY(390), e2e::optionsShown)) << "no options; " << run.output();
+  ASSERT_TRUE(run.tapUntil(pointerX(470), pointerY(390), e2e::optionsShown)) << "no options; " << run.output();
   const Shot before = run.shot;
   auto halfLengthChanged = [&before](const Shot& s) { return s.differenceIn(before, 405, 330, 428, 354) > 4; };
-  ASSERT_TRUE(tapUntil(pointerX(440), pointerY(340), halfLengthChanged)) << "the row did not change; " << run.output();
+  ASSERT_TRUE(run.tapUntil(pointerX(440), pointerY(340), halfLengthChanged))
+      << "the row did not change; " << run.output();
   ASSERT_TRUE(run.framesPass()) << run.output();
-  ASSERT_TRUE(tapUntil(pointerX(560), pointerY(446), e2e::menuReady)) << "Back; " << run.output();
+  ASSERT_TRUE(run.tapUntil(pointerX(560), pointerY(446), e2e::menuReady)) << "Back; " << run.output();
   quitAndExpectStatus0();
   const std::string saved = run.settingsFile("options.raw");
   ASSERT_EQ(saved.size(), 16u);
