@@ -65,10 +65,14 @@ bool KInput::_playerKeys[K_VK_ERROR] = {};
 bool KInput::_heldAcrossBinding[K_VK_ERROR] = {};
 KPressLatch KInput::_presses[K_VK_ERROR + 2];
 bool KInput::_inputRead = false;
+bool KInput::_countBeganBeforeHandOver[2] = {false, false};
+bool KInput::_pressOfEarlierScreen[2] = {false, false};
 
 namespace {
 // Key numbers come from a file: anything outside the table is no key.
 bool inTable(EKeyboardLayout key) { return key >= 0 && key < K_VK_ERROR; }
+// Buttons 1 (left) and 2 (right) as 0 and 1; -1 for any other.
+int buttonIndex(int button) { return button == 1 || button == 2 ? button - 1 : -1; }
 }  // namespace
 
 KInput::KInput() { _lastWheelValue = 0; }
@@ -86,9 +90,23 @@ void KInput::notePress(EKeyboardLayout key) {
   if (inTable(key)) _presses[key].press();
 }
 
-void KInput::noteButtonPress(int button) {
-  if (button == 1) _presses[kLeftButtonPress].press();
-  if (button == 2) _presses[kRightButtonPress].press();
+void KInput::noteButtonPress(int button, int clicks) {
+  const int b = buttonIndex(button);
+  if (b < 0) return;
+  // A press that starts a count is the screen's; a later press of the count is the screen's
+  // only when the count began on it.
+  if (clicks <= 1) _countBeganBeforeHandOver[b] = false;
+  _pressOfEarlierScreen[b] = _countBeganBeforeHandOver[b];
+  if (_pressOfEarlierScreen[b]) return;
+  if (button == 2) _rbuttonstate = true;
+  _presses[kLeftButtonPress + b].press();
+}
+
+void KInput::noteButtonRelease(int button) {
+  const int b = buttonIndex(button);
+  if (b < 0) return;
+  _pressOfEarlierScreen[b] = false;
+  if (button == 2) _rbuttonstate = false;
 }
 
 void KInput::eventsTaken() {
@@ -99,11 +117,13 @@ void KInput::eventsTaken() {
 void KInput::forgetPresses() {
   for (KPressLatch& p : _presses) p.forget();
   _inputRead = false;
+  for (int b = 0; b < 2; ++b) _countBeganBeforeHandOver[b] = _pressOfEarlierScreen[b] = false;
 }
 
 void KInput::forgetWaitingClicks() {
   _presses[kLeftButtonPress].forget();
   _presses[kRightButtonPress].forget();
+  _countBeganBeforeHandOver[0] = _countBeganBeforeHandOver[1] = true;
 }
 
 EKeyboardLayout KInput::getNUVKey(uint32_t code) {
@@ -124,7 +144,11 @@ int KInput::getMouseX() { return plat::mouseState().x; }
 int KInput::getMouseY() { return plat::mouseState().y; }
 bool KInput::getLeftButtonState() {
   _inputRead = true;
-  return _presses[kLeftButtonPress].read(plat::mouseState().left);
+  // The button's state is the mouse's own; a release that never came as an event still ends
+  // a press that is not this screen's.
+  const bool held = plat::mouseState().left;
+  if (!held) _pressOfEarlierScreen[0] = false;
+  return _presses[kLeftButtonPress].read(held && !_pressOfEarlierScreen[0]);
 }
 
 bool KInput::getRightButtonState() {

@@ -78,14 +78,18 @@ class KInput {
   static bool isHeld(EKeyboardLayout key);
 
   // The window's event handler tells of each press (a key-down that is not a repeat; buttons
-  // 1 left, 2 right), and of each time it is about to take events.
+  // 1 left, 2 right, with the platform's click count), of each button's release, and of each
+  // time it is about to take events.
   static void notePress(EKeyboardLayout key);
-  static void noteButtonPress(int button);
+  static void noteButtonPress(int button, int clicks = 1);
+  static void noteButtonRelease(int button);
   static void eventsTaken();
   // No press waits any more: a new window starts afresh.
   static void forgetPresses();
   // A screen hands over to the next: a click made on the one before, released and still
-  // waiting for a read, is not the next one's. A button held now still reads held.
+  // waiting for a read, is not the next one's. A button held now still reads held. The later
+  // presses of a double-click begun before the hand-over are not the next screen's either:
+  // each reads up, from its press to its release, until a press starts a new click count.
   static void forgetWaitingClicks();
 
   static int getMouseX();
@@ -146,4 +150,8 @@ class KInput {
   static constexpr int kLeftButtonPress = K_VK_ERROR, kRightButtonPress = K_VK_ERROR + 1;
   static KPressLatch _presses[K_VK_ERROR + 2];
   static bool _inputRead;  // the game read a key or button since the events were last taken
+  // Per button, left then right: the click count going on began before the last hand-over, and
+  // a press of that count is held now.
+  static bool _countBeganBeforeHandOver[2];
+  static bool _pressOfEarlierScreen[2];
 };

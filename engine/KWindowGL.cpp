@@ -288,13 +288,12 @@ void KWindowGL::dispatch(const plat::Event& ev) {
   };
   switch (ev.kind) {
     case plat::Event::MouseUp:
-      if (ev.button == 2) KInput::_rbuttonstate = false;
+      KInput::noteButtonRelease(ev.button);
       k.button = uint32_t(ev.button);
       if (withCallBack) deliver(2);
       break;
     case plat::Event::MouseDown:
-      if (ev.button == 2) KInput::_rbuttonstate = true;
-      KInput::noteButtonPress(ev.button);
+      KInput::noteButtonPress(ev.button, ev.clicks);
       k.button = uint32_t(ev.button);
       if (withCallBack) deliver(ev.clicks >= 2 ? 8 : 3);
       break;

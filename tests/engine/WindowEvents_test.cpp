@@ -279,6 +279,52 @@ TEST_F(WindowEvents, ATapThatTheReadsPassOverIsLetGo) {
   EXPECT_FALSE(KInput::isPressed(K_VK_ESCAPE));
 }
 
+// A screen hands over to the next (forgetWaitingClicks) between the presses of a double-click:
+// its later presses are not the new screen's, held or tapped, until a press starts a new count;
+// every press of a count begun on the screen is its own; a button held across stays held.
+TEST_F(WindowEvents, TheLaterPressesOfADoubleClickBegunBeforeAHandOverAreNotTheNextScreens) {
+  bool held = false;
+  plat::setMouseStateOverride([&held] { return plat::MouseState{5, 5, held}; });
+  enum Act { Press, Release, Tap, Frame };
+  struct Step {
+    bool handOver;  // before the step
+    Act act;
+    Uint8 clicks;
+    bool reads;  // what the button reads after it
+  };
+  // clang-format off
+  const Step steps[] = {
+      {false, Press, 1, true},  {false, Release, 1, false},
+      {true, Press, 2, false},  {false, Frame, 0, false}, {false, Release, 2, false},  // the double-click's second
+      {false, Press, 3, false}, {false, Release, 3, false},                             // and its third
+      {false, Tap, 4, false},   {false, Frame, 0, false},
+      {false, Press, 1, true},  {false, Release, 1, false},                             // a new count
+      {false, Press, 2, true},  {false, Release, 2, false},                             // on one screen
+      {false, Tap, 3, true},    {false, Frame, 0, false},
+      {false, Press, 1, true},  {true, Frame, 0, true},   {false, Release, 1, false},  // held across
+      {true, Tap, 2, false},    {false, Frame, 0, false},
+  };
+  // clang-format on
+  const struct {
+    const char* what;
+    Uint8 button;
+    bool (*read)();
+  } buttons[] = {{"left", SDL_BUTTON_LEFT, KInput::getLeftButtonState},
+                 {"right", SDL_BUTTON_RIGHT, KInput::getRightButtonState}};
+  for (const auto& b : buttons) {
+    for (size_t i = 0; i < sizeof steps / sizeof steps[0]; ++i) {
+      const Step& s = steps[i];
+      SCOPED_TRACE(std::string(b.what) + " button, step " + std::to_string(i));
+      if (s.handOver) KInput::forgetWaitingClicks();
+      if (s.act == Press || s.act == Tap) push(buttonEvent(SDL_MOUSEBUTTONDOWN, b.button, s.clicks));
+      if (s.act == Release || s.act == Tap) push(buttonEvent(SDL_MOUSEBUTTONUP, b.button, s.clicks));
+      held = s.act == Press || (s.act == Frame && held);
+      win.processEvents();
+      EXPECT_EQ(b.read(), s.reads);
+    }
+  }
+}
+
 TEST_F(WindowEvents, RawCallbackCanConsumeEvents) {
   win.setCallBack(
       [](const void* raw) { return pushedOnly(raw) && static_cast<const SDL_Event*>(raw)->type != SDL_KEYUP; });
