@@ -4,6 +4,7 @@
 // on the screen now open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -115,5 +116,57 @@ INSTANTIATE_TEST_SUITE_P(BothSizes, DoubleClickProgram,
                            return std::string(std::get<1>(i.param).name) +
                                   (std::get<0>(i.param) ? "At640x480" : "At800x600");
                          });
+
+// The computer's flags slide in from the right under the match bars as the country screen opens:
+// the later clicks of a double-click (or more) on "1 Player arcade" must not choose its country.
+class DoubleClickOnAMatchBar : public ::testing::TestWithParam<bool> {
+ protected:
+  float k() const { return GetParam() ? 1.0f : 1.25f; }
+  // The computer's grid once it has stopped: two shots in a row show it alike, the pointer
+  // moved out of it to the foot of the screen.
+  bool gridAtRest() {
+    if (!run.pointAt(int(320 * k()), int(460 * k()))) return false;
+    Shot last;
+    return run.waitFor([&last](const Shot& s) {
+      const bool still = last.w == s.w && s.differenceIn(last, kGridLeft, kGridTop, kGridRight, kGridBottom) < 0.5;
+      last = s;
+      return e2e::countryShown(s) && still;
+    });
+  }
+  // The largest change of one of its sixteen flags (lit when chosen, dimmed otherwise).
+  static double flagChange(const Shot& a, const Shot& b) {
+    double most = 0;
+    for (int i = 0; i < 16; ++i) {
+      const int x = kGridLeft + 40 * (i % 2), y = kGridTop + 40 * (i / 2);
+      most = std::max(most, a.differenceIn(b, x, y, x + 35, y + 35));
+    }
+    return most;
+  }
+  static constexpr int kGridLeft = 530, kGridTop = 100, kGridRight = 605, kGridBottom = 415;
+
+  GameOnDisplay run;
+};
+
+TEST_P(DoubleClickOnAMatchBar, LeavesTheComputersCountryAsItWas) {
+  if (!e2e::haveDisplayTools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
+  ASSERT_TRUE(run.start(e2e::windowedOptions(GetParam()))) << run.output();
+  ASSERT_TRUE(run.waitFor(e2e::menuReady)) << "no menu; " << run.output();
+  // The countries as they stand, seen once; Esc back to the menu.
+  ASSERT_TRUE(run.tapUntil(int(470 * k()) + 6, int(289 * k()) + 4, e2e::countryShown)) << run.output();
+  ASSERT_TRUE(gridAtRest()) << run.output();
+  const Shot before = run.shot;
+  ASSERT_TRUE(run.keyUntil("Escape", e2e::menuReady)) << run.output();
+
+  // Five clicks of one count on the bar where the computer's flags pass under it, 50 ms apart:
+  // the flags are under the pointer at one of them or more, however fast the frames.
+  ASSERT_TRUE(run.pointAt(int(600 * k()) + 6, int(285 * k()) + 4));
+  ASSERT_TRUE(run.display.run("xdotool click --repeat 5 --delay 50 1"));
+  ASSERT_TRUE(run.waitFor(e2e::countryShown)) << run.output();
+  ASSERT_TRUE(gridAtRest()) << run.output();
+  EXPECT_LT(flagChange(before, run.shot), 8) << "the computer's country changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSizes, DoubleClickOnAMatchBar, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "At640x480" : "At800x600"; });
 
 }  // namespace
