@@ -66,7 +66,7 @@ bool KInput::_heldAcrossBinding[K_VK_ERROR] = {};
 KPressLatch KInput::_presses[K_VK_ERROR + 2];
 bool KInput::_inputRead = false;
 bool KInput::_countBeganBeforeHandOver[2] = {false, false};
-bool KInput::_pressOfEarlierScreen[2] = {false, false};
+bool KInput::_leftPressOfEarlierScreen = false;
 
 namespace {
 // Key numbers come from a file: anything outside the table is no key.
@@ -96,16 +96,14 @@ void KInput::noteButtonPress(int button, int clicks) {
   // A press that starts a count is the screen's; a later press of the count is the screen's
   // only when the count began on it.
   if (clicks <= 1) _countBeganBeforeHandOver[b] = false;
-  _pressOfEarlierScreen[b] = _countBeganBeforeHandOver[b];
-  if (_pressOfEarlierScreen[b]) return;
-  if (button == 2) _rbuttonstate = true;
+  if (b == 0) _leftPressOfEarlierScreen = _countBeganBeforeHandOver[0];
+  if (_countBeganBeforeHandOver[b]) return;
+  if (b == 1) _rbuttonstate = true;
   _presses[kLeftButtonPress + b].press();
 }
 
 void KInput::noteButtonRelease(int button) {
-  const int b = buttonIndex(button);
-  if (b < 0) return;
-  _pressOfEarlierScreen[b] = false;
+  if (button == 1) _leftPressOfEarlierScreen = false;
   if (button == 2) _rbuttonstate = false;
 }
 
@@ -117,7 +115,7 @@ void KInput::eventsTaken() {
 void KInput::forgetPresses() {
   for (KPressLatch& p : _presses) p.forget();
   _inputRead = false;
-  for (int b = 0; b < 2; ++b) _countBeganBeforeHandOver[b] = _pressOfEarlierScreen[b] = false;
+  _countBeganBeforeHandOver[0] = _countBeganBeforeHandOver[1] = _leftPressOfEarlierScreen = false;
 }
 
 void KInput::forgetWaitingClicks() {
@@ -147,8 +145,8 @@ bool KInput::getLeftButtonState() {
   // The button's state is the mouse's own; a release that never came as an event still ends
   // a press that is not this screen's.
   const bool held = plat::mouseState().left;
-  if (!held) _pressOfEarlierScreen[0] = false;
-  return _presses[kLeftButtonPress].read(held && !_pressOfEarlierScreen[0]);
+  if (!held) _leftPressOfEarlierScreen = false;
+  return _presses[kLeftButtonPress].read(held && !_leftPressOfEarlierScreen);
 }
 
 bool KInput::getRightButtonState() {

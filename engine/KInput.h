@@ -150,8 +150,9 @@ class KInput {
   static constexpr int kLeftButtonPress = K_VK_ERROR, kRightButtonPress = K_VK_ERROR + 1;
   static KPressLatch _presses[K_VK_ERROR + 2];
   static bool _inputRead;  // the game read a key or button since the events were last taken
-  // Per button, left then right: the click count going on began before the last hand-over, and
-  // a press of that count is held now.
+  // Per button, left then right: the click count going on began before the last hand-over.
   static bool _countBeganBeforeHandOver[2];
-  static bool _pressOfEarlierScreen[2];
+  // A left press of such a count is held now. (The right button's state is the window's own,
+  // from its events, and such a press never sets it.)
+  static bool _leftPressOfEarlierScreen;
 };
